@@ -1,0 +1,22 @@
+include(CMakePackageConfigHelpers)
+
+install(TARGETS ZavoFoundation ostrum EXPORT ZavoFoundationTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(DIRECTORY include/zavo include/ostrum DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(EXPORT ZavoFoundationTargets NAMESPACE ZavoFoundation::
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZavoFoundation)
+
+configure_package_config_file(cmake/ZavoFoundationConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/ZavoFoundationConfig.cmake
+  INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZavoFoundation)
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/ZavoFoundationConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/ZavoFoundationConfig.cmake
+              ${PROJECT_BINARY_DIR}/ZavoFoundationConfigVersion.cmake
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZavoFoundation)
+
+configure_file(cmake/ZavoFoundation.pc.in ${PROJECT_BINARY_DIR}/ZavoFoundation.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/ZavoFoundation.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,0 +1,33 @@
+# The library proper. Every subsystem folder contributes its sources by globbing, so adding a
+# file to a subsystem needs no edit here.
+set(ZAVO_SUBSYSTEMS frame messaging time io files strings folders encoder)
+set(zavo_sources)
+foreach(subsystem IN LISTS ZAVO_SUBSYSTEMS)
+  file(GLOB subsystem_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${subsystem}/*.cpp)
+  list(APPEND zavo_sources ${subsystem_sources})
+endforeach()
+
+# One set of objects serves the shared library and the tests of internal pieces, which link the
+# objects directly so that they can reach symbols the library does not export.
+add_library(zavo_objects OBJECT ${zavo_sources})
+target_include_directories(zavo_objects
+  PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
+  PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(zavo_objects PRIVATE ZAVO_BUILDING_LIBRARY)
+target_link_libraries(zavo_objects PUBLIC ostrum zavo_sys Threads::Threads PRIVATE zavo_warnings)
+
+add_library(ZavoFoundation SHARED $<TARGET_OBJECTS:zavo_objects>)
+add_library(ZavoFoundation::ZavoFoundation ALIAS ZavoFoundation)
+target_include_directories(ZavoFoundation PUBLIC
+  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
+  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+target_link_libraries(ZavoFoundation PUBLIC ostrum PRIVATE $<BUILD_INTERFACE:zavo_sys> Threads::Threads)
+set_target_properties(ZavoFoundation PROPERTIES
+  VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+
+# Internal pieces (the seam, private headers) for white-box tests: the same objects, linked
+# statically into the test program.
+add_library(zavo_internal STATIC $<TARGET_OBJECTS:zavo_objects>)
+target_include_directories(zavo_internal PUBLIC ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR})
+target_compile_definitions(zavo_internal INTERFACE ZAVO_BUILDING_LIBRARY)
+target_link_libraries(zavo_internal PUBLIC ostrum zavo_sys Threads::Threads)

@@ -1,0 +1,12 @@
+# The seam to the operating system: generic sources in platform/, and the side of the system
+# being built for. A static library of position-independent objects, linked into the
+# foundation library and into the core support library (which needs a few of its pieces).
+file(GLOB platform_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.cpp)
+if(WIN32)
+  file(GLOB platform_side_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/win32/*.cpp)
+else()
+  file(GLOB platform_side_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/posix/*.cpp)
+endif()
+add_library(zavo_sys STATIC ${platform_sources} ${platform_side_sources})
+target_include_directories(zavo_sys PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include)
+target_link_libraries(zavo_sys PUBLIC Threads::Threads ${CMAKE_DL_LIBS} PRIVATE zavo_warnings)

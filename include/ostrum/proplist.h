@@ -1,0 +1,54 @@
+// Property lists: a tree of named string values and named child lists, kept in XML files.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "ostrum/export.h"
+#include "ostrum/types.h"
+
+namespace ostrum::proplist {
+
+class OSTRUM_API PropList {
+public:
+  PropList();
+  virtual ~PropList();
+  PropList(const PropList&) = delete;
+  PropList& operator=(const PropList&) = delete;
+
+  // The value stored under `name`: true and `value` filled when it exists, else false and
+  // `value` untouched.
+  virtual bool GetValue(const String8& name, String16& value) const;
+  // Stores `value` under `name`, replacing an earlier value.
+  virtual void SetValue(const String8& name, const String16& value);
+  // The child list stored under `name`, or null.
+  virtual PropList* FindChild(const String8& name);
+  // A new empty child list under `name`; it replaces a child of the same name.
+  virtual PropList* AddChild(const String8& name);
+
+  // Reading the whole list (for saving and for callers that walk it).
+  const std::map<String8, String16>& Values() const { return values_; }
+  const std::map<String8, std::unique_ptr<PropList>>& Children() const { return children_; }
+  // Empties the list.
+  void Clear();
+
+private:
+  std::map<String8, String16> values_;
+  std::map<String8, std::unique_ptr<PropList>> children_;
+};
+
+namespace utils {
+
+// Replaces the content of `list` with the file at `path` (a UTF-16 path in the library's
+// form). Throws std::runtime_error when the file cannot be read or is not a well-formed
+// property list; `list` is then left empty. `flag` is reserved and ignored.
+OSTRUM_API void LoadPropList(const String16& path, PropList& list, bool flag);
+
+// Writes `list` to `path` atomically: the text goes to a sibling file (the target's name with
+// ".saving" and the process identifier appended), is flushed to disk, and is renamed over the
+// target. Throws std::runtime_error when any step fails; the old file is then intact.
+OSTRUM_API void SavePropList(const String16& path, const PropList& list);
+
+}  // namespace utils
+}  // namespace ostrum::proplist

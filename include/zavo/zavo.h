@@ -1,0 +1,6 @@
+// Every family of the library.
+#pragma once
+
+#include "zavo/frame.h"
+#include "zavo/io.h"
+#include "zavo/strings.h"

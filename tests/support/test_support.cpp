@@ -1,0 +1,58 @@
+#include "test_support.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace std {
+void PrintTo(const u8string& text, ostream* out) {
+  *out << '"' << string(text.begin(), text.end()) << '"';
+}
+}  // namespace std
+
+namespace zavo_test {
+namespace {
+
+std::filesystem::path MakeUniqueFolder() {
+  static std::atomic<unsigned> counter{0};
+  std::random_device seed;
+  const auto base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    auto candidate = base / ("zavo-test-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(counter++) + "-" + std::to_string(seed() % 100000));
+    std::error_code error;
+    if (std::filesystem::create_directory(candidate, error)) return candidate;
+  }
+  throw std::runtime_error("cannot make a temporary test folder");
+}
+
+}  // namespace
+
+TempFolder::TempFolder() : path_(MakeUniqueFolder()) {}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::u16string TempFolder::LibraryPath() const { return ToLibraryPath(path_) + u"\\"; }
+
+std::u16string TempFolder::LibraryPath(const std::string& name) const {
+  return ToLibraryPath(path_ / name);
+}
+
+std::u16string ToLibraryPath(const std::filesystem::path& path) {
+  std::u16string text = path.u16string();
+  for (auto& unit : text) {
+    if (unit == u'/') unit = u'\\';
+  }
+  return text;
+}
+
+std::u16string U16(const char* utf8) {
+  return std::filesystem::path(reinterpret_cast<const char8_t*>(utf8)).u16string();
+}
+
+}  // namespace zavo_test

@@ -1,0 +1,41 @@
+// Helpers shared by every test program.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace std {
+// Debian's GoogleTest has no printer for char8_t strings under C++20; without one an
+// EXPECT_EQ on two UTF-8 strings does not link. Printed as their bytes.
+void PrintTo(const u8string& text, ostream* out);
+}  // namespace std
+
+namespace zavo_test {
+
+// A fresh folder below the system temporary folder, removed with everything in it when the
+// object goes away. Each test that touches the disk works in one of its own.
+class TempFolder {
+public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // The folder in the library's path form: backslashes, with a trailing backslash.
+  std::u16string LibraryPath() const;
+  // A name inside the folder in the library's path form.
+  std::u16string LibraryPath(const std::string& name) const;
+
+private:
+  std::filesystem::path path_;
+};
+
+// A POSIX path in the library's form (every '/' a '\'), as UTF-16.
+std::u16string ToLibraryPath(const std::filesystem::path& path);
+
+// UTF-16 text from a UTF-8 literal, for readable expectations.
+std::u16string U16(const char* utf8);
+
+}  // namespace zavo_test
