@@ -3,4 +3,5 @@
 
 #include "zavo/frame.h"
 #include "zavo/io.h"
+#include "zavo/messaging.h"
 #include "zavo/strings.h"
