@@ -13,7 +13,8 @@
 
 namespace Zavo {
 
-const String8 kNoStation{};
+// Constant-initialized, so that static initializers elsewhere may already use it.
+constinit const String8 kNoStation{};
 
 namespace StationRegistry {
 
@@ -22,8 +23,8 @@ struct StationRecord {
   Station* station = nullptr;        // null until made
   std::uint32_t retainCount = 0;
   bool disposePending = false;
-  bool factoryRunning = false;       // a FindStation of this identifier is inside the factory
-  std::uint32_t holds = 0;           // StationUtils calls working on the station
+  bool factoryRunning = false;  // a FindStation of this identifier is inside the factory
+  std::uint32_t holds = 0;      // StationUtils calls working on the station
 };
 
 namespace {
@@ -74,7 +75,8 @@ StationRecord* MakeStation(Registry& registry, RecordMap::iterator found) {
   try {
     made = factory(identifier);
   } catch (...) {
-    if (StationRecord* record = RecordBeingMade(registry, identifier)) record->factoryRunning = false;
+    if (StationRecord* record = RecordBeingMade(registry, identifier))
+      record->factoryRunning = false;
     throw;
   }
   StationRecord* record = RecordBeingMade(registry, identifier);

@@ -21,7 +21,8 @@ struct ProgressMessage : Zavo::Message {
 
 // The component that does the work and reports on it.
 void EncodeAndReport() {
-  for (const int percent : {0, 50, 100}) StationUtils::BroadcastMessage(kProgressStation, ProgressMessage(percent));
+  for (const int percent : {0, 50, 100})
+    StationUtils::BroadcastMessage(kProgressStation, ProgressMessage(percent));
 }
 
 // The component that shows the progress; it hears only messages of its kind.
@@ -49,7 +50,8 @@ void ShowTwoComponentsTalking(tour::Context&) {
               StationRegistry::FindStation(kProgressStation)->HasListener(&display) ? "its" : "no");
 
   const String8 scratch = StationRegistry::RegisterUniqueStation();
-  std::printf("  a station of its own for a passing task: \"%s\"\n", tour::Printable(scratch).c_str());
+  std::printf("  a station of its own for a passing task: \"%s\"\n",
+              tour::Printable(scratch).c_str());
 
   StationRegistry::DisposeStation(kProgressStation);  // waits for the retain
   StationRegistry::ReleaseStation(kProgressStation);  // the last release destroys it

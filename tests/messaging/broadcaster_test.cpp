@@ -1,7 +1,7 @@
 // Broadcasters and listeners: delivery order, removal and addition during a broadcast, nested
 // broadcasts, the two flags, exceptions, and the links left when either side goes away.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
@@ -121,9 +121,11 @@ TEST_F(BroadcasterTest, NestedBroadcastOnTheSameBroadcasterLetsTheOuterWalkGoOn)
     std::vector<std::string> heard;
   };
   const Case cases[] = {
-      {"current listener removes itself, then broadcasts", true,
+      {"current listener removes itself, then broadcasts",
+       true,
        {"third:1", "second:1", "third:2", "first:2", "first:1"}},
-      {"current listener removes an older one, then broadcasts", false,
+      {"current listener removes an older one, then broadcasts",
+       false,
        {"third:1", "second:1", "third:2", "second:2", "zeroth:2", "zeroth:1"}},
   };
   for (const Case& c : cases) {

@@ -19,7 +19,7 @@ TEST(HashMessageTypeNameToMessageID, GivesTheMultiplicativeHashOfTheSignedBytes)
       {"a", 97},
       {"abc", 3014},
       {"MessageType", 0x3BE7B0C3u},
-      {"\xC3\xA9", 0xFFFFFE78u},  // bytes of 0x80 and above count as negative
+      {"\xC3\xA9", 0xFFFFFE78u},            // bytes of 0x80 and above count as negative
       {std::string(20, 'x'), 0xD09519A0u},  // wraps around many times
       {"af", 587},
       {"ba", 587},  // collisions are not detected

@@ -24,7 +24,7 @@ namespace Registry = Zavo::StationRegistry;
 namespace Utils = Zavo::StationUtils;
 
 constexpr int kThreads = 4;
-constexpr int kOperationsPerThread = 6000;
+constexpr int kOperationsPerThread = 20000;
 constexpr int kSharedStations = 6;
 
 String8 SharedID(int index) {
@@ -116,13 +116,27 @@ void Work(int thread, CountingListener& listener) {
   for (int operation = 0; operation < kOperationsPerThread; ++operation) {
     const String8 identifier = PickIdentifier(random);
     switch (random() % 9) {
-      case 0: Registry::RegisterStation(identifier, &MakeLoadStation); break;
-      case 1: Registry::FindStation(identifier); break;
-      case 2: Registry::RetainStation(identifier); break;
-      case 3: Registry::ReleaseStation(identifier); break;
-      case 4: Registry::DisposeStation(identifier); break;
-      case 5: Registry::RegisterStation(new LoadStation(Registry::UniqueStationID())); break;
-      case 6: Registry::FindStation(Registry::RegisterUniqueStation()); break;
+      case 0:
+        Registry::RegisterStation(identifier, &MakeLoadStation);
+        break;
+      case 1:
+        Registry::FindStation(identifier);
+        break;
+      case 2:
+        Registry::RetainStation(identifier);
+        break;
+      case 3:
+        Registry::ReleaseStation(identifier);
+        break;
+      case 4:
+        Registry::DisposeStation(identifier);
+        break;
+      case 5:
+        Registry::RegisterStation(new LoadStation(Registry::UniqueStationID()));
+        break;
+      case 6:
+        Registry::FindStation(Registry::RegisterUniqueStation());
+        break;
       default:
         // Only this thread links its listener, and only to its own station, so the listener
         // and the stations it hears form one unit used from one thread; other threads may

@@ -1,7 +1,7 @@
 // The station registry: making stations on first find, retains and deferred disposal,
 // unique identifiers, termination, and factories and destructors that call back in.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -194,7 +194,8 @@ TEST_F(StationRegistryTest, TerminateDestroysEveryMadeStationInAscendingIdentifi
   // two-byte letter (0xC3 0xA9) last.
   EXPECT_THAT(TrackedStation::Destroyed(),
               ElementsAre(u8"", u8"B", u8"a", u8"ab", u8"b", u8"\u00e9"));
-  for (const String8& identifier : identifiers) EXPECT_EQ(Registry::FindStation(identifier), nullptr);
+  for (const String8& identifier : identifiers)
+    EXPECT_EQ(Registry::FindStation(identifier), nullptr);
   EXPECT_EQ(Registry::FindStation(u8"never made"), nullptr);
   EXPECT_THAT(TrackedStation::FactoryCalls(), testing::SizeIs(6));
 }

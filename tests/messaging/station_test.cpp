@@ -1,6 +1,6 @@
 // Stations as relays between broadcasters, and their unlinking when they go.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 

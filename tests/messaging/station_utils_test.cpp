@@ -1,7 +1,7 @@
 // Working with stations by identifier: broadcasting, subscribing, flags, switching, the
 // retaining post, and stations disposed while a call is using them.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "recording_listener.h"
 #include "test_support.h"
