@@ -85,7 +85,7 @@ TEST(Base64Decode, SkipsEverythingButTheAlphabet) {
       {u"TWFu\r\nYQ==", BytesOf("Mana")},
       // Characters outside 7-bit text, lone surrogates and NULs are skipped like spaces.
       {u"T\u00e9W\u65e5F\U0001F3ACu", BytesOf("Man")},
-      {std::u16string(u"T\xD800W\xDC00Fu"), BytesOf("Man")},
+      {String16{u'T', char16_t{0xD800}, u'W', char16_t{0xDC00}, u'F', u'u'}, BytesOf("Man")},
       {std::u16string(u"TW\0Fu", 5), BytesOf("Man")},
       {u"-_TWFu.!", BytesOf("Man")},
       {u"", {}},
