@@ -156,11 +156,11 @@ TEST(VReplace, NumberTooLargeForAnyIntegerIsBadParameter) {
 TEST(VReplace, ResultLongerThanTheCountCanHoldIsBadParameter) {
   const String16 argument(std::size_t{1} << 20, u'x');
   String16 message;
-  for (int repeat = 0; repeat < 4097; ++repeat) message += u"^1";  // just above 2^32 units
+  for (int repeat = 0; repeat < 4096; ++repeat) message += u"^1";  // 2^32 units, one too many
   std::uint32_t count = kCountSentinel;
   EXPECT_EQ(StringUtils::VReplace(message.c_str(), nullptr, &count, Types("w"), argument.c_str()),
             kErr_BadParameter);
-  EXPECT_EQ(count, 4096U << 20);
+  EXPECT_EQ(count, 4095U << 20);  // the partial result before the argument that did not fit
 }
 
 // Measures and fills with one argument list, as a caller of the va_list form does.
