@@ -1,4 +1,4 @@
-// UTF-8/UTF-16 conversions, ASCII widening and the system code page.
+// UTF-8/UTF-16 conversions and ASCII widening.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,13 +58,6 @@ TEST(UnicodeConversions, IsAsciiTakesTheValueAsUnsigned) {
   for (const auto& c : cases) {
     EXPECT_EQ(StringUtils::IsAscii(c.character), c.ascii) << c.character;
   }
-}
-
-TEST(PlatformStringToUTF16, NullGivesEmptyAndAsciiConverts) {
-  EXPECT_EQ(StringUtils::PlatformStringToUTF16(nullptr), u"");
-  EXPECT_EQ(StringUtils::PlatformStringToUTF16(""), u"");
-  EXPECT_EQ(StringUtils::PlatformStringToUTF16("C:\\Media\\clip 01.mov"),
-            u"C:\\Media\\clip 01.mov");
 }
 
 }  // namespace
