@@ -1,9 +1,8 @@
 // Readable text for a Windows error number: the system's own, or a localized sentence.
-#include "zavo/frame/dictionary.h"
-
 #include "ostrum/config.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
+#include "zavo/frame/dictionary.h"
 #include "zavo/strings/conversions.h"
 
 namespace Korrin {

@@ -17,23 +17,26 @@ constexpr char16_t kPad = u'=';
 // 19th group counting from the first.
 constexpr std::size_t kGroupsPerLineBreak = 57 / 3;
 
-constexpr std::int8_t kNotBase64 = -1;
+// What the decoder makes of each 7-bit character: its value (bits 0-5), a mark for '=' which
+// drops its byte in the third and fourth place of a group, or a mark for a character it skips.
+constexpr std::uint8_t kValueBits = 0x3F;
+constexpr std::uint8_t kPadMark = 0x40;
+constexpr std::uint8_t kSkipped = 0x80;
 
-// The value of each kept character. '/' and '=' both count as 63.
-constexpr std::array<std::int8_t, 128> MakeDecodeTable() {
-  std::array<std::int8_t, 128> table{};
-  table.fill(kNotBase64);
+// '/' and '=' both count as 63.
+constexpr std::array<std::uint8_t, 128> MakeDecodeTable() {
+  std::array<std::uint8_t, 128> table{};
+  table.fill(kSkipped);
   for (std::size_t value = 0; value < 64; ++value) {
-    table[static_cast<std::size_t>(kAlphabet[value])] = static_cast<std::int8_t>(value);
+    table[static_cast<std::size_t>(kAlphabet[value])] = static_cast<std::uint8_t>(value);
   }
-  table[static_cast<std::size_t>('=')] = 63;
+  table[static_cast<std::size_t>('=')] = 63 | kPadMark;
   return table;
 }
-constexpr std::array<std::int8_t, 128> kDecodeTable = MakeDecodeTable();
+constexpr std::array<std::uint8_t, 128> kDecodeTable = MakeDecodeTable();
 
-// -1 for a character the decoder skips.
-int DecodeValue(char16_t unit) {
-  return unit < kDecodeTable.size() ? kDecodeTable[unit] : kNotBase64;
+std::uint8_t Classify(char16_t unit) {
+  return unit < kDecodeTable.size() ? kDecodeTable[unit] : kSkipped;
 }
 
 char16_t EncodeValue(unsigned value) { return static_cast<char16_t>(kAlphabet[value & 0x3F]); }
@@ -45,16 +48,16 @@ std::size_t EncodedLength(std::size_t byteCount) {
   return groups * 4 + lineBreaks * 2;
 }
 
-// Appends the bytes of one group of four characters; an '=' in the third or fourth place
-// drops its byte.
-void AppendGroup(const std::array<char16_t, 4>& group, std::vector<unsigned char>& bytes) {
-  const auto x0 = static_cast<unsigned>(DecodeValue(group[0]));
-  const auto x1 = static_cast<unsigned>(DecodeValue(group[1]));
-  const auto x2 = static_cast<unsigned>(DecodeValue(group[2]));
-  const auto x3 = static_cast<unsigned>(DecodeValue(group[3]));
-  bytes.push_back(static_cast<unsigned char>((x0 << 2 | x1 >> 4) & 0xFF));
-  if (group[2] != kPad) bytes.push_back(static_cast<unsigned char>((x1 << 4 | x2 >> 2) & 0xFF));
-  if (group[3] != kPad) bytes.push_back(static_cast<unsigned char>((x2 << 6 | x3) & 0xFF));
+// Writes the bytes of one group of four classified characters and returns the end of them.
+unsigned char* WriteGroup(const std::array<std::uint8_t, 4>& group, unsigned char* out) {
+  const unsigned x0 = group[0] & kValueBits;
+  const unsigned x1 = group[1] & kValueBits;
+  const unsigned x2 = group[2] & kValueBits;
+  const unsigned x3 = group[3] & kValueBits;
+  *out++ = static_cast<unsigned char>((x0 << 2 | x1 >> 4) & 0xFF);
+  if ((group[2] & kPadMark) == 0) *out++ = static_cast<unsigned char>((x1 << 4 | x2 >> 2) & 0xFF);
+  if ((group[3] & kPadMark) == 0) *out++ = static_cast<unsigned char>((x2 << 6 | x3) & 0xFF);
+  return out;
 }
 
 }  // namespace
@@ -85,28 +88,31 @@ String16 Encode(const std::vector<unsigned char>& bytes) {
 // a unit below 128 is the same single byte in UTF-8, and every other unit (a lone surrogate
 // included) turns into bytes of 128 and above, none of which is a Base64 character.
 std::vector<unsigned char> Decode(const String16& text) {
-  std::vector<unsigned char> bytes;
-  bytes.reserve((text.size() + 3) / 4 * 3);
-  // Characters missing from the last group count as 'A', which is value 0 and drops nothing.
-  std::array<char16_t, 4> group{u'A', u'A', u'A', u'A'};
+  // At most three bytes for every four units; the block is cut to what was written.
+  std::vector<unsigned char> bytes((text.size() + 3) / 4 * 3);
+  unsigned char* out = bytes.data();
+  std::array<std::uint8_t, 4> group{};
   std::size_t filled = 0;
   for (const char16_t unit : text) {
-    if (DecodeValue(unit) == kNotBase64) continue;
-    group[filled++] = unit;
+    const std::uint8_t kind = Classify(unit);
+    if (kind == kSkipped) continue;
+    group[filled++] = kind;
     if (filled == group.size()) {
-      AppendGroup(group, bytes);
+      out = WriteGroup(group, out);
       filled = 0;
     }
   }
   if (filled != 0) {
-    for (std::size_t index = filled; index < group.size(); ++index) group[index] = u'A';
-    AppendGroup(group, bytes);
+    // Characters missing from the last group count as 'A': value 0, dropping nothing.
+    for (std::size_t index = filled; index < group.size(); ++index) group[index] = 0;
+    out = WriteGroup(group, out);
   }
+  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
   return bytes;
 }
 
 bool IsBase64(char character) {
-  return DecodeValue(static_cast<char16_t>(static_cast<unsigned char>(character))) != kNotBase64;
+  return Classify(static_cast<char16_t>(static_cast<unsigned char>(character))) != kSkipped;
 }
 
 }  // namespace Korrin

@@ -1,7 +1,5 @@
 // Placeholder substitution. Every argument is turned into text once, in type-list order; the
 // message is then walked a single time, copying its text and the texts its placeholders name.
-#include "zavo/strings/placeholders.h"
-
 #include <cstddef>
 #include <limits>
 #include <string_view>
@@ -12,6 +10,7 @@
 #include "zavo/frame/exceptions.h"
 #include "zavo/frame/result_codes.h"
 #include "zavo/strings/conversions.h"
+#include "zavo/strings/placeholders.h"
 
 namespace Korrin::StringUtils {
 namespace {

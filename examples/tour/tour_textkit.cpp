@@ -18,8 +18,8 @@ void ShowDictionaryAndErrorTexts(tour::Context&) {
   zavo_host::ReferenceHost host;
   Zavo::InitTolkDict(Manager(&host));
   std::printf("  dictionary borrowed: %s\n", Zavo::GetDictionary() != nullptr ? "yes" : "no");
-  std::printf("  given back: result %u, dictionary now %s\n",
-              Zavo::TerminateTolkDict(Manager(&host)),
+  const ResultCode released = Zavo::TerminateTolkDict(Manager(&host));
+  std::printf("  given back: result %u, dictionary now %s\n", released,
               Zavo::GetDictionary() == nullptr ? "null" : "still set");
 
   host.RefuseService(zavo_host::kDictionaryServiceName);
@@ -53,9 +53,12 @@ void ShowPlaceholders() {
 std::string ShowBreaks(const String16& text) {
   std::string shown;
   for (const char16_t unit : text) {
-    if (unit == u'\r') shown += "\\r";
-    else if (unit == u'\n') shown += "\\n";
-    else shown += static_cast<char>(unit);  // Base64 text is 7-bit
+    if (unit == u'\r')
+      shown += "\\r";
+    else if (unit == u'\n')
+      shown += "\\n";
+    else
+      shown += static_cast<char>(unit);  // Base64 text is 7-bit
   }
   return shown;
 }
@@ -76,5 +79,6 @@ void ShowTextTools(tour::Context&) {
 
 }  // namespace
 
-ZAVO_TOUR_STEP(15, "Frame: the host's dictionary and readable error texts", ShowDictionaryAndErrorTexts);
+ZAVO_TOUR_STEP(15, "Frame: the host's dictionary and readable error texts",
+               ShowDictionaryAndErrorTexts);
 ZAVO_TOUR_STEP(62, "Strings: placeholder substitution and Base64", ShowTextTools);

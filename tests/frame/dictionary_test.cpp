@@ -36,7 +36,8 @@ TEST_F(TolkDictionary, BorrowsTheServiceAndHandsItOn) {
   EXPECT_EQ(host.ReferenceCount(), references);
   EXPECT_EQ(host.AcquireCalls(kDictionary), 1);
   ASSERT_NE(Zavo::GetDictionary(), nullptr);
-  EXPECT_EQ(static_cast<void*>(Zavo::GetDictionary()), zavo_host::ReferenceHost::DictionaryService());
+  EXPECT_EQ(static_cast<void*>(Zavo::GetDictionary()),
+            zavo_host::ReferenceHost::DictionaryService());
 
   // A second call borrows again, without complaint.
   EXPECT_EQ(Zavo::InitTolkDict(Manager(&host)), 0U);
@@ -67,7 +68,8 @@ TEST_F(TolkDictionary, RefusalLeavesAnEarlierDictionaryInPlace) {
   ASSERT_EQ(Zavo::InitTolkDict(Manager(&host)), 0U);
   host.RefuseService(kDictionary);
   EXPECT_THROW(Zavo::InitTolkDict(Manager(&host)), Zavo::eTolkDictInitFail);
-  EXPECT_EQ(static_cast<void*>(Zavo::GetDictionary()), zavo_host::ReferenceHost::DictionaryService());
+  EXPECT_EQ(static_cast<void*>(Zavo::GetDictionary()),
+            zavo_host::ReferenceHost::DictionaryService());
 }
 
 // A caller that keeps its own reference and passes a copy gets back to exactly its own count.

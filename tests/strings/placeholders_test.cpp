@@ -55,9 +55,9 @@ TEST(VReplace, FillsPlaceholdersInAnyOrderAndAnyNumberOfTimes) {
 
 TEST(VReplace, ReportsTheLengthOfTheResult) {
   std::uint32_t count = kCountSentinel;
-  ASSERT_EQ(StringUtils::VReplace(u"File ^1 has ^2 frames", nullptr, &count, Types("wi"),
-                                  u"a.wav", 42),
-            0U);
+  ASSERT_EQ(
+      StringUtils::VReplace(u"File ^1 has ^2 frames", nullptr, &count, Types("wi"), u"a.wav", 42),
+      0U);
   EXPECT_EQ(count, 24U);
 }
 

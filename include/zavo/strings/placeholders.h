@@ -27,8 +27,7 @@ ZAVO_API ResultCode VReplace(const char16_t* message, char16_t* output, std::uin
                              const unsigned char* types, ...);
 
 // The same with an already started argument list; the caller's list is copied, not consumed.
-ZAVO_API ResultCode VVarArgsReplace(const char16_t* message, char16_t* output,
-                                    std::uint32_t* count, const unsigned char* types,
-                                    std::va_list arguments);
+ZAVO_API ResultCode VVarArgsReplace(const char16_t* message, char16_t* output, std::uint32_t* count,
+                                    const unsigned char* types, std::va_list arguments);
 
 }  // namespace Korrin::StringUtils
