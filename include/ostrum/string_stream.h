@@ -33,8 +33,10 @@ public:
   oUTF8StringStream& operator<<(char unit);
   template <detail::StreamInteger T>
   oUTF8StringStream& operator<<(T value) {
-    if constexpr (std::is_signed_v<T>) return AppendSigned(static_cast<long long>(value));
-    else return AppendUnsigned(static_cast<unsigned long long>(value));
+    if constexpr (std::is_signed_v<T>)
+      return AppendSigned(static_cast<long long>(value));
+    else
+      return AppendUnsigned(static_cast<unsigned long long>(value));
   }
 
   void reserve(std::size_t size) { text_.reserve(size); }
@@ -61,8 +63,10 @@ public:
   oUTF16StringStream& operator<<(char unit);
   template <detail::StreamInteger T>
   oUTF16StringStream& operator<<(T value) {
-    if constexpr (std::is_signed_v<T>) return AppendSigned(static_cast<long long>(value));
-    else return AppendUnsigned(static_cast<unsigned long long>(value));
+    if constexpr (std::is_signed_v<T>)
+      return AppendSigned(static_cast<long long>(value));
+    else
+      return AppendUnsigned(static_cast<unsigned long long>(value));
   }
 
   void reserve(std::size_t size) { text_.reserve(size); }
