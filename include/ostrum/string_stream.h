@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstddef>
 #include <type_traits>
+#include <utility>
 
 #include "ostrum/export.h"
 #include "ostrum/types.h"
@@ -39,7 +40,7 @@ public:
   void reserve(std::size_t size) { text_.reserve(size); }
   const String8& str() const { return text_; }
   // Hands the collected text over and leaves the stream empty.
-  String8 take() { return std::move(text_); }
+  String8 take() { return std::exchange(text_, String8()); }
 
 private:
   oUTF8StringStream& AppendSigned(long long value);
@@ -66,7 +67,7 @@ public:
 
   void reserve(std::size_t size) { text_.reserve(size); }
   const String16& str() const { return text_; }
-  String16 take() { return std::move(text_); }
+  String16 take() { return std::exchange(text_, String16()); }
 
 private:
   oUTF16StringStream& AppendSigned(long long value);
