@@ -2,5 +2,6 @@
 #pragma once
 
 #include "zavo/frame.h"
+#include "zavo/files.h"
 #include "zavo/io.h"
 #include "zavo/strings.h"
