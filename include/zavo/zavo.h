@@ -4,6 +4,5 @@
 #include "zavo/encoder.h"
 #include "zavo/files.h"
 #include "zavo/frame.h"
-#include "zavo/files.h"
 #include "zavo/io.h"
 #include "zavo/strings.h"
