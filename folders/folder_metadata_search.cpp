@@ -27,8 +27,7 @@ ResultCode FolderMetadataSearch::GetFileList(FileFilterFunc& /*filter*/,
   return 0;
 }
 
-ResultCode FolderMetadataSearch::GetFileList(const String16& /*folder*/,
-                                             FileFilterFunc& /*filter*/,
+ResultCode FolderMetadataSearch::GetFileList(const String16& /*folder*/, FileFilterFunc& /*filter*/,
                                              std::vector<String16>& /*files*/) {
   return 0;
 }

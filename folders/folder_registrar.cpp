@@ -1,12 +1,14 @@
 // The folder registrar. Every function holds the registrar lock for its whole run, so two
 // threads asking for the same new folder are served one after the other and get one file.
+#include "zavo/folders/folder_registrar.h"
+
 #include <mutex>
+#include <utility>
 
 #include "folders/folder_registry.h"
 #include "folders/registrar_lock.h"
 #include "folders/registration_key.h"
 #include "zavo/files/file_names.h"
-#include "zavo/folders/folder_registrar.h"
 #include "zavo/frame/exceptions.h"
 #include "zavo/frame/result_codes.h"
 
@@ -36,8 +38,7 @@ ResultCode Initialize() {
   return 0;
 }
 
-ResultCode RegisterFolder(const String16& folder, const String16& qualifier,
-                          String16& cacheFile) {
+ResultCode RegisterFolder(const String16& folder, const String16& qualifier, String16& cacheFile) {
   const std::lock_guard hold(RegistrarLock());
   const String8 key = MakeRegistrationKey(folder, qualifier);
   FolderRegistry* const registry = FolderRegistry::Get();

@@ -1,5 +1,7 @@
 #include "folders/registration_key.h"
 
+#include <utility>
+
 #include "zavo/files/path_utilities.h"
 #include "zavo/strings/conversions.h"
 

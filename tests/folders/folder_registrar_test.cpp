@@ -32,8 +32,8 @@ std::vector<Answer> AnswersTo(const ChildRun& run, const std::string& command) {
   std::vector<Answer> answers;
   for (const zavo_test::ChildAnswer& fields : run.answers) {
     if (fields.size() >= 3 && fields[0] == command) {
-      answers.push_back({static_cast<ResultCode>(std::stoul(fields[fields.size() - 2])),
-                         fields.back()});
+      answers.push_back(
+          {static_cast<ResultCode>(std::stoul(fields[fields.size() - 2])), fields.back()});
     }
   }
   return answers;
@@ -65,7 +65,8 @@ void WriteFile(const fs::path& path, const std::string& contents) {
 
 std::string ReadFile(const fs::path& path) {
   std::string contents(static_cast<std::size_t>(fs::file_size(path)), '\0');
-  std::ifstream(path, std::ios::binary).read(contents.data(), static_cast<std::streamsize>(contents.size()));
+  std::ifstream(path, std::ios::binary)
+      .read(contents.data(), static_cast<std::streamsize>(contents.size()));
   return contents;
 }
 
@@ -103,9 +104,9 @@ protected:
 };
 
 TEST_F(FolderRegistrarTest, OneEmptyCacheFilePerFolderAndQualifier) {
-  const ChildRun run = Run({"pid", "register", "C:\\Media", "", "register", "C:\\Media\\", "",
-                            "register", "C:\\Media", "720p", "find", "C:\\Media\\", "", "find",
-                            "C:\\Media", "720p"});
+  const ChildRun run =
+      Run({"pid", "register", "C:\\Media", "", "register", "C:\\Media\\", "", "register",
+           "C:\\Media", "720p", "find", "C:\\Media\\", "", "find", "C:\\Media", "720p"});
   const std::vector<Answer> registered = AnswersTo(run, "register");
   const std::vector<Answer> found = AnswersTo(run, "find");
   ASSERT_EQ(registered.size(), 3u);
@@ -170,12 +171,12 @@ TEST_F(FolderRegistrarTest, FindMakesNothingAndUnRegisterRemovesNothing) {
 }
 
 TEST_F(FolderRegistrarTest, TheNextProcessFindsTheSameCacheFiles) {
-  const std::vector<Answer> first = AnswersTo(
-      Run({"register", "E:\\Shoot", "", "register", "E:\\Shoot", "proxy"}), "register");
+  const std::vector<Answer> first =
+      AnswersTo(Run({"register", "E:\\Shoot", "", "register", "E:\\Shoot", "proxy"}), "register");
   ASSERT_EQ(first.size(), 2u);
 
-  const ChildRun next = Run({"find", "E:\\Shoot\\", "", "find", "E:\\Shoot", "proxy", "register",
-                             "E:\\Shoot", ""});
+  const ChildRun next =
+      Run({"find", "E:\\Shoot\\", "", "find", "E:\\Shoot", "proxy", "register", "E:\\Shoot", ""});
   const std::vector<Answer> found = AnswersTo(next, "find");
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].code, 0u);
@@ -201,8 +202,8 @@ TEST_F(FolderRegistrarTest, EachNewRegistrationIsSavedAtOnce) {
 }
 
 TEST_F(FolderRegistrarTest, TheRegistryIsSavedAgainAtUnload) {
-  const std::vector<Answer> first = AnswersTo(
-      Run({"register", "G:\\Late", "", "remove", MasterListPath().string()}), "register");
+  const std::vector<Answer> first =
+      AnswersTo(Run({"register", "G:\\Late", "", "remove", MasterListPath().string()}), "register");
   ASSERT_EQ(first.size(), 1u);
   ASSERT_TRUE(fs::exists(MasterListPath())) << "the unload wrote the removed file again";
   const std::vector<Answer> found = AnswersTo(Run({"find", "G:\\Late", ""}), "find");
@@ -270,8 +271,8 @@ TEST_F(FolderRegistrarTest, WithARegistryFileNoFileIsRemoved) {
 
 TEST_F(FolderRegistrarTest, AMissingCacheFolderIsCreated) {
   const fs::path nested = temp.path() / "a" / "b" / "Cache";
-  const ChildRun run = zavo_test::RunRegistrarChild(LibraryFolder(nested),
-                                                    {"register", "J:\\Media", ""});
+  const ChildRun run =
+      zavo_test::RunRegistrarChild(LibraryFolder(nested), {"register", "J:\\Media", ""});
   const std::vector<Answer> registered = AnswersTo(run, "register");
   ASSERT_EQ(registered.size(), 1u);
   EXPECT_EQ(registered[0].code, 0u);
@@ -322,8 +323,8 @@ TEST_F(FolderRegistrarTest, ThreadsRegisteringOneFolderShareOneFile) {
 TEST_F(FolderRegistrarTest, ThreadsRegisteringDifferentFoldersAllReachTheSavedFile) {
   constexpr int kThreads = 6;
   constexpr int kEach = 5;
-  const ChildRun run = Run({"race-distinct", std::to_string(kThreads), std::to_string(kEach),
-                            "exit-now"});
+  const ChildRun run =
+      Run({"race-distinct", std::to_string(kThreads), std::to_string(kEach), "exit-now"});
   ostrum::proplist::PropList saved;
   LoadSavedRegistry(saved);
 
