@@ -4,3 +4,4 @@
 #include "zavo/frame.h"
 #include "zavo/io.h"
 #include "zavo/strings.h"
+#include "zavo/time.h"
