@@ -18,5 +18,14 @@ install(FILES ${PROJECT_BINARY_DIR}/ZavoFoundationConfig.cmake
               ${PROJECT_BINARY_DIR}/ZavoFoundationConfigVersion.cmake
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZavoFoundation)
 
+# The pkg-config file names its prefix relative to its own folder, so that an install with
+# `cmake --install --prefix` elsewhere than the configured prefix still finds its files.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(ZAVO_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+  file(RELATIVE_PATH pc_to_prefix "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
+  string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
+  set(ZAVO_PC_PREFIX "\${pcfiledir}/${pc_to_prefix}")
+endif()
 configure_file(cmake/ZavoFoundation.pc.in ${PROJECT_BINARY_DIR}/ZavoFoundation.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/ZavoFoundation.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -5,6 +5,8 @@ namespace sys {
 
 using TraceSink = void (*)(const char* line, void* context);
 
+// Installs the sink (a null sink removes it). Once it returns, the previous sink is not called
+// again. Sinks are called one line at a time.
 void SetTraceSink(TraceSink sink, void* context);
 
 // True when a trace would reach someone: a sink is installed, or the system facility listens

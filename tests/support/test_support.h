@@ -5,11 +5,10 @@
 #include <ostream>
 #include <string>
 
-namespace std {
-// Debian's GoogleTest has no printer for char8_t strings under C++20; without one an
-// EXPECT_EQ on two UTF-8 strings does not link. Printed as their bytes.
-void PrintTo(const u8string& text, ostream* out);
-}  // namespace std
+// Debian's GoogleTest declares its printer for char8_t strings but, built without char8_t,
+// its library lacks the definition: an EXPECT_EQ on two UTF-8 strings would not link.
+// test_support.cpp supplies it (the bytes, quoted). Nothing needs declaring here: a second
+// PrintTo overload would be ambiguous with GoogleTest's own.
 
 namespace zavo_test {
 

@@ -1,0 +1,51 @@
+// Loading and saving property-list files.
+#include <stdexcept>
+#include <string>
+
+#include "ostrum/proplist.h"
+#include "ostrum/proplist_xml.h"
+#include "ostrum/string_stream.h"
+#include "ostrum/threads.h"
+#include "platform/file_contents.h"
+
+namespace ostrum::proplist::utils {
+namespace {
+
+[[noreturn]] void FileError(const char* what, std::uint32_t error) {
+  throw std::runtime_error(std::string("property list: cannot ") + what + " the file (error " +
+                           std::to_string(error) + ")");
+}
+
+// The file a save writes first: the target's name with ".saving" and the process identifier
+// appended. It is never a ".tmp" name, which the folder registrar's cleanup would delete.
+String16 SavingSibling(const String16& path) {
+  oUTF16StringStream sibling(path.size() + 20);
+  sibling << path << u".saving" << threads::GetCurrentProcessID();
+  return sibling.take();
+}
+
+}  // namespace
+
+void LoadPropList(const String16& path, PropList& list, bool /*flag*/) {
+  list.Clear();
+  std::string text;
+  if (const std::uint32_t error = sys::ReadFileContents(path, text); error != 0) {
+    FileError("read", error);
+  }
+  try {
+    xml::Read(text, list);
+  } catch (...) {
+    list.Clear();
+    throw;
+  }
+}
+
+void SavePropList(const String16& path, const PropList& list) {
+  const std::string text = xml::Write(list);
+  if (const std::uint32_t error = sys::ReplaceFileContents(path, SavingSibling(path), text);
+      error != 0) {
+    FileError("save", error);
+  }
+}
+
+}  // namespace ostrum::proplist::utils

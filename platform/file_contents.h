@@ -1,0 +1,25 @@
+// Whole-file reading and atomic whole-file replacement, for small files that are read and
+// written in one piece (property lists). Paths are UTF-16 in the library's form; errors are
+// Windows error numbers (0 = none).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ostrum/types.h"
+
+namespace sys {
+
+// Reads the whole file at `path` into `contents`.
+std::uint32_t ReadFileContents(const String16& path, std::string& contents);
+
+// Replaces the file at `target` with `contents` so that a crash leaves either the old file or
+// the new one, never a torn one: the bytes go to the file `sibling` (made or truncated; it must
+// be in the target's folder), are flushed to the disk, and the sibling is renamed over the
+// target. On failure the target is untouched and a sibling this call made is removed. Callers
+// keep two saves of one target from running at once with the same sibling.
+std::uint32_t ReplaceFileContents(const String16& target, const String16& sibling,
+                                  std::string_view contents);
+
+}  // namespace sys

@@ -1,0 +1,139 @@
+// Whole-file reading and atomic replacement on POSIX. These files are read and written in one
+// piece by the core support library; they do not take part in the share-mode table of the
+// library's file handles, and other processes are not coordinated with.
+#include "platform/file_contents.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+
+#include "platform/error.h"
+#include "platform/posix/path_translation.h"
+
+namespace sys {
+namespace {
+
+class FileDescriptor {
+public:
+  explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
+  ~FileDescriptor() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  int get() const { return descriptor_; }
+  bool valid() const { return descriptor_ >= 0; }
+  // Closes now, reporting the error that a delayed write may only show here.
+  int Close() {
+    const int result = ::close(descriptor_);
+    descriptor_ = -1;
+    return result;
+  }
+
+private:
+  int descriptor_;
+};
+
+std::uint32_t LastError() { return WindowsErrorFromErrno(errno); }
+
+int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+  int descriptor;
+  do {
+    descriptor = ::open(path, flags | O_CLOEXEC, mode);
+  } while (descriptor < 0 && errno == EINTR);
+  return descriptor;
+}
+
+bool WriteAll(int descriptor, std::string_view contents) {
+  while (!contents.empty()) {
+    const ssize_t written = ::write(descriptor, contents.data(), contents.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    contents.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+std::uint32_t ReadAll(int descriptor, std::string& contents) {
+  struct stat status {};
+  if (::fstat(descriptor, &status) == 0 && status.st_size > 0) {
+    contents.reserve(static_cast<std::size_t>(status.st_size));
+  }
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+    if (count == 0) return kErrorNone;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    contents.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+// The folder that holds `path`, for flushing a rename in it.
+std::string ParentFolder(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Makes a finished rename durable. The new file is already in place when this runs, so a
+// failure here is not reported: the save did happen, only its durability across a power loss
+// is less certain.
+void FlushFolder(const std::string& path) {
+  FileDescriptor folder(OpenRetrying(ParentFolder(path).c_str(), O_RDONLY | O_DIRECTORY));
+  if (folder.valid()) ::fsync(folder.get());
+}
+
+std::uint32_t WriteDurably(const std::string& path, std::string_view contents) {
+  FileDescriptor file(OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666));
+  if (!file.valid()) return LastError();
+  if (!WriteAll(file.get(), contents) || ::fsync(file.get()) != 0 || file.Close() != 0) {
+    const std::uint32_t error = LastError();
+    ::unlink(path.c_str());
+    return error;
+  }
+  return kErrorNone;
+}
+
+}  // namespace
+
+std::uint32_t ReadFileContents(const String16& path, std::string& contents) {
+  contents.clear();
+  const std::optional<std::string> systemPath = posix::ToSystemPath(path);
+  if (!systemPath) return kErrorInvalidName;
+  FileDescriptor file(OpenRetrying(systemPath->c_str(), O_RDONLY));
+  if (!file.valid()) return LastError();
+  const std::uint32_t error = ReadAll(file.get(), contents);
+  if (error != kErrorNone) contents.clear();
+  return error;
+}
+
+std::uint32_t ReplaceFileContents(const String16& target, const String16& sibling,
+                                  std::string_view contents) {
+  const std::optional<std::string> targetPath = posix::ToSystemPath(target);
+  const std::optional<std::string> siblingPath = posix::ToSystemPath(sibling);
+  if (!targetPath || !siblingPath) return kErrorInvalidName;
+
+  if (const std::uint32_t error = WriteDurably(*siblingPath, contents); error != kErrorNone) {
+    return error;
+  }
+  if (::rename(siblingPath->c_str(), targetPath->c_str()) != 0) {
+    const std::uint32_t error = LastError();
+    ::unlink(siblingPath->c_str());
+    return error;
+  }
+  FlushFolder(*targetPath);
+  return kErrorNone;
+}
+
+}  // namespace sys

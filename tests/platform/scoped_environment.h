@@ -1,0 +1,54 @@
+// Test helpers that change the process's environment or locale and put it back.
+#pragma once
+
+#include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace platform_test {
+
+class ScopedEnvironmentVariable {
+public:
+  // Sets the variable, or unsets it when `value` is null.
+  ScopedEnvironmentVariable(const char* name, const char* value) : name_(name) {
+    if (const char* previous = std::getenv(name)) previous_ = previous;
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnvironmentVariable() {
+    if (previous_) {
+      ::setenv(name_.c_str(), previous_->c_str(), 1);
+    } else {
+      ::unsetenv(name_.c_str());
+    }
+  }
+  ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
+  ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
+
+private:
+  std::string name_;
+  std::optional<std::string> previous_;
+};
+
+// Switches the runtime library's character-type locale, as a program's setlocale would.
+class ScopedCTypeLocale {
+public:
+  explicit ScopedCTypeLocale(const char* name)
+      : previous_(std::setlocale(LC_CTYPE, nullptr)),
+        applied_(std::setlocale(LC_CTYPE, name) != nullptr) {}
+  ~ScopedCTypeLocale() { std::setlocale(LC_CTYPE, previous_.c_str()); }
+  ScopedCTypeLocale(const ScopedCTypeLocale&) = delete;
+  ScopedCTypeLocale& operator=(const ScopedCTypeLocale&) = delete;
+
+  bool applied() const { return applied_; }
+
+private:
+  std::string previous_;
+  bool applied_;
+};
+
+}  // namespace platform_test
