@@ -42,12 +42,9 @@ bool AppendDigit(unsigned long long& value, char16_t digit, unsigned long long l
 }
 
 // `frames` frames at `rate`, or false when that is no 64-bit tick count. The no-rate value
-// has no frames to count: only a count of 0 converts.
+// has no frames, so text counted in them has no time.
 bool FramesToTicks(long long frames, const FrameRate& rate, long long& ticks) {
-  if (rate == FrameRate()) {
-    ticks = 0;
-    return frames == 0;
-  }
+  if (rate == FrameRate()) return false;
   return MultiplyChecked(frames, rate.GetTicksPerFrame(), ticks);
 }
 
