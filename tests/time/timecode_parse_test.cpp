@@ -67,9 +67,39 @@ TEST(TimecodeParse, GeneralForms) {
   for (const ParseCase& c : cases) ExpectParses(c);
 }
 
-TEST(TimecodeParse, DigitsOnlyFramePartWidensWithTheRate) {
-  // hh mm ss and then 2, 3, 4 or 5 frame digits, by the rate at which the frames count.
+TEST(TimecodeParse, DropFrameLabels) {
+  const FrameRate ntsc = rates::kFrameRate_VideoNTSC;
+  const FrameRate ntscHd = rates::kFrameRate_VideoNTSC_HD;
   const ParseCase cases[] = {
+      {u"00;01;00;02", ntsc, 102, false, Time(1800, ntsc)},
+      {u"00;00;59;29", ntsc, 102, false, Time(1799, ntsc)},
+      {u"00;01;01;00", ntsc, 102, false, Time(1828, ntsc)},
+      {u"00;10;00;00", ntsc, 102, false, Time(17982, ntsc)},
+      {u"00;10;00;01", ntsc, 102, false, Time(17983, ntsc)},
+      {u"01;00;00;00", ntsc, 102, false, Time(107892, ntsc)},
+      {u"-00;01;00;02", ntsc, 102, false, Time(-1800, ntsc)},
+      {u"00;01;00;04", ntscHd, 106, false, Time(3600, ntscHd)},
+      {u"00;00;59;59", ntscHd, 106, false, Time(3599, ntscHd)},
+      {u"00;11;00;04", ntscHd, 106, false, Time(35964 + 3600, ntscHd)},
+      // Labels that counting skips read as the minute's first frame, or the one before it.
+      {u"00;01;00;00", ntsc, 102, false, Time(1800, ntsc)},
+      {u"00;01;00;01", ntsc, 102, false, Time(1799, ntsc)},
+      {u"00;01;00;00", ntscHd, 106, false, Time(3600, ntscHd)},
+      {u"00;01;00;03", ntscHd, 106, false, Time(3599, ntscHd)},
+  };
+  for (const ParseCase& c : cases) ExpectParses(c);
+}
+
+TEST(TimecodeParse, DigitsOnlyFramePartWidensWithTheRate) {
+  // hh mm ss and then 2, 3, 4 or 5 frame digits, by the rate at which the frames count: a
+  // wider part only above 100, 1000 and 10000 frames a second.
+  const ParseCase cases[] = {
+      {u"010000", FrameRate(100.0), 200, false, Seconds(60.0)},
+      {u"0100000", FrameRate(101.0), 200, false, Time(60 * 101, FrameRate(101.0))},
+      {u"0100000", FrameRate(1000.0), 201, false, Seconds(60.0)},
+      {u"01000000", FrameRate(1001.0), 200, false, Time(60 * 1001, FrameRate(1001.0))},
+      {u"01000000", FrameRate(10000.0), 200, false, Seconds(60.0)},
+      {u"010000000", FrameRate(10001.0), 200, false, Time(60 * 10001, FrameRate(10001.0))},
       {u"0105", FrameRate(100.0), 200, false, Time(100 + 5, FrameRate(100.0))},
       {u"01005", FrameRate(101.0), 200, false, Time(101 + 5, FrameRate(101.0))},
       {u"010005", FrameRate(1001.0), 200, false, Time(1001 + 5, FrameRate(1001.0))},
@@ -126,6 +156,8 @@ TEST(TimecodeParse, FramesCarryIntoSecondsAboveTheRate) {
   const ParseCase cases[] = {
       // 30 frames exceed 29.97 and carry; at a whole 30 they do not.
       {u"00;00;00;30", ntsc, 102, false, Time(30, ntsc)},
+      {u"00;00;00;59", ntsc, 102, false, Time(59, ntsc)},  // one carry of 30 leaves 29
+      {u"00;00;00;60", ntsc, 102, false, Time(60, ntsc)},
       {u"00:00:00:30", video30, 104, false, Seconds(1.0)},
       {u"00:00:00:31", video30, 104, false, Seconds(1.0) + Time(1, video30)},
       {u"00:00:00:61", video30, 104, false, Seconds(2.0) + Time(1, video30)},

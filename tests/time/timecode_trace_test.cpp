@@ -76,6 +76,15 @@ TEST(TimecodeTrace, ParsingTracesOnlyWhereFieldsBecomeATime) {
   EXPECT_EQ(traces.lines(), (Lines{"HMSFToTime(): Exit: time: -400000"}));
 }
 
+TEST(TimecodeTrace, ParsedFramesCarryWholeSecondsOnly) {
+  // 59 frames at 29.97 carry one second of 30 and keep 29; the fields show in the trace.
+  TraceCapture traces;
+  (void)Timecode::StringToTime(u"00;00;00;59", rates::kFrameRate_VideoNTSC, 102, false);
+  ASSERT_FALSE(traces.lines().empty());
+  EXPECT_EQ(traces.lines()[0],
+            "HMSFToTime(): Hours: 0 Minutes: 0 Seconds: 1 Frames: 29 Total Frames: 59");
+}
+
 TEST(TimecodeTrace, SetTimeFromTextHasNoInputLine) {
   Timecode timecode(Time(), rates::kFrameRate_VideoNTSC, Zavo::kTimecodeFormat_NTSC_DropFrame);
   TraceCapture traces;
