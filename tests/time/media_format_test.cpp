@@ -45,13 +45,8 @@ TEST(MediaFormat, TimeCodeToSamples) {
     long long samples;
   };
   const Case cases[] = {
-      {0, 1500, 72000},
-      {0, 0x1000005DCLL, 72000},  // only the low half holds milliseconds
-      {1, 10000000, 48000},
-      {1, -5000000, -24000},
-      {3, 1234, 1234},
-      {2, 1234, 0},
-      {7, 1234, 0},
+      {0, 1500, 72000},     {0, 0x1000005DCLL, 72000},  // only the low half holds milliseconds
+      {1, 10000000, 48000}, {1, -5000000, -24000},     {3, 1234, 1234}, {2, 1234, 0}, {7, 1234, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
@@ -100,7 +95,7 @@ TEST(MediaFormat, ChannelsSampleSizesAndColourSpaces) {
     std::uint32_t code;
     std::uint32_t bits;
   };
-  const SizeCase sizes[] = {{1, 8},   {2, 16},  {4, 20}, {8, 24}, {16, 32},
+  const SizeCase sizes[] = {{1, 8},   {2, 16},  {4, 20},  {8, 24}, {16, 32},
                             {32, 64}, {64, 32}, {128, 8}, {3, 0},  {256, 0}};
   for (const SizeCase& c : sizes) {
     SCOPED_TRACE(c.code);
@@ -108,7 +103,8 @@ TEST(MediaFormat, ChannelsSampleSizesAndColourSpaces) {
                   static_cast<Korrin::enumVAudioSampleSize>(c.code)),
               c.bits);
   }
-  const SizeCase reverse[] = {{1, 8}, {4, 20}, {8, 24}, {16, 32}, {32, 64}, {2, 16}, {2, 12}, {2, 0}};
+  const SizeCase reverse[] = {{1, 8},   {4, 20}, {8, 24}, {16, 32},
+                              {32, 64}, {2, 16}, {2, 12}, {2, 0}};
   for (const SizeCase& c : reverse) {
     SCOPED_TRACE(c.bits);
     EXPECT_EQ(Korrin::BitsPerSampleToZavoAudioSampleSize(c.bits), c.code);
@@ -118,12 +114,11 @@ TEST(MediaFormat, ChannelsSampleSizesAndColourSpaces) {
     std::uint32_t code;
     std::uint32_t bytes;
   };
-  const ColourCase colours[] = {{0x4, 1},      {0x20, 3},     {0x40, 3},      {0x800, 3},
-                                {0x1000, 3},   {0x2000, 3},   {0x4000, 3},    {0x10000, 3},
-                                {0x20000, 3},  {0x40000, 3},  {0x80, 4},      {0x100, 4},
-                                {0x200, 4},    {0x80000, 4},  {0x100000, 4},  {0x200000, 4},
-                                {0x400000, 4}, {0x800000, 4}, {0x1000000, 4}, {0x8, 0},
-                                {0x0, 0},      {0x24, 0}};
+  const ColourCase colours[] = {
+      {0x4, 1},       {0x20, 3},    {0x40, 3},     {0x800, 3},    {0x1000, 3},   {0x2000, 3},
+      {0x4000, 3},    {0x10000, 3}, {0x20000, 3},  {0x40000, 3},  {0x80, 4},     {0x100, 4},
+      {0x200, 4},     {0x80000, 4}, {0x100000, 4}, {0x200000, 4}, {0x400000, 4}, {0x800000, 4},
+      {0x1000000, 4}, {0x8, 0},     {0x0, 0},      {0x24, 0}};
   for (const ColourCase& c : colours) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(Korrin::VColourSpacetoNumberofBytes(c.code), c.bytes);

@@ -50,10 +50,7 @@ TEST(Time, FramesTruncateTowardZero) {
     long long frame;
   };
   const Case cases[] = {
-      {2 * kFilmFrame, 2},
-      {kFilmFrame - 1, 0},
-      {-1, 0},
-      {-(kFilmFrame + kFilmFrame / 2), -1},
+      {2 * kFilmFrame, 2},   {kFilmFrame - 1, 0}, {-1, 0}, {-(kFilmFrame + kFilmFrame / 2), -1},
       {48 * kFilmFrame, 48},
   };
   for (const Case& c : cases) {

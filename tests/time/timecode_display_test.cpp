@@ -103,12 +103,8 @@ TEST(TimecodeDisplay, FrameFieldWidthFollowsTheNominalRate) {
     const char16_t* text;  // frame 7 of the first second
   };
   const Case cases[] = {
-      {10.0, u"00:00:00:7"},
-      {11.0, u"00:00:00:07"},
-      {109.0, u"00:00:00:07"},
-      {110.0, u"00:00:00:007"},
-      {1100.0, u"00:00:00:0007"},
-      {11000.0, u"00:00:00:00007"},
+      {10.0, u"00:00:00:7"},         {11.0, u"00:00:00:07"},     {109.0, u"00:00:00:07"},
+      {110.0, u"00:00:00:007"},      {1100.0, u"00:00:00:0007"}, {11000.0, u"00:00:00:00007"},
       {192000.0, u"00:00:00:00007"},  // at most four zeros of padding
   };
   for (const Case& c : cases) {

@@ -36,17 +36,21 @@ struct StepCase {
 };
 
 std::string Describe(const StepCase& c) {
-  return std::to_string(c.format) + " " + std::string(c.from, c.from + std::char_traits<char16_t>::length(c.from)) +
-         " by " + std::to_string(c.by.hours) + ":" + std::to_string(c.by.minutes) + ":" +
+  return std::to_string(c.format) + " " +
+         std::string(c.from, c.from + std::char_traits<char16_t>::length(c.from)) + " by " +
+         std::to_string(c.by.hours) + ":" + std::to_string(c.by.minutes) + ":" +
          std::to_string(c.by.seconds) + ":" + std::to_string(c.by.frames);
 }
 
 FrameRate RateOf(std::uint32_t format) {
   switch (format) {
     case 102:
-    case 103: return rates::kFrameRate_VideoNTSC;
-    case 106: return rates::kFrameRate_VideoNTSC_HD;
-    default: return rates::kFrameRate_Video30;
+    case 103:
+      return rates::kFrameRate_VideoNTSC;
+    case 106:
+      return rates::kFrameRate_VideoNTSC_HD;
+    default:
+      return rates::kFrameRate_Video30;
   }
 }
 
@@ -107,9 +111,15 @@ TEST(TimecodeIncrement, PlainCarriesBordersAndClamps) {
       {104, u"-00:00:10:00", {0, 0, 0, 1}, u"-00:00:09:29", -299},
       // Hours are held within plus or minus 24.
       {104, u"00:00:00:00", {30, 0, 0, 0}, u"+00:00:00:00", 2592000},
-      {104, u"00:00:00:00", {0, 0, 0, std::numeric_limits<std::int32_t>::max()}, u"+00:00:00:00",
+      {104,
+       u"00:00:00:00",
+       {0, 0, 0, std::numeric_limits<std::int32_t>::max()},
+       u"+00:00:00:00",
        2592000},
-      {104, u"00:00:00:00", {0, 0, 0, std::numeric_limits<std::int32_t>::min()}, u"-00:00:00:00",
+      {104,
+       u"00:00:00:00",
+       {0, 0, 0, std::numeric_limits<std::int32_t>::min()},
+       u"-00:00:00:00",
        -2592000},
   };
   for (const StepCase& c : cases) ExpectSteps(c);

@@ -26,7 +26,8 @@ Time Seconds(double seconds) { return Time(seconds); }
 Time Milliseconds(long long count) { return Time(count, FrameRate(1000.0)); }
 
 void ExpectParses(const ParseCase& c) {
-  SCOPED_TRACE(std::to_string(c.format) + " \"" + std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)) + "\"");
+  SCOPED_TRACE(std::to_string(c.format) + " \"" +
+               std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)) + "\"");
   EXPECT_EQ(Timecode::StringToTime(c.text, c.rate, c.format, c.addOneFrame).GetTicks(),
             c.expected.GetTicks());
 }
@@ -59,7 +60,8 @@ TEST(TimecodeParse, GeneralForms) {
       {u"000001500", video30, 201, false, Seconds(1.5)},
       {u":1500", video30, 201, false, Seconds(1.5)},
       {u"00:00:10:07", rates::kFrameRate_Video15, 200, false, Time(157, rates::kFrameRate_Video15)},
-      {u"00:00:01:00", rates::kFrameRate_VideoNTSC, 103, false, Time(30, rates::kFrameRate_VideoNTSC)},
+      {u"00:00:01:00", rates::kFrameRate_VideoNTSC, 103, false,
+       Time(30, rates::kFrameRate_VideoNTSC)},
       {u"00:00:01:00", rates::kFrameRate_VideoNTSC_HD, 107, false,
        Time(60, rates::kFrameRate_VideoNTSC_HD)},
       {u"00:00:01:00", rates::kFrameRate_23976, 110, false, Time(24, rates::kFrameRate_23976)},
@@ -120,7 +122,7 @@ TEST(TimecodeParse, FeetForms) {
       {u"-6+04", film, 112, false, Time(-100, film)},
       {u"+6+04", film, 112, false, Time(100, film)},
       {u"12", film, 112, false, Time(12, film)},
-      {u"12+", film, 112, false, Time(192, film)},  // feet alone
+      {u"12+", film, 112, false, Time(192, film)},       // feet alone
       {u"1+2+", film, 112, false, Time(12 * 16, film)},  // every digit before the end is feet
       {u"2+20", film, 111, false, Time(100, film)},
       {u"12345678", film, 111, false, Time(123456 * 40 + 78, film)},
@@ -139,8 +141,8 @@ TEST(TimecodeParse, FeetForms) {
 TEST(TimecodeParse, TextThatBreaksTheRulesIsInvalid) {
   const FrameRate video30 = rates::kFrameRate_Video30;
   const char16_t* texts[] = {
-      u"1:2:3:4:5", u"12::30", u"12a", u"-", u":", u"+", u"-:", u"1:2:3:4:",
-      u" 1", u"1 ", u"--1", u"1-2", u"\u0661\u0662",  // Arabic-Indic digits
+      u"1:2:3:4:5", u"12::30", u"12a",          u"-", u":", u"+", u"-:", u"1:2:3:4:", u" 1", u"1 ",
+      u"--1",       u"1-2",    u"\u0661\u0662",  // Arabic-Indic digits
   };
   for (const char16_t* text : texts) {
     SCOPED_TRACE(std::string(text, text + std::char_traits<char16_t>::length(text)));
@@ -205,8 +207,7 @@ TEST(TimecodeParse, LongTextCostsLinearTime) {
   manyZeros.append(1 << 20, u'0');
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Timecode::StringToTime(manyDigits, rates::kFrameRate_Video30, 104, false), kInvalid);
-  EXPECT_EQ(Timecode::StringToTime(manyZeros, rates::kFrameRate_Video30, 104, false),
-            Seconds(1.0));
+  EXPECT_EQ(Timecode::StringToTime(manyZeros, rates::kFrameRate_Video30, 104, false), Seconds(1.0));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
@@ -244,7 +245,8 @@ TEST(TimecodeParse, SetTimeFromText) {
 
   Timecode::Style inclusive;
   inclusive.inclusiveEnd = 1;
-  Timecode inclusiveEnd(Time(), rates::kFrameRate_Video30, Zavo::kTimecodeFormat_Video30, inclusive);
+  Timecode inclusiveEnd(Time(), rates::kFrameRate_Video30, Zavo::kTimecodeFormat_Video30,
+                        inclusive);
   inclusiveEnd.SetTime(u"00:00:01:00");
   EXPECT_EQ(inclusiveEnd.GetString(), u"00:00:01:00");
   EXPECT_EQ(inclusiveEnd.GetTime(), Seconds(1.0) + Time(1, rates::kFrameRate_Video30));

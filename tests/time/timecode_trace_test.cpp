@@ -31,9 +31,10 @@ TEST(TimecodeTrace, ConstructionAndSetFormatBreakTheTimeDown) {
   TraceCapture traces;
   Timecode timecode(Time(-1.5), rates::kFrameRate_VideoPAL, Zavo::kTimecodeFormat_PAL);
   timecode.SetFormat(Zavo::kTimecodeFormat_Frames, rates::kFrameRate_VideoPAL);
-  EXPECT_EQ(traces.lines(),
-            (Lines{"TimeToHMSF(): Exit: mTime: -1.5 mHours: 0 mMinutes: 0 mSeconds: 1 mFrames: 12",
-                   "TimeToHMSF(): Exit: mTime: -1.5 mHours: 0 mMinutes: 0 mSeconds: 0 mFrames: -37"}));
+  EXPECT_EQ(
+      traces.lines(),
+      (Lines{"TimeToHMSF(): Exit: mTime: -1.5 mHours: 0 mMinutes: 0 mSeconds: 1 mFrames: 12",
+             "TimeToHMSF(): Exit: mTime: -1.5 mHours: 0 mMinutes: 0 mSeconds: 0 mFrames: -37"}));
 }
 
 TEST(TimecodeTrace, DropFrameIncrementWritesFiveLinesInOrder) {
@@ -89,10 +90,11 @@ TEST(TimecodeTrace, SetTimeFromTextHasNoInputLine) {
   Timecode timecode(Time(), rates::kFrameRate_VideoNTSC, Zavo::kTimecodeFormat_NTSC_DropFrame);
   TraceCapture traces;
   timecode.SetTime(u"00;01;00;02");
-  EXPECT_EQ(traces.lines(),
-            (Lines{"HMSFToTime(): Hours: 0 Minutes: 1 Seconds: 0 Frames: 2 Total Frames: 1800",
-                   "HMSFToTime(): Exit: time: 60.06",
-                   "TimeToHMSF(): Exit: mTime: 60.06 mHours: 0 mMinutes: 1 mSeconds: 0 mFrames: 2"}));
+  EXPECT_EQ(
+      traces.lines(),
+      (Lines{"HMSFToTime(): Hours: 0 Minutes: 1 Seconds: 0 Frames: 2 Total Frames: 1800",
+             "HMSFToTime(): Exit: time: 60.06",
+             "TimeToHMSF(): Exit: mTime: 60.06 mHours: 0 mMinutes: 1 mSeconds: 0 mFrames: 2"}));
 }
 
 TEST(TimecodeTrace, IncrementFeetFramesWritesItsInput) {
