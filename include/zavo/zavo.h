@@ -3,5 +3,6 @@
 
 #include "zavo/frame.h"
 #include "zavo/io.h"
+#include "zavo/messaging.h"
 #include "zavo/strings.h"
 #include "zavo/time.h"
