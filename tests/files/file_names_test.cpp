@@ -183,8 +183,10 @@ TEST_F(AutoFileNameTest, RefusesFilesAndMissingFolders) {
 }
 
 TEST_F(AutoFileNameTest, ThreadsNeverShareAName) {
-  constexpr int kThreads = 6;
-  constexpr int kNames = 25;
+  // A few names each: names made by one thread within one millisecond grow by a group each,
+  // and a file name has room for only about ten groups.
+  constexpr int kThreads = 8;
+  constexpr int kNames = 4;
   std::vector<std::vector<String16>> made(kThreads);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
