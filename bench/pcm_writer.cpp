@@ -74,7 +74,8 @@ void WriteWithPCMFileWriter(benchmark::State& state) {
     }
     Zavo::PCMFileWriter writer;
     writer.BeginWriting(
-        new Korrin::CWriteStream(port, Korrin::kByteOrder_LittleEndian, bufferSize, 0, false), info);
+        new Korrin::CWriteStream(port, Korrin::kByteOrder_LittleEndian, bufferSize, 0, false),
+        info);
     for (long long frame = 0; frame < kTotalFrames; frame += kBlockFrames) {
       writer.WriteSamples(Block().data(), blockBytes);
     }

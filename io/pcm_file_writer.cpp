@@ -91,7 +91,8 @@ ResultCode PCMFileWriter::WriteHeader() {
   Korrin::CWriteStream& stream = *stream_;
   ResultCode result = stream.SetPosW(headerPosition_);
   if (result == 0) result = stream.Write(4, "RIFF");
-  if (result == 0) result = stream.PutInt(static_cast<std::int32_t>(dataSize_ + kRiffSizeAboveData));
+  if (result == 0)
+    result = stream.PutInt(static_cast<std::int32_t>(dataSize_ + kRiffSizeAboveData));
   if (result == 0) result = stream.Write(4, "WAVE");
   if (result == 0) result = stream.Write(4, "fmt ");
   if (result == 0) result = stream.PutInt(kFormatChunkSize);

@@ -46,8 +46,7 @@ void WriteTone(tour::Context& context) {
   if (result == 0) result = writer.WriteSamples(samples.data(), length);
   if (result == 0) result = writer.EndWriting();
   std::printf("  tone.wav: one second of 440 Hz, 48 kHz mono 16-bit, %ju bytes (result 0x%X)\n",
-              FileSize(context.root / "tone.wav"),
-              result);
+              FileSize(context.root / "tone.wav"), result);
 }
 
 void WriteGradient(tour::Context& context) {
@@ -57,7 +56,7 @@ void WriteGradient(tour::Context& context) {
   for (std::int32_t y = 0; y < size.height; ++y) {
     for (std::int32_t x = 0; x < size.width; ++x) {
       pixels.push_back(static_cast<unsigned char>(255 * y / (size.height - 1)));  // blue
-      pixels.push_back(static_cast<unsigned char>(128));                         // green
+      pixels.push_back(static_cast<unsigned char>(128));                          // green
       pixels.push_back(static_cast<unsigned char>(255 * x / (size.width - 1)));   // red
     }
   }
@@ -68,9 +67,7 @@ void WriteGradient(tour::Context& context) {
   std::uint32_t unused = 0;
   const ResultCode result = writer.WriteBMP(pixels.data(), size.width * 3, 0, unused);
   std::printf("  gradient.bmp: %d x %d, rows of 150 bytes padded to 152, %ju bytes (result 0x%X)\n",
-              size.width, size.height,
-              FileSize(context.root / "gradient.bmp"),
-              result);
+              size.width, size.height, FileSize(context.root / "gradient.bmp"), result);
 }
 
 void ShowWriters(tour::Context& context) {

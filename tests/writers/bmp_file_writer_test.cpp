@@ -22,7 +22,9 @@ constexpr std::uint32_t kFourBytes = 0x80;
 // An image in file pixel order (blue, green, red[, alpha]), top row first, `stride` bytes a row.
 struct SourceImage {
   SourceImage(std::int32_t w, std::int32_t h, std::uint32_t pixelBytes, std::size_t rowStride = 0)
-      : width(w), height(h), bytesPerPixel(pixelBytes),
+      : width(w),
+        height(h),
+        bytesPerPixel(pixelBytes),
         stride(rowStride != 0 ? rowStride : static_cast<std::size_t>(w) * pixelBytes),
         bytes(stride * static_cast<std::size_t>(h), 0xCC) {
     for (std::int32_t y = 0; y < h; ++y) {
@@ -66,9 +68,9 @@ class BMPFileWriterTest : public ::testing::Test {
 protected:
   std::filesystem::path FilePath(const std::string& name) const { return folder.path() / name; }
   std::u16string LibraryPath(const std::string& name) const { return folder.LibraryPath(name); }
-  static Korrin::CWriteStream* NewStream(Korrin::CPort& port, std::uint32_t bufferSize = 4096,
-                                         Korrin::KorrByteOrdering order =
-                                             Korrin::kByteOrder_LittleEndian) {
+  static Korrin::CWriteStream* NewStream(
+      Korrin::CPort& port, std::uint32_t bufferSize = 4096,
+      Korrin::KorrByteOrdering order = Korrin::kByteOrder_LittleEndian) {
     return new Korrin::CWriteStream(port, order, bufferSize, 0, false);
   }
 
@@ -84,10 +86,11 @@ TEST_F(BMPFileWriterTest, TwoByTwoImageHasTheStatedBytesAndDecodes) {
     ASSERT_EQ(writer.WriteBMP(image.bytes.data(), image.RowStep(), 0, unusedOut), 0u);
   }
   std::vector<unsigned char> expected = {
-      0x42, 0x4D, 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,      // file header
-      40, 0, 0, 0, 2, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 1, 0,  // size, width, height -2, planes
-      24, 0, 0, 0, 0, 0, 16, 0, 0, 0,                         // bits, compression, image size
-      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};        // resolutions, colours
+      0x42, 0x4D, 70, 0, 0, 0, 0,  0, 0,    0,    54,   0,    0, 0,  // file header
+      40,   0,    0,  0, 2, 0, 0,  0, 0xFE, 0xFF, 0xFF, 0xFF, 1, 0,  // size, width, height -2,
+                                                                     // planes
+      24,   0,    0,  0, 0, 0, 16, 0, 0,    0,  // bits, compression, image size
+      0,    0,    0,  0, 0, 0, 0,  0, 0,    0,    0,    0,    0, 0, 0, 0};  // resolutions, colours
   for (std::size_t row = 0; row < 2; ++row) {
     expected.insert(expected.end(), image.bytes.begin() + static_cast<std::ptrdiff_t>(6 * row),
                     image.bytes.begin() + static_cast<std::ptrdiff_t>(6 * row + 6));
@@ -113,9 +116,9 @@ struct LayoutCase {
 
 TEST_F(BMPFileWriterTest, RowsArePaddedToFourBytesAndEveryLayoutDecodes) {
   const LayoutCase cases[] = {
-      {4, 1, kThreeBytes, 3, 0},  {1, 1, kThreeBytes, 3, 1}, {5, 3, kThreeBytes, 3, 1},
-      {2, 3, 0x40000, 3, 2},      {13, 7, 0x1000, 3, 1},     {3, 5, kFourBytes, 4, 0},
-      {7, 2, 0x1000000, 4, 0},    {1, 1, kFourBytes, 4, 0},
+      {4, 1, kThreeBytes, 3, 0}, {1, 1, kThreeBytes, 3, 1}, {5, 3, kThreeBytes, 3, 1},
+      {2, 3, 0x40000, 3, 2},     {13, 7, 0x1000, 3, 1},     {3, 5, kFourBytes, 4, 0},
+      {7, 2, 0x1000000, 4, 0},   {1, 1, kFourBytes, 4, 0},
   };
   for (const LayoutCase& layout : cases) {
     SCOPED_TRACE(testing::Message() << layout.width << " x " << layout.height << ", colour space 0x"
@@ -136,7 +139,8 @@ TEST_F(BMPFileWriterTest, RowsArePaddedToFourBytesAndEveryLayoutDecodes) {
     EXPECT_EQ(LittleEndian16(bytes, 28), 8 * layout.bytesPerPixel);
     EXPECT_EQ(LittleEndian32(bytes, 34), fileSize - 54);
     for (std::int32_t row = 0; row < layout.height; ++row) {
-      const std::size_t end = 54 + (rowBytes + layout.rowPadding) * static_cast<std::size_t>(row + 1);
+      const std::size_t end =
+          54 + (rowBytes + layout.rowPadding) * static_cast<std::size_t>(row + 1);
       for (std::size_t pad = end - layout.rowPadding; pad < end; ++pad) {
         EXPECT_EQ(bytes[pad], 0) << "padding byte at " << pad;
       }
@@ -296,8 +300,7 @@ TEST_F(BMPFileWriterTest, WriteFailureEndsTheImageAtOnceAndKeepsTheStream) {
     Zavo::BMPFileWriter writer;
     ASSERT_EQ(writer.ResetStream(NewStream(port, bufferSize)), 0u);
     ASSERT_EQ(writer.SetBMPProperties({2000, 4}, kThreeBytes), 0u);
-    EXPECT_EQ(writer.WriteBMP(image.bytes.data(), image.RowStep(), 0, unusedOut),
-              kErr_FileWrite);
+    EXPECT_EQ(writer.WriteBMP(image.bytes.data(), image.RowStep(), 0, unusedOut), kErr_FileWrite);
     EXPECT_EQ(port.writes.size(), 1u) << "writing went on after the first failure";
 
     writers_test::MemoryPort otherPort;
@@ -314,8 +317,8 @@ TEST_F(BMPFileWriterTest, FlushFailureAtTheEndIsReportedAndTheStreamLetGo) {
   port->failFlush = true;
   const SourceImage image(2, 2, 3);
   Zavo::BMPFileWriter writer;
-  ASSERT_EQ(writer.ResetStream(new Korrin::CWriteStream(port, Korrin::kByteOrder_LittleEndian,
-                                                        4096, 0, false)),
+  ASSERT_EQ(writer.ResetStream(
+                new Korrin::CWriteStream(port, Korrin::kByteOrder_LittleEndian, 4096, 0, false)),
             0u);
   ASSERT_EQ(writer.SetBMPProperties({2, 2}, kThreeBytes), 0u);
   EXPECT_EQ(writer.WriteBMP(image.bytes.data(), image.RowStep(), 0, unusedOut), kErr_FileWrite);

@@ -19,8 +19,8 @@ std::string Text(const std::vector<unsigned char>& bytes, std::size_t offset, st
 
 // A heap stream (the writers release, and so delete, the streams they are given) over a new file
 // port on the path, which it owns; null when the file cannot be made.
-Korrin::CWriteStream* NewFileStream(const std::u16string& path,
-                                    Korrin::KorrByteOrdering order = Korrin::kByteOrder_LittleEndian,
-                                    std::uint32_t startPosition = 0);
+Korrin::CWriteStream* NewFileStream(
+    const std::u16string& path, Korrin::KorrByteOrdering order = Korrin::kByteOrder_LittleEndian,
+    std::uint32_t startPosition = 0);
 
 }  // namespace writers_test

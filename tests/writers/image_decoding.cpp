@@ -10,8 +10,8 @@ DecodedImage DecodeImage(const std::vector<unsigned char>& file, int channels) {
   DecodedImage image;
   int channelsInFile = 0;
   unsigned char* pixels =
-      stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &image.width,
-                            &image.height, &channelsInFile, channels);
+      stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &image.width, &image.height,
+                            &channelsInFile, channels);
   if (pixels == nullptr) {
     image.error = stbi_failure_reason();
     return image;

@@ -135,8 +135,9 @@ double DecodeSample(const unsigned char* at, Decoding decoding) {
     case Decoding::kSigned16:
       return static_cast<std::int16_t>(at[0] | at[1] << 8);
     case Decoding::kSigned24:
-      return static_cast<std::int32_t>(static_cast<std::uint32_t>(at[0] << 8 | at[1] << 16 |
-                                                                  at[2] << 24)) >> 8;
+      return static_cast<std::int32_t>(
+                 static_cast<std::uint32_t>(at[0] << 8 | at[1] << 16 | at[2] << 24)) >>
+             8;
     case Decoding::kSigned32:
       return static_cast<std::int32_t>(static_cast<std::uint32_t>(at[0]) | at[1] << 8 |
                                        at[2] << 16 | static_cast<std::uint32_t>(at[3]) << 24);
@@ -160,18 +161,36 @@ struct FormatCase {
 TEST_F(PCMFileWriterTest, EveryFormatIsDescribedAsLibsndfileReadsIt) {
   const std::uint32_t frames = 1000;
   const FormatCase cases[] = {
-      {"mono 8-bit", Format(0x4, Korrin::kVAudioSampleSize_8Bit, 22050), {1, 1, 22050, 8, 1, 0},
-       SF_FORMAT_PCM_U8, Decoding::kUnsigned8},
-      {"mono 8-bit, second code", Format(0x1, Korrin::kVAudioSampleSize_8BitAlternate, 8000),
-       {1, 1, 8000, 8, 1, 0}, SF_FORMAT_PCM_U8, Decoding::kUnsigned8},
-      {"stereo 24-bit", Format(0x3, Korrin::kVAudioSampleSize_24Bit, 96000),
-       {1, 2, 96000, 24, 6, 0}, SF_FORMAT_PCM_24, Decoding::kSigned24},
-      {"5.1 16-bit", Format(0x3F, Korrin::kVAudioSampleSize_16Bit, 48000),
-       {1, 6, 48000, 16, 12, 0}, SF_FORMAT_PCM_16, Decoding::kSigned16},
-      {"stereo 32-bit integer", Format(0x3, Korrin::kVAudioSampleSize_32Bit, 44100),
-       {1, 2, 44100, 32, 8, 0}, SF_FORMAT_PCM_32, Decoding::kSigned32},
-      {"mono 32-bit float", Format(0x1, Korrin::kVAudioSampleSize_32BitFloat, 48000),
-       {3, 1, 48000, 32, 4, 0}, SF_FORMAT_FLOAT, Decoding::kFloat32},
+      {"mono 8-bit",
+       Format(0x4, Korrin::kVAudioSampleSize_8Bit, 22050),
+       {1, 1, 22050, 8, 1, 0},
+       SF_FORMAT_PCM_U8,
+       Decoding::kUnsigned8},
+      {"mono 8-bit, second code",
+       Format(0x1, Korrin::kVAudioSampleSize_8BitAlternate, 8000),
+       {1, 1, 8000, 8, 1, 0},
+       SF_FORMAT_PCM_U8,
+       Decoding::kUnsigned8},
+      {"stereo 24-bit",
+       Format(0x3, Korrin::kVAudioSampleSize_24Bit, 96000),
+       {1, 2, 96000, 24, 6, 0},
+       SF_FORMAT_PCM_24,
+       Decoding::kSigned24},
+      {"5.1 16-bit",
+       Format(0x3F, Korrin::kVAudioSampleSize_16Bit, 48000),
+       {1, 6, 48000, 16, 12, 0},
+       SF_FORMAT_PCM_16,
+       Decoding::kSigned16},
+      {"stereo 32-bit integer",
+       Format(0x3, Korrin::kVAudioSampleSize_32Bit, 44100),
+       {1, 2, 44100, 32, 8, 0},
+       SF_FORMAT_PCM_32,
+       Decoding::kSigned32},
+      {"mono 32-bit float",
+       Format(0x1, Korrin::kVAudioSampleSize_32BitFloat, 48000),
+       {3, 1, 48000, 32, 4, 0},
+       SF_FORMAT_FLOAT,
+       Decoding::kFloat32},
   };
   for (const FormatCase& format : cases) {
     SCOPED_TRACE(format.name);
@@ -298,8 +317,7 @@ TEST_F(PCMFileWriterTest, StreamsItCannotWriteAreRefusedAndNotKept) {
   Zavo::PCMFileWriter writer;
   EXPECT_EQ(writer.BeginWriting(nullptr, kStereo16At48k), kErr_NullPointer);
 
-  auto* bigEndian =
-      new Korrin::CWriteStream(port, Korrin::kByteOrder_BigEndian, 4096, 0, false);
+  auto* bigEndian = new Korrin::CWriteStream(port, Korrin::kByteOrder_BigEndian, 4096, 0, false);
   EXPECT_EQ(writer.BeginWriting(bigEndian, kStereo16At48k), kErr_Generic);
   const std::uint32_t samplesLength = 4;
   EXPECT_EQ(writer.WriteSamples("abcd", samplesLength), 0u);
@@ -447,9 +465,9 @@ TEST_F(PCMFileWriterTest, WriterDestroyedOverAFailingPortStillLetsTheStreamGo) {
   auto* port = new writers_test::MemoryPort(&portDestroyed);
   {
     Zavo::PCMFileWriter writer;
-    ASSERT_EQ(writer.BeginWriting(new Korrin::CWriteStream(port, Korrin::kByteOrder_LittleEndian,
-                                                           4096, 0, false),
-                                  kStereo16At48k),
+    ASSERT_EQ(writer.BeginWriting(
+                  new Korrin::CWriteStream(port, Korrin::kByteOrder_LittleEndian, 4096, 0, false),
+                  kStereo16At48k),
               0u);
     port->failingWrites = -1;
     port->failFlush = true;

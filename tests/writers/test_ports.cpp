@@ -23,8 +23,7 @@ std::uint32_t MemoryPort::Size() const { return static_cast<std::uint32_t>(bytes
 
 ResultCode MemoryPort::Close() { return 0; }
 
-ResultCode MemoryPort::Read(std::uint32_t position, std::int32_t length,
-                            void* destination) const {
+ResultCode MemoryPort::Read(std::uint32_t position, std::int32_t length, void* destination) const {
   if (length < 0 || position + static_cast<std::size_t>(length) > bytes.size()) {
     return kErr_FileRead;
   }

@@ -51,8 +51,7 @@ public:
   ResultCode Close() override;
   ResultCode Read(unsigned long long position, std::int32_t length,
                   void* destination) const override;
-  ResultCode Write(unsigned long long position, std::int32_t length,
-                   const void* source) override;
+  ResultCode Write(unsigned long long position, std::int32_t length, const void* source) override;
 
   // The bytes at [position, position + length) as the kept writes left them (later writes
   // win); bytes no kept write reached read as 0xEE.
