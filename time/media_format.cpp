@@ -28,12 +28,13 @@ long long KorrTimeCodeToNumSamples(const AudioInfo& info, KorrTimeCode timeCode)
   const auto sampleRate = static_cast<double>(info.sampleRate);
   switch (timeCode.format) {
     case kKorrTimeCodeFormat_Milliseconds:
-      return SaturatingTruncate(static_cast<double>(LowHalf(timeCode.value)) / 1000.0 *
-                                sampleRate);
+      return SaturatingTruncate(static_cast<double>(LowHalf(timeCode.value)) / 1000.0 * sampleRate);
     case kKorrTimeCodeFormat_100Nanoseconds:
       return SaturatingTruncate(static_cast<double>(timeCode.value) / 10000000.0 * sampleRate);
-    case kKorrTimeCodeFormat_Count: return LowHalf(timeCode.value);
-    default: return 0;
+    case kKorrTimeCodeFormat_Count:
+      return LowHalf(timeCode.value);
+    default:
+      return 0;
   }
 }
 
@@ -42,8 +43,8 @@ KorrTimeCode NumSamplesToKorrTimeCode(const AudioInfo& info, long long samples) 
   // A stream without a sample rate has no duration to give: 0 milliseconds.
   if (info.sampleRate == 0) return timeCode;
   const auto sampleRate = static_cast<float>(info.sampleRate);
-  const long long milliseconds = SaturatingTruncate(static_cast<double>(samples) * 1000.0 /
-                                                    static_cast<double>(sampleRate));
+  const long long milliseconds =
+      SaturatingTruncate(static_cast<double>(samples) * 1000.0 / static_cast<double>(sampleRate));
   timeCode.value = LowHalf(milliseconds);
   return timeCode;
 }
@@ -66,8 +67,7 @@ std::uint32_t KorrTimeCodeToNumFrames(const VideoInfo& info, KorrTimeCode timeCo
   const float frameDuration =
       static_cast<float>(info.frameDurationNum) / static_cast<float>(info.frameDurationDen);
   // A zero or undefined frame duration (0/0, n/0) holds no frames.
-  if (!(frameDuration > 0.0f) || frameDuration == std::numeric_limits<float>::infinity())
-    return 0;
+  if (!(frameDuration > 0.0f) || frameDuration == std::numeric_limits<float>::infinity()) return 0;
   return LowHalf(SaturatingTruncate(microseconds / static_cast<double>(frameDuration) + 0.5));
 }
 
@@ -78,31 +78,44 @@ std::uint32_t ZavoAudioModeToNumberOfChannels(std::uint32_t audioMode) {
 std::uint32_t ZavoAudioSampleSizeToBitsPerSample(enumVAudioSampleSize sampleSize) {
   switch (sampleSize) {
     case kVAudioSampleSize_8Bit:
-    case kVAudioSampleSize_8BitAlternate: return 8;
-    case kVAudioSampleSize_16Bit: return 16;
-    case kVAudioSampleSize_20Bit: return 20;
-    case kVAudioSampleSize_24Bit: return 24;
+    case kVAudioSampleSize_8BitAlternate:
+      return 8;
+    case kVAudioSampleSize_16Bit:
+      return 16;
+    case kVAudioSampleSize_20Bit:
+      return 20;
+    case kVAudioSampleSize_24Bit:
+      return 24;
     case kVAudioSampleSize_32Bit:
-    case kVAudioSampleSize_32BitFloat: return 32;
-    case kVAudioSampleSize_64Bit: return 64;
+    case kVAudioSampleSize_32BitFloat:
+      return 32;
+    case kVAudioSampleSize_64Bit:
+      return 64;
   }
   return 0;
 }
 
 enumVAudioSampleSize BitsPerSampleToZavoAudioSampleSize(std::uint32_t bitsPerSample) {
   switch (bitsPerSample) {
-    case 8: return kVAudioSampleSize_8Bit;
-    case 20: return kVAudioSampleSize_20Bit;
-    case 24: return kVAudioSampleSize_24Bit;
-    case 32: return kVAudioSampleSize_32Bit;
-    case 64: return kVAudioSampleSize_64Bit;
-    default: return kVAudioSampleSize_16Bit;
+    case 8:
+      return kVAudioSampleSize_8Bit;
+    case 20:
+      return kVAudioSampleSize_20Bit;
+    case 24:
+      return kVAudioSampleSize_24Bit;
+    case 32:
+      return kVAudioSampleSize_32Bit;
+    case 64:
+      return kVAudioSampleSize_64Bit;
+    default:
+      return kVAudioSampleSize_16Bit;
   }
 }
 
 std::uint32_t VColourSpacetoNumberofBytes(std::uint32_t colourSpace) {
   switch (colourSpace) {
-    case 0x4: return 1;
+    case 0x4:
+      return 1;
     case 0x20:
     case 0x40:
     case 0x800:
@@ -111,7 +124,8 @@ std::uint32_t VColourSpacetoNumberofBytes(std::uint32_t colourSpace) {
     case 0x4000:
     case 0x10000:
     case 0x20000:
-    case 0x40000: return 3;
+    case 0x40000:
+      return 3;
     case 0x80:
     case 0x100:
     case 0x200:
@@ -120,8 +134,10 @@ std::uint32_t VColourSpacetoNumberofBytes(std::uint32_t colourSpace) {
     case 0x200000:
     case 0x400000:
     case 0x800000:
-    case 0x1000000: return 4;
-    default: return 0;
+    case 0x1000000:
+      return 4;
+    default:
+      return 0;
   }
 }
 

@@ -35,10 +35,14 @@ std::int32_t WholeFramesPerSecond32(const FrameRate& rate) {
 // second (below 1 frame per second, negative, or no frame length at all).
 long long PerSecondCount(std::uint32_t format, const FrameRate& conversionRate) {
   switch (format) {
-    case kTimecodeFormat_NTSC_NonDrop: return 30;
-    case kTimecodeFormat_NTSC_HD_NonDrop: return 60;
-    case kTimecodeFormat_23976: return 24;
-    default: break;
+    case kTimecodeFormat_NTSC_NonDrop:
+      return 30;
+    case kTimecodeFormat_NTSC_HD_NonDrop:
+      return 60;
+    case kTimecodeFormat_23976:
+      return 24;
+    default:
+      break;
   }
   if (conversionRate.GetTicksPerFrame() < 1) return 0;
   // At least one tick a frame bounds the count by the ticks per second.
@@ -53,9 +57,9 @@ unsigned long long Magnitude(long long value) {
 void TraceBreakdown(const Timecode::PrivateImpl& impl) {
   if (!sys::TraceListening()) return;
   TraceLine line;
-  line << "TimeToHMSF(): Exit:" << " mTime: " << impl.mTime << " mHours: " << impl.mHours
-       << " mMinutes: " << impl.mMinutes << " mSeconds: " << impl.mSeconds
-       << " mFrames: " << impl.mFrames;
+  line << "TimeToHMSF(): Exit:"
+       << " mTime: " << impl.mTime << " mHours: " << impl.mHours << " mMinutes: " << impl.mMinutes
+       << " mSeconds: " << impl.mSeconds << " mFrames: " << impl.mFrames;
   line.Send();
 }
 
@@ -75,22 +79,33 @@ const DropFrameCounting* DropFrameCountingOf(std::uint32_t format) {
 
 FrameRate ConversionRate(std::uint32_t format, const FrameRate& callerRate) {
   switch (format) {
-    case kTimecodeFormat_Film24: return FrameRates::kFrameRate_Film24;
-    case kTimecodeFormat_PAL: return FrameRates::kFrameRate_VideoPAL;
+    case kTimecodeFormat_Film24:
+      return FrameRates::kFrameRate_Film24;
+    case kTimecodeFormat_PAL:
+      return FrameRates::kFrameRate_VideoPAL;
     case kTimecodeFormat_NTSC_DropFrame:
-    case kTimecodeFormat_NTSC_NonDrop: return FrameRates::kFrameRate_VideoNTSC;
-    case kTimecodeFormat_Video30: return FrameRates::kFrameRate_Video30;
-    case kTimecodeFormat_PAL_HD: return FrameRates::kFrameRate_VideoPAL_HD;
+    case kTimecodeFormat_NTSC_NonDrop:
+      return FrameRates::kFrameRate_VideoNTSC;
+    case kTimecodeFormat_Video30:
+      return FrameRates::kFrameRate_Video30;
+    case kTimecodeFormat_PAL_HD:
+      return FrameRates::kFrameRate_VideoPAL_HD;
     case kTimecodeFormat_NTSC_HD_DropFrame:
-    case kTimecodeFormat_NTSC_HD_NonDrop: return FrameRates::kFrameRate_VideoNTSC_HD;
-    case kTimecodeFormat_Video60: return FrameRates::kFrameRate_Video60;
-    case kTimecodeFormat_23976: return FrameRates::kFrameRate_23976;
+    case kTimecodeFormat_NTSC_HD_NonDrop:
+      return FrameRates::kFrameRate_VideoNTSC_HD;
+    case kTimecodeFormat_Video60:
+      return FrameRates::kFrameRate_Video60;
+    case kTimecodeFormat_23976:
+      return FrameRates::kFrameRate_23976;
     case kTimecodeFormat_Frames:
     case kTimecodeFormat_Feet40:
     case kTimecodeFormat_Feet16:
-    case kTimecodeFormat_AnyRate: return callerRate;
-    case kTimecodeFormat_Milliseconds: return kMillisecondRate;
-    default: return FrameRate();
+    case kTimecodeFormat_AnyRate:
+      return callerRate;
+    case kTimecodeFormat_Milliseconds:
+      return kMillisecondRate;
+    default:
+      return FrameRate();
   }
 }
 
@@ -132,10 +147,14 @@ void Timecode::PrivateImpl::ComputeNominalRate() {
     return;
   }
   const FrameRate rate = ConversionRate(mFormat, mFrameRate);
-  if (rate == FrameRates::kFrameRate_VideoNTSC) mNominalRate = 30;
-  else if (rate == FrameRates::kFrameRate_VideoNTSC_HD) mNominalRate = 60;
-  else if (rate == FrameRates::kFrameRate_23976) mNominalRate = 24;
-  else mNominalRate = WholeFramesPerSecond32(rate);
+  if (rate == FrameRates::kFrameRate_VideoNTSC)
+    mNominalRate = 30;
+  else if (rate == FrameRates::kFrameRate_VideoNTSC_HD)
+    mNominalRate = 60;
+  else if (rate == FrameRates::kFrameRate_23976)
+    mNominalRate = 24;
+  else
+    mNominalRate = WholeFramesPerSecond32(rate);
 
   mFrameDigits = 0;
   for (long long rest = mNominalRate; rest > 10; rest /= 10) ++mFrameDigits;
@@ -227,7 +246,8 @@ Timecode::~Timecode() = default;
 void Timecode::SetTime(const Time& time) {
   if (sys::TraceListening()) {
     TraceLine line;
-    line << "SetTime(t):" << " inTime: " << time;
+    line << "SetTime(t):"
+         << " inTime: " << time;
     line.Send();
   }
   mImpl->StoreTime(time);
@@ -256,7 +276,8 @@ String16 Timecode::GetString() const {
   timetext::FixedText<char16_t, 64> text;
 
   if (impl.mStyle.showSign) {
-    if (ticks > 0) text.Append('+');
+    if (ticks > 0)
+      text.Append('+');
     else if (ticks < 0 && format != kTimecodeFormat_Frames && !IsFeetFormat(format))
       text.Append('-');
   }

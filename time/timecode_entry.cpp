@@ -42,12 +42,9 @@ bool AppendDigit(unsigned long long& value, char16_t digit, unsigned long long l
 }
 
 // `frames` frames at `rate`, or false when that is no 64-bit tick count. The no-rate value
-// has no frames to count: only a count of 0 converts.
+// has no frames, so text counted in them has no time.
 bool FramesToTicks(long long frames, const FrameRate& rate, long long& ticks) {
-  if (rate == FrameRate()) {
-    ticks = 0;
-    return frames == 0;
-  }
+  if (rate == FrameRate()) return false;
   return MultiplyChecked(frames, rate.GetTicksPerFrame(), ticks);
 }
 
@@ -103,8 +100,9 @@ bool DropFrameCount(const DropFrameCounting& counting, long long hours, long lon
 
   if (sys::TraceListening()) {
     TraceLine line;
-    line << "HMSFToTime():" << " Hours: " << hours << " Minutes: " << minutes
-         << " Seconds: " << seconds << " Frames: " << frames << " Total Frames: " << count;
+    line << "HMSFToTime():"
+         << " Hours: " << hours << " Minutes: " << minutes << " Seconds: " << seconds
+         << " Frames: " << frames << " Total Frames: " << count;
     line.Send();
   }
   return true;
@@ -114,23 +112,25 @@ bool DropFrameCount(const DropFrameCounting& counting, long long hours, long lon
 bool PlainFrameCount(std::uint32_t format, const FrameRate& conversionRate, long long seconds,
                      long long frames, long long& count) {
   long long perSecond = 0;
-  if (format == kTimecodeFormat_NTSC_NonDrop) perSecond = 30;
-  else if (format == kTimecodeFormat_NTSC_HD_NonDrop) perSecond = 60;
-  else if (format == kTimecodeFormat_23976) perSecond = 24;
+  if (format == kTimecodeFormat_NTSC_NonDrop)
+    perSecond = 30;
+  else if (format == kTimecodeFormat_NTSC_HD_NonDrop)
+    perSecond = 60;
+  else if (format == kTimecodeFormat_23976)
+    perSecond = 24;
   if (perSecond != 0) return AddChecked(seconds * perSecond, frames, count);
 
   // Other rates count their seconds at the rate's exact frames a second, truncated.
   constexpr long long kNoCount = timecalc::kSmallest;
-  const long long secondsCount = detail::TruncateToTicks(
-      conversionRate.GetValue() * static_cast<double>(seconds), kNoCount);
+  const long long secondsCount =
+      detail::TruncateToTicks(conversionRate.GetValue() * static_cast<double>(seconds), kNoCount);
   return secondsCount != kNoCount && AddChecked(secondsCount, frames, count);
 }
 
 }  // namespace
 
-Time FieldsToTime(std::int32_t hours, std::int32_t minutes, std::int32_t seconds,
-                  long long frames, bool negative, const FrameRate& callerRate,
-                  std::uint32_t format) {
+Time FieldsToTime(std::int32_t hours, std::int32_t minutes, std::int32_t seconds, long long frames,
+                  bool negative, const FrameRate& callerRate, std::uint32_t format) {
   // 64-bit: the same value as 32-bit arithmetic for every field a timecode holds, and no
   // overflow for any others.
   const long long totalSeconds =
@@ -149,13 +149,14 @@ Time FieldsToTime(std::int32_t hours, std::int32_t minutes, std::int32_t seconds
   }
 
   long long ticks = 0;
-  const bool valid = counted && FramesToTicks(count, rate, ticks) &&
-                     (!negative || NegateChecked(ticks, ticks));
+  const bool valid =
+      counted && FramesToTicks(count, rate, ticks) && (!negative || NegateChecked(ticks, ticks));
   const Time time = valid ? Time::TicksToTime(ticks) : kTime_Invalid;
 
   if (sys::TraceListening()) {
     TraceLine line;
-    line << "HMSFToTime(): Exit:" << " time: " << time;
+    line << "HMSFToTime(): Exit:"
+         << " time: " << time;
     line.Send();
   }
   return valid ? Time::TicksToTime(KeepWithinOneDay(ticks)) : kTime_Invalid;
@@ -175,9 +176,12 @@ struct ParsedUnits {
 // Digits alone: hh mm ss and a frame part as wide as the rate's frames need.
 ParsedUnits SplitDigitsOnly(unsigned long long value, const FrameRate& countRate) {
   unsigned long long framePart = 100;
-  if (countRate > FrameRate(10000.0)) framePart = 100000;
-  else if (countRate > FrameRate(1000.0)) framePart = 10000;
-  else if (countRate > FrameRate(100.0)) framePart = 1000;
+  if (countRate > FrameRate(10000.0))
+    framePart = 100000;
+  else if (countRate > FrameRate(1000.0))
+    framePart = 10000;
+  else if (countRate > FrameRate(100.0))
+    framePart = 1000;
 
   ParsedUnits units;
   units.frames = value % framePart;
@@ -382,7 +386,9 @@ void TraceFields(const char* label, const Timecode::PrivateImpl& impl) {
 std::int32_t SaturatingField32(long long value) {
   constexpr long long kLargest = std::numeric_limits<std::int32_t>::max();
   constexpr long long kSmallest = std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(value > kLargest ? kLargest : value < kSmallest ? kSmallest : value);
+  return static_cast<std::int32_t>(value > kLargest    ? kLargest
+                                   : value < kSmallest ? kSmallest
+                                                       : value);
 }
 
 }  // namespace
@@ -397,8 +403,8 @@ void Timecode::PrivateImpl::IncrementFrameCount(long long hours, long long minut
   mHours = SaturatingField32(mHours + hours);
 }
 
-void Timecode::PrivateImpl::IncrementFields(long long hours, long long minutes,
-                                            long long seconds, long long frames) {
+void Timecode::PrivateImpl::IncrementFields(long long hours, long long minutes, long long seconds,
+                                            long long frames) {
   if (mFormat == kTimecodeFormat_Frames) {
     IncrementFrameCount(hours, minutes, seconds, frames);
     return;
@@ -464,8 +470,9 @@ void Timecode::IncrementHMSF(std::int32_t hours, std::int32_t minutes, std::int3
   PrivateImpl& impl = *mImpl;
   if (sys::TraceListening()) {
     TraceLine line;
-    line << "IncrementHMSF():" << " inHours: " << hours << " inMinutes: " << minutes
-         << " inSeconds: " << seconds << " inFrames: " << frames;
+    line << "IncrementHMSF():"
+         << " inHours: " << hours << " inMinutes: " << minutes << " inSeconds: " << seconds
+         << " inFrames: " << frames;
     line.Send();
   }
   TraceFields("IncrementHMSF(): Entry:", impl);
@@ -482,13 +489,13 @@ void Timecode::IncrementHMSF(std::int32_t hours, std::int32_t minutes, std::int3
 void Timecode::IncrementFeetFrames(std::int32_t feet, std::int32_t frames) {
   if (sys::TraceListening()) {
     TraceLine line;
-    line << "IncrementFeetFrames():" << " inFeet: " << feet << " inFrames: " << frames;
+    line << "IncrementFeetFrames():"
+         << " inFeet: " << feet << " inFrames: " << frames;
     line.Send();
   }
   const long long framesPerFoot = mImpl->mFormat == kTimecodeFormat_Feet16 ? 16 : 40;
   // 64-bit: the count of any feet and frames, where 32 bits would overflow.
-  mImpl->mTime.AddFrames(static_cast<long long>(feet) * framesPerFoot + frames,
-                         mImpl->mFrameRate);
+  mImpl->mTime.AddFrames(static_cast<long long>(feet) * framesPerFoot + frames, mImpl->mFrameRate);
 }
 
 }  // namespace Zavo

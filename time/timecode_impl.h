@@ -21,10 +21,10 @@ struct DropFrameCounting {
   long long droppedPerMinute;
 };
 
-inline constexpr DropFrameCounting kDropFrame30{FrameRates::kFrameRate_VideoNTSC, 107892, 17982,
-                                                1800, 30, 2};
-inline constexpr DropFrameCounting kDropFrame60{FrameRates::kFrameRate_VideoNTSC_HD, 215784,
-                                                35964, 3600, 60, 4};
+inline constexpr DropFrameCounting kDropFrame30{
+    FrameRates::kFrameRate_VideoNTSC, 107892, 17982, 1800, 30, 2};
+inline constexpr DropFrameCounting kDropFrame60{
+    FrameRates::kFrameRate_VideoNTSC_HD, 215784, 35964, 3600, 60, 4};
 
 // The drop-frame constants of format 102 or 106; null for every other format.
 const DropFrameCounting* DropFrameCountingOf(std::uint32_t format);
@@ -38,9 +38,8 @@ FrameRate ConversionRate(std::uint32_t format, const FrameRate& callerRate);
 
 // The time that hours, minutes, seconds and frames show at the format, kept within one day.
 // Fields that give no 64-bit time give kTime_Invalid.
-Time FieldsToTime(std::int32_t hours, std::int32_t minutes, std::int32_t seconds,
-                  long long frames, bool negative, const FrameRate& callerRate,
-                  std::uint32_t format);
+Time FieldsToTime(std::int32_t hours, std::int32_t minutes, std::int32_t seconds, long long frames,
+                  bool negative, const FrameRate& callerRate, std::uint32_t format);
 
 class Timecode::PrivateImpl final : public Impl {
 public:
@@ -63,16 +62,15 @@ public:
   std::int32_t mHours = 0;
   std::int32_t mMinutes = 0;
   std::int32_t mSeconds = 0;
-  long long mFrames = 0;  // within the second; at the frame-count format, the signed count
-  unsigned char mNegative = 0;  // the time is negative; the fields hold its magnitude
-  long long mNominalRate = 0;   // whole frames per displayed second
+  long long mFrames = 0;          // within the second; at the frame-count format, the signed count
+  unsigned char mNegative = 0;    // the time is negative; the fields hold its magnitude
+  long long mNominalRate = 0;     // whole frames per displayed second
   std::int32_t mFrameDigits = 0;  // width of the frame field, less 1
 
 private:
   void BreakIntoDropFrameFields(const DropFrameCounting& counting);
   void BreakIntoPlainFields();
-  void IncrementFrameCount(long long hours, long long minutes, long long seconds,
-                           long long frames);
+  void IncrementFrameCount(long long hours, long long minutes, long long seconds, long long frames);
 };
 
 }  // namespace Zavo

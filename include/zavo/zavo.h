@@ -5,5 +5,6 @@
 #include "zavo/files.h"
 #include "zavo/frame.h"
 #include "zavo/io.h"
+#include "zavo/messaging.h"
 #include "zavo/strings.h"
 #include "zavo/time.h"

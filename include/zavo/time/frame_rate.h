@@ -1,6 +1,8 @@
 // Frame rates held as a whole number of ticks per frame.
 #pragma once
 
+#include <limits>
+
 #include "zavo/export.h"
 #include "zavo/time/tick_arithmetic.h"
 
@@ -21,11 +23,11 @@ public:
   // trunc(ticks per second / framesPerSecond). A rate of 0, and any rate whose frame length
   // does not fit in 64 bits (a tiny rate, not-a-number), is the no-rate value.
   constexpr explicit FrameRate(double framesPerSecond) noexcept
-      : mTicksPerFrame(framesPerSecond == 0.0
-                           ? kNoRateTicks
-                           : detail::TruncateToTicks(
-                                 static_cast<double>(kTicksPerSecond) / framesPerSecond,
-                                 kNoRateTicks)) {}
+      : mTicksPerFrame(
+            framesPerSecond == 0.0
+                ? detail::kNoRateTicks
+                : detail::TruncateToTicks(static_cast<double>(kTicksPerSecond) / framesPerSecond,
+                                          detail::kNoRateTicks)) {}
 
   constexpr FrameRate(const FrameRate&) noexcept = default;
   constexpr FrameRate& operator=(const FrameRate&) noexcept = default;
@@ -39,7 +41,7 @@ public:
 
   // Frames per second: 0.0 for the no-rate value, infinity for a rate of 0 ticks per frame.
   constexpr double GetValue() const noexcept {
-    if (mTicksPerFrame == kNoRateTicks) return 0.0;
+    if (mTicksPerFrame == detail::kNoRateTicks) return 0.0;
     if (mTicksPerFrame == 0) return std::numeric_limits<double>::infinity();
     return static_cast<double>(kTicksPerSecond) / static_cast<double>(mTicksPerFrame);
   }
@@ -66,8 +68,7 @@ public:
   }
 
 private:
-  static constexpr long long kNoRateTicks = detail::kLargestTicks;
-  long long mTicksPerFrame = kNoRateTicks;
+  long long mTicksPerFrame = detail::kNoRateTicks;
 };
 
 namespace FrameRates {

@@ -4,12 +4,16 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 
 namespace Zavo::detail {
 
-inline constexpr long long kLargestTicks = std::numeric_limits<long long>::max();
-inline constexpr long long kSmallestTicks = std::numeric_limits<long long>::min();
+// Written out rather than taken from numeric_limits: these headers must compile after
+// <windows.h>, whose min and max macros would take the member names.
+inline constexpr long long kLargestTicks = 0x7FFFFFFFFFFFFFFFLL;
+inline constexpr long long kSmallestTicks = -kLargestTicks - 1;
+// The tick count of the no-rate frame rate, and of the invalid time (-400000 seconds).
+inline constexpr long long kNoRateTicks = kLargestTicks;
+inline constexpr long long kInvalidTimeTicks = -101606400000000000LL;
 
 // Two's-complement wrapping, done in unsigned arithmetic so that no signed overflow occurs.
 constexpr long long WrappingAdd(long long a, long long b) noexcept {

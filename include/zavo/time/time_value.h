@@ -20,9 +20,10 @@ public:
   // trunc(ticks per second × seconds). Seconds that give no 64-bit tick count (infinities,
   // not-a-number, beyond about 36 million seconds) give the invalid time.
   constexpr explicit Time(double seconds) noexcept
-      : mTicks(seconds == 0.0 ? 0
-                              : detail::TruncateToTicks(
-                                    static_cast<double>(kTicksPerSecond) * seconds, kInvalidTicks)) {}
+      : mTicks(seconds == 0.0
+                   ? 0
+                   : detail::TruncateToTicks(static_cast<double>(kTicksPerSecond) * seconds,
+                                             detail::kInvalidTimeTicks)) {}
 
   // `frames` frames at `rate`.
   constexpr Time(long long frames, const FrameRate& rate) noexcept
@@ -57,8 +58,8 @@ public:
   constexpr void AlignToFrame(const FrameRate& rate) noexcept {
     const long long ticksPerFrame = rate.GetTicksPerFrame();
     if (ticksPerFrame == 0) return;
-    mTicks = detail::WrappingMultiply(ticksPerFrame,
-                                      detail::TruncatingDivide(mTicks, ticksPerFrame));
+    mTicks =
+        detail::WrappingMultiply(ticksPerFrame, detail::TruncatingDivide(mTicks, ticksPerFrame));
   }
 
   // The rate at which `frameCount` frames last this long. A zero time, and a frame count of 0
@@ -103,11 +104,13 @@ public:
   // Floating-point factors and divisors: trunc(ticks × factor), trunc(ticks / divisor). A
   // result with no 64-bit tick count (a division by 0.0 among them) is the invalid time.
   constexpr Time& operator*=(double factor) noexcept {
-    mTicks = detail::TruncateToTicks(static_cast<double>(mTicks) * factor, kInvalidTicks);
+    mTicks =
+        detail::TruncateToTicks(static_cast<double>(mTicks) * factor, detail::kInvalidTimeTicks);
     return *this;
   }
   constexpr Time& operator/=(double divisor) noexcept {
-    mTicks = detail::TruncateToTicks(static_cast<double>(mTicks) / divisor, kInvalidTicks);
+    mTicks =
+        detail::TruncateToTicks(static_cast<double>(mTicks) / divisor, detail::kInvalidTimeTicks);
     return *this;
   }
   constexpr Time operator*(double factor) const noexcept { return Time(*this) *= factor; }
@@ -135,9 +138,7 @@ public:
   constexpr Time operator/(int divisor) const noexcept { return Time(*this) /= divisor; }
   constexpr Time operator/(long divisor) const noexcept { return Time(*this) /= divisor; }
   constexpr Time operator/(unsigned int divisor) const noexcept { return Time(*this) /= divisor; }
-  constexpr Time operator/(unsigned long divisor) const noexcept {
-    return Time(*this) /= divisor;
-  }
+  constexpr Time operator/(unsigned long divisor) const noexcept { return Time(*this) /= divisor; }
 
   // The ratio of two times.
   constexpr double operator/(const Time& other) const noexcept {
@@ -145,8 +146,6 @@ public:
   }
 
 private:
-  static constexpr long long kInvalidTicks = -101606400000000000LL;  // -400000 seconds
-
   constexpr explicit Time(long long ticks) noexcept : mTicks(ticks) {}
 
   constexpr Time& MultiplyBy(long long factor) noexcept {
@@ -154,11 +153,12 @@ private:
     return *this;
   }
   constexpr Time& DivideBy(long long divisor) noexcept {
-    mTicks = divisor == 0 ? kInvalidTicks : detail::TruncatingDivide(mTicks, divisor);
+    mTicks = divisor == 0 ? detail::kInvalidTimeTicks : detail::TruncatingDivide(mTicks, divisor);
     return *this;
   }
   constexpr Time& DivideByUnsigned(unsigned long long divisor) noexcept {
-    mTicks = divisor == 0 ? kInvalidTicks : detail::TruncatingDivideUnsigned(mTicks, divisor);
+    mTicks = divisor == 0 ? detail::kInvalidTimeTicks
+                          : detail::TruncatingDivideUnsigned(mTicks, divisor);
     return *this;
   }
 
@@ -171,6 +171,7 @@ inline constexpr Time kTime_Max = Time::TicksToTime(kTicksPerSecond * 360000LL);
 inline constexpr Time kTime_Min = -kTime_Max;
 // -400000 seconds, below kTime_Min: the marker of a time that could not be obtained.
 inline constexpr Time kTime_Invalid = Time::TicksToTime(kTicksPerSecond * -400000LL);
+static_assert(kTime_Invalid.GetTicks() == detail::kInvalidTimeTicks);
 
 // Writes the time in seconds with the stream's own formatting of a double.
 ZAVO_API std::ostream& operator<<(std::ostream& out, const Time& time);

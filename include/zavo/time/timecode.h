@@ -25,9 +25,9 @@ inline constexpr std::uint32_t kTimecodeFormat_NTSC_HD_NonDrop = 107;
 inline constexpr std::uint32_t kTimecodeFormat_Video60 = 108;
 inline constexpr std::uint32_t kTimecodeFormat_Frames = 109;  // a frame count, caller's rate
 inline constexpr std::uint32_t kTimecodeFormat_23976 = 110;
-inline constexpr std::uint32_t kTimecodeFormat_Feet40 = 111;  // feet+ff, caller's rate
-inline constexpr std::uint32_t kTimecodeFormat_Feet16 = 112;  // feet+ff, caller's rate
-inline constexpr std::uint32_t kTimecodeFormat_AnyRate = 200;  // caller's rate
+inline constexpr std::uint32_t kTimecodeFormat_Feet40 = 111;        // feet+ff, caller's rate
+inline constexpr std::uint32_t kTimecodeFormat_Feet16 = 112;        // feet+ff, caller's rate
+inline constexpr std::uint32_t kTimecodeFormat_AnyRate = 200;       // caller's rate
 inline constexpr std::uint32_t kTimecodeFormat_Milliseconds = 201;  // hh:mm:ss.fff
 
 class ZAVO_API Timecode {
