@@ -71,7 +71,9 @@ bool IsRoot(std::basic_string_view<Char> path) {
     if (path.size() == 1) return true;
     if (!IsBackslash(path[1])) return false;
     std::size_t backslashes = 0;
-    for (std::size_t i = 2; i < path.size(); ++i) backslashes += IsBackslash(path[i]) ? 1 : 0;
+    for (std::size_t i = 2; i < path.size(); ++i) {
+      if (IsBackslash(path[i])) ++backslashes;
+    }
     return backslashes <= 1;
   }
   return path.size() == 3 && path[1] == Char(':') && IsBackslash(path[2]);

@@ -55,8 +55,7 @@ NumberPrefix ScanNumber(std::u8string_view text) {
   const std::size_t integerStart = position;
   position = SkipDigits(text, position);
   bool hasDigits = position > integerStart;
-  prefix.magnitude =
-      static_cast<long long>(position - SkipZeros(text, integerStart, position));
+  prefix.magnitude = static_cast<long long>(position - SkipZeros(text, integerStart, position));
   if (position < text.size() && text[position] == u8'.') {
     const std::size_t fractionStart = position + 1;
     const std::size_t fractionEnd = SkipDigits(text, fractionStart);
@@ -125,7 +124,8 @@ iUTF8StringStream& iUTF8StringStream::operator>>(double& value) {
     const bool negative = *first == '-';
     if (prefix.magnitude > 0) {
       // As the standard extraction: the largest finite value, and the fail flag.
-      parsed = negative ? std::numeric_limits<double>::lowest() : std::numeric_limits<double>::max();
+      parsed =
+          negative ? std::numeric_limits<double>::lowest() : std::numeric_limits<double>::max();
       fail_ = true;
     } else {
       parsed = negative ? -0.0 : 0.0;

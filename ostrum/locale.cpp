@@ -1,7 +1,7 @@
 // The process's native locale.
-#include <exception>
-
 #include "ostrum/locale.h"
+
+#include <exception>
 
 namespace ostrum {
 namespace {

@@ -17,7 +17,8 @@ constexpr std::size_t kFixedBufferSize = 1 + 309 + 1 + kMaxSignificantFractionDi
 String16 Widen(const char* begin, const char* end, std::size_t extraZeros = 0) {
   String16 result;
   result.reserve(static_cast<std::size_t>(end - begin) + extraZeros);
-  for (const char* next = begin; next != end; ++next) result.push_back(static_cast<char16_t>(*next));
+  for (const char* next = begin; next != end; ++next)
+    result.push_back(static_cast<char16_t>(*next));
   result.append(extraZeros, u'0');
   return result;
 }
@@ -34,9 +35,8 @@ String16 NumberToHexString(std::int32_t value) {
 String16 NumberToString(double value, std::uint32_t /*count*/, long long precision,
                         Flags<std::uint16_t> /*flags*/, std::uint32_t /*width*/) {
   if (precision < 0) precision = 0;
-  const long long formatted = precision < kMaxSignificantFractionDigits
-                                  ? precision
-                                  : kMaxSignificantFractionDigits;
+  const long long formatted =
+      precision < kMaxSignificantFractionDigits ? precision : kMaxSignificantFractionDigits;
   std::array<char, kFixedBufferSize> text;
   const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
                                     std::chars_format::fixed, static_cast<int>(formatted));

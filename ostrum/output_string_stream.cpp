@@ -23,8 +23,8 @@ void AppendNarrow(Text& text, std::string_view narrow) {
   const std::size_t start = text.size();
   text.resize(start + narrow.size());
   for (std::size_t index = 0; index < narrow.size(); ++index) {
-    text[start + index] = static_cast<typename Text::value_type>(
-        static_cast<unsigned char>(narrow[index]));
+    text[start + index] =
+        static_cast<typename Text::value_type>(static_cast<unsigned char>(narrow[index]));
   }
 }
 

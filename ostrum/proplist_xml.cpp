@@ -1,10 +1,9 @@
 // Reading and writing the XML form of a property list with pugixml.
 #include "ostrum/proplist_xml.h"
 
-#include <pugixml.hpp>
-
 #include <array>
 #include <charconv>
+#include <pugixml.hpp>
 #include <stdexcept>
 #include <string_view>
 

@@ -33,6 +33,11 @@ bool IsAsciiUnitBlock(const char16_t* units) {
 std::size_t MeasureUTF8(const char16_t* next, const char16_t* end) {
   std::size_t size = 0;
   for (; next != end; ++next) {
+    while (static_cast<std::size_t>(end - next) >= kUnitBlock && IsAsciiUnitBlock(next)) {
+      next += kUnitBlock;
+      size += kUnitBlock;
+    }
+    if (next == end) break;
     const char16_t unit = *next;
     size += 1u + (unit >= 0x80 ? 1u : 0u) + (unit >= 0x800 ? 1u : 0u);
     if (unicode::IsLeadSurrogate(unit) && next + 1 != end && unicode::IsTrailSurrogate(next[1])) {

@@ -1,6 +1,7 @@
-// Files and folders by path: existence, attributes and times, delete, move, copy, and making
-// folders. Paths are library-form UTF-16; results are Windows error numbers (0 = success).
-// The names stay clear of the Windows headers' macros (DeleteFile, MoveFile, ...).
+// Files and folders by path: existence, attributes and times, move, copy, making folders and
+// free space (deleting a file is in platform/file.h). Paths are library-form UTF-16; results
+// are Windows error numbers (0 = success). The names stay clear of the Windows headers'
+// macros (MoveFile, CopyFileEx, ...).
 #pragma once
 
 #include <cstdint>
@@ -42,8 +43,6 @@ bool PathIsFolder(const String16& path);
 // keeps one, else the modification time.
 std::uint32_t ReadFileAttributes(const String16& path, FileAttributeData& data);
 
-// DeleteFileW: a file, never a folder (5). Every open handle must share delete (else 32).
-std::uint32_t RemoveFile(const String16& path);
 // MoveFileW: renames a file or folder; an existing target fails (183). A file may move to
 // another volume; a folder may not (17). Every open handle must share delete (else 32).
 std::uint32_t RenameFile(const String16& existing, const String16& target);

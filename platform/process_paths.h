@@ -1,4 +1,5 @@
-// The running process's paths: its executable and its current folder.
+// The running process's paths: its executable, and changing its current folder (reading it is
+// in platform/current_directory.h).
 #pragma once
 
 #include <cstdint>
@@ -9,8 +10,6 @@ namespace sys {
 
 // GetModuleFileNameW with no module: the executable's full path; empty when unknown.
 String16 ExecutablePath();
-// GetCurrentDirectoryW: without a trailing '\' (except for a root).
-String16 CurrentFolder();
 // SetCurrentDirectoryW.
 std::uint32_t SetCurrentFolder(const String16& path);
 

@@ -33,8 +33,10 @@ public:
   oUTF8StringStream& operator<<(char unit);
   template <detail::StreamInteger T>
   oUTF8StringStream& operator<<(T value) {
-    if constexpr (std::is_signed_v<T>) return AppendSigned(static_cast<long long>(value));
-    else return AppendUnsigned(static_cast<unsigned long long>(value));
+    if constexpr (std::is_signed_v<T>)
+      return AppendSigned(static_cast<long long>(value));
+    else
+      return AppendUnsigned(static_cast<unsigned long long>(value));
   }
 
   void reserve(std::size_t size) { text_.reserve(size); }
@@ -61,8 +63,10 @@ public:
   oUTF16StringStream& operator<<(char unit);
   template <detail::StreamInteger T>
   oUTF16StringStream& operator<<(T value) {
-    if constexpr (std::is_signed_v<T>) return AppendSigned(static_cast<long long>(value));
-    else return AppendUnsigned(static_cast<unsigned long long>(value));
+    if constexpr (std::is_signed_v<T>)
+      return AppendSigned(static_cast<long long>(value));
+    else
+      return AppendUnsigned(static_cast<unsigned long long>(value));
   }
 
   void reserve(std::size_t size) { text_.reserve(size); }
@@ -76,8 +80,11 @@ private:
 };
 
 // Reads numbers from UTF-8 text as the standard extraction does: leading white space is
-// skipped, then the longest prefix of the form [+-]digits[.digits][(e|E)[+-]digits] is read;
-// what follows is left. No digits sets the fail flag; running out of text sets the end flag.
+// skipped, then the longest prefix of the form [+-](digits[.[digits]] | .digits)[(e|E)[+-]digits]
+// is read (an exponent without digits is not part of it); what follows is left. No digits sets
+// the fail flag and stores 0; a value beyond the range of double stores the largest finite
+// value of its sign and sets the fail flag; one too small to represent stores 0. Running out of
+// text sets the end flag. Once failed, the stream reads nothing more.
 class OSTRUM_API iUTF8StringStream {
 public:
   explicit iUTF8StringStream(const String8& text);

@@ -29,17 +29,40 @@ namespace {
 constexpr const char* kUTF16Native =
     std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 
-// The environment's codeset name. A locale that the environment names but that is not
-// installed falls back to the "C" locale's codeset, as setlocale(LC_ALL, "") would.
-std::string EnvironmentCodeset() {
-  locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+// The locale name that governs LC_CTYPE in the environment, by POSIX's precedence: LC_ALL,
+// then LC_CTYPE, then LANG, the first that is set and not empty; else the "C" locale.
+const char* EnvironmentCTypeLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "C";
+}
+
+std::string CodesetOfLocale(const char* name) {
+  locale_t locale = newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(nullptr));
   if (locale == static_cast<locale_t>(nullptr)) {
+    // A locale that the environment names but that is not installed: the "C" locale, as
+    // setlocale(LC_ALL, "") would fall back to.
     locale = newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(nullptr));
   }
   if (locale == static_cast<locale_t>(nullptr)) return "ANSI_X3.4-1968";
   std::string codeset = nl_langinfo_l(CODESET, locale);
   freelocale(locale);
   return codeset;
+}
+
+// The environment's codeset. Making a locale object costs tens of microseconds, so each thread
+// keeps the answer for the locale name it last saw; reading the name is cheap.
+const std::string& EnvironmentCodeset() {
+  thread_local std::string lastName;
+  thread_local std::string lastCodeset;
+  const char* name = EnvironmentCTypeLocaleName();
+  if (lastCodeset.empty() || lastName != name) {
+    lastCodeset = CodesetOfLocale(name);
+    lastName = name;
+  }
+  return lastCodeset;
 }
 
 class Converter {
@@ -101,7 +124,7 @@ bool IsUnicodeScalar(wchar_t character) {
 
 std::optional<String16> SystemCodePageToUTF16(const char* text) {
   if (text == nullptr) return std::nullopt;
-  const std::string codeset = EnvironmentCodeset();
+  const std::string& codeset = EnvironmentCodeset();
   Converter converter(kUTF16Native, codeset.c_str());
   std::string bytes;
   if (!converter.valid() || !converter.Convert(text, std::strlen(text), bytes)) {
@@ -111,7 +134,7 @@ std::optional<String16> SystemCodePageToUTF16(const char* text) {
 }
 
 std::optional<StringA> UTF16ToSystemCodePage(const String16& text) {
-  const std::string codeset = EnvironmentCodeset();
+  const std::string& codeset = EnvironmentCodeset();
   Converter converter(codeset.c_str(), kUTF16Native);
   std::string bytes;
   if (!converter.valid() ||

@@ -3,12 +3,12 @@
 // library's file handles, and other processes are not coordinated with.
 #include "platform/file_contents.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <optional>
 
 #include "platform/error.h"

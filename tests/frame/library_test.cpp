@@ -100,7 +100,8 @@ void AnswerCache(char16_t* buffer, std::uint32_t* count) {
     *count = scriptedCache.reportedLength;
     return;
   }
-  // Fills every unit it was told of, so a buffer shorter than the count shows under ASan.
+  // Fills every unit it was told of, so that AddressSanitizer sees a buffer shorter than the
+  // count.
   for (std::uint32_t index = 0; index < *count; ++index) buffer[index] = u'x';
   buffer[scriptedCache.nulAfter] = u'\0';
 }

@@ -1,11 +1,11 @@
+#include "ostrum/locale.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <locale>
 #include <stdexcept>
-
-#include "ostrum/locale.h"
 
 namespace {
 

@@ -16,7 +16,9 @@ TEST(Localizer, AnswersWithTheDefaultTextAfterTheFirstEquals) {
             u"There was an error converting this Win32 error to a message!");
   EXPECT_EQ(localizer.GetString("$$$/Key=a=b"), u"a=b");
   EXPECT_EQ(localizer.GetString("$$$/Key="), u"");
-  EXPECT_EQ(localizer.GetString("$$$/Key=Gr\xC3\xBC\xC3\x9F" "e"), u"Gr\u00FC\u00DFe");
+  EXPECT_EQ(localizer.GetString("$$$/Key=Gr\xC3\xBC\xC3\x9F"
+                                "e"),
+            u"Gr\u00FC\u00DFe");
   EXPECT_EQ(localizer.GetString("no default"), u"no default");
   EXPECT_EQ(localizer.GetString(nullptr), u"");
 }

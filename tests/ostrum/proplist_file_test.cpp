@@ -22,7 +22,8 @@ String8 Bytes(const std::string& bytes) { return String8(bytes.begin(), bytes.en
 
 std::string ReadFile(const fs::path& path) {
   std::string text(fs::file_size(path), '\0');
-  std::ifstream(path, std::ios::binary).read(text.data(), static_cast<std::streamsize>(text.size()));
+  std::ifstream(path, std::ios::binary)
+      .read(text.data(), static_cast<std::streamsize>(text.size()));
   return text;
 }
 
@@ -241,8 +242,8 @@ TEST_F(PropListFile, SiblingThatCannotBeWrittenLeavesTheOldFileIntact) {
 
   // The save's sibling is taken by a folder, so the new text cannot be written.
   ASSERT_TRUE(fs::create_directory(
-      folder_.path() / ("MasterFolderList.xml.saving" +
-                        std::to_string(ostrum::threads::GetCurrentProcessID()))));
+      folder_.path() /
+      ("MasterFolderList.xml.saving" + std::to_string(ostrum::threads::GetCurrentProcessID()))));
   PropList list;
   list.SetValue(u8"new", u"2");
   EXPECT_THROW(SavePropList(LibraryPath(), list), std::runtime_error);

@@ -1,6 +1,7 @@
+#include "ostrum/proplist.h"
+
 #include <gtest/gtest.h>
 
-#include "ostrum/proplist.h"
 #include "test_support.h"
 
 namespace {

@@ -1,10 +1,11 @@
+#include "ostrum/string_stream.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <sstream>
 
-#include "ostrum/string_stream.h"
 #include "test_support.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST(InputStringStream, ReadsADoubleAsTheStandardExtractionDoes) {
       {".5", 0.5, false, true},
       {"5.", 5.0, false, true},
       {"1E3x", 1000.0, false, false},
-      {"1e", 1.0, false, false},   // no exponent digits: the "e" is left
+      {"1e", 1.0, false, false},  // no exponent digits: the "e" is left
       {"1e+", 1.0, false, false},
       {"0x10", 0.0, false, false},  // reads the 0, leaves "x10"
       {"1e400", max, true, true},

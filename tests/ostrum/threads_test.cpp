@@ -1,9 +1,9 @@
+#include "ostrum/threads.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <thread>
-
-#include "ostrum/threads.h"
 
 namespace {
 

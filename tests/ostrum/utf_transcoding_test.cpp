@@ -22,7 +22,10 @@ TEST(UTF8to16, DecodesWellFormedText) {
   const Utf8Case cases[] = {
       {"empty", "", u""},
       {"ascii", "clip.mov", u"clip.mov"},
-      {"two-byte", "Gr\xC3\xBC\xC3\x9F" "e", u"Gr\u00FC\u00DFe"},
+      {"two-byte",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e",
+       u"Gr\u00FC\u00DFe"},
       {"three-byte", "\xE2\x82\xAC\xE6\x97\xA5", u"\u20AC\u65E5"},
       {"four-byte", "\xF0\x9F\x98\x80!", u"\U0001F600!"},
       {"limits", "\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
@@ -47,7 +50,10 @@ TEST(UTF8to16, ReplacesEachMaximalBadSubpart) {
       {"overlong four-byte", "\xF0\x8F\xBF\xBF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
       {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
-      {"lead then ascii", "\xE2\x82" "A", u"\uFFFDA"},
+      {"lead then ascii",
+       "\xE2\x82"
+       "A",
+       u"\uFFFDA"},
       {"lead then lead", "\xC3\xC3\xBC", u"\uFFFD\u00FC"},
       {"standard example", "\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64",
        u"a\uFFFD\uFFFD\uFFFDb\uFFFDc\uFFFD\uFFFDd"},
@@ -94,7 +100,8 @@ TEST(UTF16to8, EncodesWellFormedText) {
   const Utf16Case cases[] = {
       {"empty", u"", ""},
       {"ascii", u"Station #12", "Station #12"},
-      {"two and three bytes", u"\u00E9\u07FF\u0800\uFFFF", "\xC3\xA9\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+      {"two and three bytes", u"\u00E9\u07FF\u0800\uFFFF",
+       "\xC3\xA9\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
       {"pair", u"\U0001F600\U0010FFFF", "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"},
   };
   for (const auto& test : cases) {

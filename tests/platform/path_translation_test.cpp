@@ -1,9 +1,10 @@
+#include "platform/posix/path_translation.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "platform/posix/path_translation.h"
 #include "test_support.h"
 
 namespace {
@@ -26,7 +27,9 @@ TEST(ToSystemPath, TranslatesLibraryFormPaths) {
       {u"\\\\server\\share", "//server/share"},
       {u"\\\\?\\", ""},
       {u"/tmp/already\\mixed", "/tmp/already/mixed"},
-      {u"\\tmp\\Gr\u00FC\u00DFe\\\U0001F600", "/tmp/Gr\xC3\xBC\xC3\x9F" "e/\xF0\x9F\x98\x80"},
+      {u"\\tmp\\Gr\u00FC\u00DFe\\\U0001F600",
+       "/tmp/Gr\xC3\xBC\xC3\x9F"
+       "e/\xF0\x9F\x98\x80"},
       {u"\\tmp\\\\?\\inner", "/tmp//?/inner"},  // the prefix counts only at the start
   };
   for (const auto& test : cases) {
@@ -50,14 +53,16 @@ TEST(ToSystemPath, RefusesUnpairedSurrogates) {
 
 TEST(FromSystemPath, GivesLibraryFormPaths) {
   EXPECT_EQ(FromSystemPath("/tmp/"), u"\\tmp\\");
-  EXPECT_EQ(FromSystemPath("/home/user/Gr\xC3\xBC\xC3\x9F" "e/\xF0\x9F\x98\x80"),
+  EXPECT_EQ(FromSystemPath("/home/user/Gr\xC3\xBC\xC3\x9F"
+                           "e/\xF0\x9F\x98\x80"),
             u"\\home\\user\\Gr\u00FC\u00DFe\\\U0001F600");
   EXPECT_EQ(FromSystemPath("/tmp/bad\xFF\xC3/x\xE2\x82"), u"\\tmp\\bad\uFFFD\uFFFD\\x\uFFFD");
   EXPECT_EQ(FromSystemPath(""), u"");
 }
 
 TEST(PathTranslation, SystemPathsRoundTrip) {
-  for (const std::string path : {"/", "/tmp/a b/c", "rel/x.xml", "/tmp/\xE6\x97\xA5/\xF0\x9F\x98\x80"}) {
+  for (const std::string path :
+       {"/", "/tmp/a b/c", "rel/x.xml", "/tmp/\xE6\x97\xA5/\xF0\x9F\x98\x80"}) {
     EXPECT_EQ(ToSystemPath(FromSystemPath(path)), path);
   }
 }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/unicode_codec.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
