@@ -5,4 +5,5 @@
 #include "zavo/files.h"
 #include "zavo/frame.h"
 #include "zavo/io.h"
+#include "zavo/messaging.h"
 #include "zavo/strings.h"
