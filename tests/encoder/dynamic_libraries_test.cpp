@@ -145,8 +145,8 @@ TEST_P(LoadModeTest, RefusesDamagedModules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, LoadModeTest, ::testing::Values(kLoadNormally, kLoadAsData),
-                         [](const auto& info) {
-                           return std::string(info.param == kLoadAsData ? "AsData" : "Normally");
+                         [](const auto& parameter) {
+                           return std::string(parameter.param == kLoadAsData ? "AsData" : "Normally");
                          });
 
 TEST(DynamicLibraries, EntryPointsOnlyOfModulesLoadedNormally) {
