@@ -21,8 +21,8 @@ std::uint32_t OpenAsModeSays(const String16& normalizedPath, AccessMode mode,
     const sys::FileDisposition disposition = mode == kAccessMode_Write
                                                  ? sys::FileDisposition::kCreateAlways
                                                  : sys::FileDisposition::kOpenAlways;
-    return sys::OpenFile(normalizedPath, sys::FileAccess::kReadWrite, sys::kShareRead,
-                         disposition, sys::FileHint::kRandomAccess, file);
+    return sys::OpenFile(normalizedPath, sys::FileAccess::kReadWrite, sys::kShareRead, disposition,
+                         sys::FileHint::kRandomAccess, file);
   }
   return sys::OpenFile(normalizedPath, sys::FileAccess::kRead, sys::kShareRead,
                        sys::FileDisposition::kOpenExisting, sys::FileHint::kSequentialScan, file);

@@ -7,3 +7,4 @@
 #include "zavo/io.h"
 #include "zavo/messaging.h"
 #include "zavo/strings.h"
+#include "zavo/time.h"

@@ -1,8 +1,9 @@
 #include "platform/clock.h"
 
+#include <locale.h>
+
 #include <clocale>
 #include <ctime>
-#include <locale.h>
 #include <optional>
 
 #include "platform/code_page.h"
