@@ -42,7 +42,8 @@ unsigned long long BlockSize(const PackedPaths& paths) {
 
 // Lays the list out in the block: the record, the pointer array, the names.
 void Fill(FileList& list, const PackedPaths& paths) {
-  auto* array = reinterpret_cast<char**>(reinterpret_cast<unsigned char*>(&list) + sizeof(FileList));
+  auto* array =
+      reinterpret_cast<char**>(reinterpret_cast<unsigned char*>(&list) + sizeof(FileList));
   char* text = reinterpret_cast<char*>(array + paths.count);
   std::memcpy(text, paths.bytes.data(), paths.bytes.size());
   list.count = static_cast<std::uint32_t>(paths.count);

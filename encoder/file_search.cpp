@@ -1,9 +1,10 @@
 // The file searches that collect new strings into a caller's vector, one folder deep.
+#include "zavo/encoder/file_search.h"
+
 #include <algorithm>
 #include <memory>
 
 #include "encoder/folder_entries.h"
-#include "zavo/encoder/file_search.h"
 
 namespace Korrin {
 namespace {

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "platform/code_page.h"
+#include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/file_system_narrow.h"
 #include "platform/folder_search.h"
-#include "platform/error.h"
 #include "zavo/frame/result_codes.h"
 
 namespace Korrin::folder_entries {

@@ -78,8 +78,7 @@ ResultCode VIsPresetForThisWriter(const char16_t* presetText, std::uint32_t unit
 
   // The temporary file goes again on every path, also when it could not be written.
   const ResultCode result = WritePresetFile(*widePath, presetText, unitCount)
-                                ? VIsPresetFileForThisWriter(path->c_str(), writerName,
-                                                             isForWriter)
+                                ? VIsPresetFileForThisWriter(path->c_str(), writerName, isForWriter)
                                 : kErr_Failed;
   sys::RemoveFile(*widePath);
   return result;

@@ -21,9 +21,7 @@ const char16_t* CurrentWriterName(const char16_t* presetName) {
   return presetName;
 }
 
-bool IsEqual(const char16_t* a, const char16_t* b) {
-  return StringUtils::VWIsEqual(a, b, 0) != 0;
-}
+bool IsEqual(const char16_t* a, const char16_t* b) { return StringUtils::VWIsEqual(a, b, 0) != 0; }
 
 }  // namespace
 

@@ -41,8 +41,8 @@ void* ModuleEntryPoint(ModuleHandle module, const char* name);
 // A resource's name: an integer identifier, or a text (valid during the enumeration only).
 struct ResourceName {
   bool isInteger;
-  std::uint16_t id;   // when isInteger
-  const char* text;   // otherwise
+  std::uint16_t id;  // when isInteger
+  const char* text;  // otherwise
 };
 
 // Called for each resource of the type; returns true to go on, false to stop.

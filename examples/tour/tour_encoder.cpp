@@ -55,8 +55,7 @@ void ShowDiskSpace(const tour::Context& context) {
   const String16 destination = context.libraryRoot + u"clip-reencoded.mov";
   const ResultCode result =
       Korrin::CheckReEncodeDiskSpaceRemaining(sourcePath.c_str(), destination.c_str());
-  std::printf("  room to re-encode a 4096-byte clip beside it: %s\n",
-              result == 0 ? "yes" : "no");
+  std::printf("  room to re-encode a 4096-byte clip beside it: %s\n", result == 0 ? "yes" : "no");
   const String16 nowhere = context.libraryRoot + u"no-such-folder\\clip.mov";
   std::printf("  into a folder that does not exist: result 0x%X\n",
               Korrin::CheckReEncodeDiskSpaceRemaining(sourcePath.c_str(), nowhere.c_str()));
@@ -64,8 +63,8 @@ void ShowDiskSpace(const tour::Context& context) {
 
 void ShowFileSearch(const tour::Context& context) {
   const auto media = context.root / "search";
-  for (const char* name : {"a.wav", "b.mov", "takes.wav/take1.wav", "takes.wav/notes.txt",
-                           "other/c.wav"}) {
+  for (const char* name :
+       {"a.wav", "b.mov", "takes.wav/take1.wav", "takes.wav/notes.txt", "other/c.wav"}) {
     std::filesystem::create_directories((media / name).parent_path());
     std::ofstream(media / name) << "x";
   }

@@ -104,8 +104,8 @@ std::optional<std::vector<ElfResource>> ReadResources(const Image& image) {
   Section first;
   if (!image.Read(header.e_shoff, first)) return std::nullopt;
   const std::uint64_t count = header.e_shnum != 0 ? header.e_shnum : first.sh_size;
-  const std::uint64_t namesIndex = header.e_shstrndx == SHN_XINDEX ? first.sh_link
-                                                                     : header.e_shstrndx;
+  const std::uint64_t namesIndex =
+      header.e_shstrndx == SHN_XINDEX ? first.sh_link : header.e_shstrndx;
   if (count > image.size() / sizeof(Section) ||
       !image.Holds(header.e_shoff, count * sizeof(Section)) || namesIndex >= count) {
     return std::nullopt;
@@ -158,8 +158,10 @@ std::optional<std::vector<ElfResource>> ReadElfResources(const unsigned char* da
   const unsigned char nativeOrder =
       std::endian::native == std::endian::little ? ELFDATA2LSB : ELFDATA2MSB;
   if (ident[EI_DATA] != nativeOrder) return std::nullopt;
-  if (ident[EI_CLASS] == ELFCLASS64) return ReadResources<Elf64_Ehdr, Elf64_Shdr, Elf64_Phdr>(image);
-  if (ident[EI_CLASS] == ELFCLASS32) return ReadResources<Elf32_Ehdr, Elf32_Shdr, Elf32_Phdr>(image);
+  if (ident[EI_CLASS] == ELFCLASS64)
+    return ReadResources<Elf64_Ehdr, Elf64_Shdr, Elf64_Phdr>(image);
+  if (ident[EI_CLASS] == ELFCLASS32)
+    return ReadResources<Elf32_Ehdr, Elf32_Shdr, Elf32_Phdr>(image);
   return std::nullopt;
 }
 

@@ -56,10 +56,8 @@ TEST(ReEncodeDiskSpace, EveryFailureIsAWriteError) {
   EXPECT_EQ(Check(folder.path() / "missing.mov", destination), kErr_FileWrite);
   EXPECT_EQ(Check(folder.path(), destination), kErr_FileWrite);
   EXPECT_EQ(Check(source, folder.LibraryPath("missing\\out.mov")), kErr_FileWrite);
-  EXPECT_EQ(Korrin::CheckReEncodeDiskSpaceRemaining(nullptr, destination.c_str()),
-            kErr_FileWrite);
-  EXPECT_EQ(Korrin::CheckReEncodeDiskSpaceRemaining(sourcePath.c_str(), nullptr),
-            kErr_FileWrite);
+  EXPECT_EQ(Korrin::CheckReEncodeDiskSpaceRemaining(nullptr, destination.c_str()), kErr_FileWrite);
+  EXPECT_EQ(Korrin::CheckReEncodeDiskSpaceRemaining(sourcePath.c_str(), nullptr), kErr_FileWrite);
   EXPECT_FALSE(fs::exists(folder.path() / "missing"));
 }
 

@@ -104,7 +104,7 @@ TEST_P(LoadModeTest, RefusesDamagedModules) {
 
   struct Damage {
     const char* what;
-    std::size_t length;      // bytes kept
+    std::size_t length;       // bytes kept
     std::size_t fieldOffset;  // 0: no field changed
     std::uint64_t fieldValue;
     std::size_t fieldSize;
@@ -146,7 +146,8 @@ TEST_P(LoadModeTest, RefusesDamagedModules) {
 
 INSTANTIATE_TEST_SUITE_P(BothModes, LoadModeTest, ::testing::Values(kLoadNormally, kLoadAsData),
                          [](const auto& parameter) {
-                           return std::string(parameter.param == kLoadAsData ? "AsData" : "Normally");
+                           return std::string(parameter.param == kLoadAsData ? "AsData"
+                                                                             : "Normally");
                          });
 
 TEST(DynamicLibraries, EntryPointsOnlyOfModulesLoadedNormally) {

@@ -46,16 +46,16 @@ std::vector<std::basic_string<Unit>> TakeSorted(std::vector<Unit*>& results, std
 class FileSearch : public ::testing::Test {
 protected:
   FileSearch() {
-    for (const char* name : {"a.txt", "b.wav", "c.WAV", "sub/d.txt", "sub/deeper/e.wav",
-                             "x.wav/f.txt"}) {
+    for (const char* name :
+         {"a.txt", "b.wav", "c.WAV", "sub/d.txt", "sub/deeper/e.wav", "x.wav/f.txt"}) {
       MakeFile(folder_.path() / name);
     }
   }
 
   // The library-form path of a name in the folder: folder\name.
   std::u16string In(const char* name) const {
-    std::u16string path = WithoutTrailingSeparator(folder_.LibraryPath()) + u"\\" +
-                          zavo_test::U16(name);
+    std::u16string path =
+        WithoutTrailingSeparator(folder_.LibraryPath()) + u"\\" + zavo_test::U16(name);
     std::replace(path.begin(), path.end(), u'/', u'\\');
     return path;
   }
@@ -168,13 +168,12 @@ struct ListBlock {
 ResultCode FindList(const char* pattern, const std::string& folder, std::uint32_t noRecursion,
                     ListBlock& block, std::uint32_t& size) {
   size = 0;
-  if (const ResultCode result = Korrin::VUtilsFindFilesFromName(pattern, folder.c_str(), nullptr,
-                                                                &size, noRecursion)) {
+  if (const ResultCode result =
+          Korrin::VUtilsFindFilesFromName(pattern, folder.c_str(), nullptr, &size, noRecursion)) {
     return result;
   }
   block.bytes.assign(size, 0xAB);
-  return Korrin::VUtilsFindFilesFromName(pattern, folder.c_str(), block.list(), &size,
-                                         noRecursion);
+  return Korrin::VUtilsFindFilesFromName(pattern, folder.c_str(), block.list(), &size, noRecursion);
 }
 
 std::vector<std::string> SortedNames(Korrin::FileList& list) {
@@ -214,8 +213,7 @@ TEST(FileListSearch, PacksTheTreeIntoOneBlock) {
 
 TEST(FileListSearch, RecursionFollowsThePattern) {
   zavo_test::TempFolder root;
-  for (const char* name : {"a.wav", "b.txt", "clips.wav/c.wav", "clips.wav/d.txt",
-                           "other/e.wav"}) {
+  for (const char* name : {"a.wav", "b.txt", "clips.wav/c.wav", "clips.wav/d.txt", "other/e.wav"}) {
     MakeFile(root.path() / name);
   }
   const std::string folder = Narrow(root.LibraryPath());

@@ -33,8 +33,7 @@ SearchResult SearchBytes(const std::string& bytes, std::uint32_t capacity = 260)
   const auto path = folder.path() / "preset.epr";
   WriteFile(path, bytes);
   std::u16string buffer(capacity + 1, u'#');
-  const ResultCode code =
-      Korrin::VGetFormatName(path.u16string().c_str(), buffer.data(), capacity);
+  const ResultCode code = Korrin::VGetFormatName(path.u16string().c_str(), buffer.data(), capacity);
   if (code != 0) {
     // A failed search leaves the buffer as it was.
     EXPECT_EQ(buffer, std::u16string(capacity + 1, u'#'));
@@ -75,13 +74,13 @@ TEST(PresetFormatName, BlockRules) {
       header + PaddingTo(kBlockUnits - 21, header.size()) + u"WriterFormatName=\"H.264\"";
   const std::u16string quoteIsLastUnit =
       header + PaddingTo(kBlockUnits - 18, header.size()) + u"WriterFormatName=\"H.264\"";
-  const std::u16string manyBlocksLater = header + std::u16string(40 * kBlockUnits, u'x') + u" " +
-                                         u"WriterFormatName=\"Far Away\"";
+  const std::u16string manyBlocksLater =
+      header + std::u16string(40 * kBlockUnits, u'x') + u" " + u"WriterFormatName=\"Far Away\"";
   const Case cases[] = {
       {"empty", u"", kErr_NotFound, u""},
       {"no header", u"<Preset WriterFormatName=\"H.264\"/>", kErr_NotFound, u""},
-      {"marker before header", u"<P WriterFormatName=\"A\"/><Header Version=\"1\"/>",
-       kErr_NotFound, u""},
+      {"marker before header", u"<P WriterFormatName=\"A\"/><Header Version=\"1\"/>", kErr_NotFound,
+       u""},
       {"marker after header", u"<P WriterFormatName=\"A\"/><Header WriterFormatName=\"B\"/>", 0,
        u"B"},
       {"no quote", u"<Header WriterFormatName=H.264/>", kErr_NotFound, u""},
@@ -155,8 +154,7 @@ TEST(PresetFormatName, ReadErrorsAndArguments) {
   EXPECT_EQ(Korrin::VGetFormatName(writeOnly, nullptr, 260), kErr_BadParameter);
   EXPECT_EQ(Korrin::VGetFormatName(writeOnly, name, 0), kErr_BadParameter);
   std::fclose(writeOnly);
-  EXPECT_EQ(Korrin::VGetFormatName(static_cast<std::FILE*>(nullptr), name, 260),
-            kErr_BadParameter);
+  EXPECT_EQ(Korrin::VGetFormatName(static_cast<std::FILE*>(nullptr), name, 260), kErr_BadParameter);
 
   const std::u16string widePath = path.u16string();
   EXPECT_EQ(Korrin::VGetFormatName(path.c_str(), name, 260), 0u);

@@ -30,7 +30,8 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& byte
 // A header element naming the writer, as presets carry it.
 inline std::u16string PresetNaming(const std::u16string& writer) {
   return u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<Preset>\n  <Header Version=\"3\" "
-         u"WriterFormatName=\"" + writer + u"\" Name=\"Test\"/>\n  <Body/>\n</Preset>\n";
+         u"WriterFormatName=\"" +
+         writer + u"\" Name=\"Test\"/>\n  <Body/>\n</Preset>\n";
 }
 
 // Points TMPDIR, which the system's temporary folder follows, at a folder of its own.

@@ -58,13 +58,10 @@ TEST(PresetWriterMatch, FileFailuresLeaveTheFlag) {
   unsigned char belongs = 7;
   EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(path.c_str(), u"MPEG", &belongs), kErr_NotFound);
   const auto missing = folder.path() / "missing.epr";
-  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(missing.c_str(), u"MPEG", &belongs),
-            kErr_FileOpen);
+  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(missing.c_str(), u"MPEG", &belongs), kErr_FileOpen);
   EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(nullptr, u"MPEG", &belongs), kErr_BadParameter);
-  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(path.c_str(), nullptr, &belongs),
-            kErr_BadParameter);
-  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(path.c_str(), u"MPEG", nullptr),
-            kErr_BadParameter);
+  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(path.c_str(), nullptr, &belongs), kErr_BadParameter);
+  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(path.c_str(), u"MPEG", nullptr), kErr_BadParameter);
   EXPECT_EQ(belongs, 7);
 }
 
@@ -72,9 +69,7 @@ TEST(PresetWriterMatch, FileFailuresLeaveTheFlag) {
 // here is a folder of the test's own, so that what is left behind can be seen.
 class PresetInMemory : public ::testing::Test {
 protected:
-  bool TemporaryFolderIsEmpty() const {
-    return std::filesystem::is_empty(folder_.path());
-  }
+  bool TemporaryFolderIsEmpty() const { return std::filesystem::is_empty(folder_.path()); }
 
   zavo_test::TempFolder folder_;
   encoder_test::ScopedTemporaryFolder temporary_{folder_.path()};
@@ -84,9 +79,8 @@ TEST_F(PresetInMemory, MatchesLikeTheFileAndLeavesNoFile) {
   for (const auto& each : kWriterCases) {
     const std::u16string preset = PresetNaming(each.preset);
     unsigned char belongs = 7;
-    EXPECT_EQ(Korrin::VIsPresetForThisWriter(preset.data(),
-                                             static_cast<std::uint32_t>(preset.size()),
-                                             each.writer, &belongs),
+    EXPECT_EQ(Korrin::VIsPresetForThisWriter(
+                  preset.data(), static_cast<std::uint32_t>(preset.size()), each.writer, &belongs),
               0u);
     EXPECT_EQ(belongs, each.belongs) << Printable(each.preset) << " / " << Printable(each.writer);
     EXPECT_TRUE(TemporaryFolderIsEmpty());
@@ -124,9 +118,8 @@ TEST(PresetInMemoryWithoutTemporaryFolder, Fails) {
   encoder_test::ScopedTemporaryFolder temporary(blocker / "temporary");
   const std::u16string preset = PresetNaming(u"MPEG");
   unsigned char belongs = 7;
-  EXPECT_EQ(Korrin::VIsPresetForThisWriter(preset.data(),
-                                           static_cast<std::uint32_t>(preset.size()), u"MPEG",
-                                           &belongs),
+  EXPECT_EQ(Korrin::VIsPresetForThisWriter(preset.data(), static_cast<std::uint32_t>(preset.size()),
+                                           u"MPEG", &belongs),
             kErr_Failed);
   EXPECT_EQ(belongs, 7);
 }

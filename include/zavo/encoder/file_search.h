@@ -28,9 +28,8 @@ struct FileList {
 ZAVO_API ResultCode VUtilsFindFilesFromName(std::vector<char*>& results, const char* folder,
                                             const char* pattern, IVServicesManager* manager);
 // The same in UTF-16; with `fullPaths` clear, each result is the entry's name alone.
-ZAVO_API ResultCode VUtilsFindFilesFromName(std::vector<char16_t*>& results,
-                                            const char16_t* folder, const char16_t* pattern,
-                                            IVServicesManager* manager,
+ZAVO_API ResultCode VUtilsFindFilesFromName(std::vector<char16_t*>& results, const char16_t* folder,
+                                            const char16_t* pattern, IVServicesManager* manager,
                                             unsigned char fullPaths);
 
 // Packs the full paths of the matching entries into one FileList block (note the order of the
@@ -42,8 +41,7 @@ ZAVO_API ResultCode VUtilsFindFilesFromName(std::vector<char16_t*>& results,
 // nothing is written, `size` receives the new size, and the result is kErr_BadParameter.
 // A null size does nothing and returns 0; a folder or subfolder that does not exist or cannot
 // be read gives kErr_PathNotFound with the list and the size untouched.
-ZAVO_API ResultCode VUtilsFindFilesFromName(const char* pattern, const char* folder,
-                                            FileList* list, std::uint32_t* size,
-                                            std::uint32_t noRecursion);
+ZAVO_API ResultCode VUtilsFindFilesFromName(const char* pattern, const char* folder, FileList* list,
+                                            std::uint32_t* size, std::uint32_t noRecursion);
 
 }  // namespace Korrin

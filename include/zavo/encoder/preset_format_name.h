@@ -34,7 +34,6 @@ ZAVO_API ResultCode VIsPresetFileForThisWriter(const char* path, const char16_t*
 // (prefix "vpr") that is removed again in every case. kErr_Failed when the temporary file
 // cannot be made or fully written.
 ZAVO_API ResultCode VIsPresetForThisWriter(const char16_t* presetText, std::uint32_t unitCount,
-                                           const char16_t* writerName,
-                                           unsigned char* isForWriter);
+                                           const char16_t* writerName, unsigned char* isForWriter);
 
 }  // namespace Korrin
