@@ -25,17 +25,16 @@ bool IsExistingFolder(const String16& path) {
 // between the test and the creation is never handed out.
 void CreateReservedFile(const String16& path) {
   sys::FileHandle handle = nullptr;
-  const std::uint32_t error = sys::OpenFile(path, sys::FileAccess::kWrite, sys::kShareRead,
-                                            sys::FileDisposition::kCreateNew,
-                                            sys::FileHint::kRandomAccess, &handle);
+  const std::uint32_t error =
+      sys::OpenFile(path, sys::FileAccess::kWrite, sys::kShareRead,
+                    sys::FileDisposition::kCreateNew, sys::FileHint::kRandomAccess, &handle);
   if (error != sys::kErrorNone) throw UnableToCreateFile();
   sys::CloseFile(handle);
 }
 
 }  // namespace
 
-String16 GetAutoFileName(const String16& folder, const String16& prefix,
-                         const String16& suffix) {
+String16 GetAutoFileName(const String16& folder, const String16& prefix, const String16& suffix) {
   ostrum::oUTF16StringStream numberText;
   std::lock_guard<std::recursive_mutex> hold(AutoFileNameLock());
 

@@ -1,5 +1,6 @@
 // Files opened as the runtime library's streams.
 #include "platform/c_file.h"
+
 #include "zavo/files/folder.h"
 #include "zavo/frame/result_codes.h"
 #include "zavo/strings/conversions.h"

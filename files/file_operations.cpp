@@ -1,12 +1,13 @@
 // Moving, copying, deleting and recycling files: each a single system call that answers
 // success or failure.
+#include "zavo/files/file_operations.h"
+
 #include <bit>
 
 #include "platform/error.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/recycle_bin.h"
-#include "zavo/files/file_operations.h"
 
 namespace Korrin::PathUtilities {
 

@@ -19,9 +19,8 @@ struct FileFilters {
 };
 
 bool PassesFilters(const String16& file, const FileFilters& filters) {
-  if (filters.title != nullptr &&
-      !PathText::ContainsIgnoringAsciiCase<char16_t>(PathUtilities::ZavoGetFileTitle(file),
-                                                     filters.title)) {
+  if (filters.title != nullptr && !PathText::ContainsIgnoringAsciiCase<char16_t>(
+                                      PathUtilities::ZavoGetFileTitle(file), filters.title)) {
     return false;
   }
   if (filters.hasExtension &&

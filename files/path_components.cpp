@@ -39,9 +39,7 @@ String16 ZavoGetFileName(const String16& path) {
 
 String16 ZavoGetFileTitle(const String16& path) { return String16(PartsOf(path).title); }
 
-String16 ZavoGetFileExtension(const String16& path) {
-  return String16(PartsOf(path).extension);
-}
+String16 ZavoGetFileExtension(const String16& path) { return String16(PartsOf(path).extension); }
 
 String16 ZavoGetFolderPath(const String16& path) { return String16(PartsOf(path).folder); }
 

@@ -10,10 +10,14 @@
 namespace Korrin::PathText {
 
 template <class Char>
-constexpr bool IsBackslash(Char c) { return c == Char('\\'); }
+constexpr bool IsBackslash(Char c) {
+  return c == Char('\\');
+}
 
 template <class Char>
-constexpr bool IsSeparator(Char c) { return c == Char('\\') || c == Char('/'); }
+constexpr bool IsSeparator(Char c) {
+  return c == Char('\\') || c == Char('/');
+}
 
 // The text as a C string sees it: everything before the first NUL.
 template <class Char>
@@ -42,10 +46,13 @@ PathSplit SplitPositions(std::basic_string_view<Char> path) {
   split.folderEnd = split.driveEnd;
   std::size_t lastDot = std::basic_string_view<Char>::npos;
   for (std::size_t i = split.driveEnd; i < path.size(); ++i) {
-    if (IsSeparator(path[i])) split.folderEnd = i + 1;
-    else if (path[i] == Char('.')) lastDot = i;
+    if (IsSeparator(path[i]))
+      split.folderEnd = i + 1;
+    else if (path[i] == Char('.'))
+      lastDot = i;
   }
-  const bool dotInName = lastDot != std::basic_string_view<Char>::npos && lastDot >= split.folderEnd;
+  const bool dotInName =
+      lastDot != std::basic_string_view<Char>::npos && lastDot >= split.folderEnd;
   split.titleEnd = dotInName ? lastDot : split.end;
   return split;
 }
@@ -93,8 +100,10 @@ template <class Char>
 std::size_t ExtensionStart(std::basic_string_view<Char> path) {
   std::size_t lastDot = path.size();
   for (std::size_t i = 0; i < path.size(); ++i) {
-    if (IsBackslash(path[i]) || path[i] == Char(' ')) lastDot = path.size();
-    else if (path[i] == Char('.')) lastDot = i;
+    if (IsBackslash(path[i]) || path[i] == Char(' '))
+      lastDot = path.size();
+    else if (path[i] == Char('.'))
+      lastDot = i;
   }
   return lastDot;
 }
@@ -123,8 +132,8 @@ std::size_t ShareNameLength(std::basic_string_view<Char> text) {
 template <class Char>
 constexpr Char kLongPathPrefix[] = {Char('\\'), Char('\\'), Char('?'), Char('\\'), Char(0)};
 template <class Char>
-constexpr Char kLongUncPrefix[] = {Char('\\'), Char('\\'), Char('?'), Char('\\'),
-                                   Char('U'),  Char('N'),  Char('C'), Char('\\'), Char(0)};
+constexpr Char kLongUncPrefix[] = {Char('\\'), Char('\\'), Char('?'),  Char('\\'), Char('U'),
+                                   Char('N'),  Char('C'),  Char('\\'), Char(0)};
 
 template <class Char>
 std::size_t RootLengthWithoutPrefix(std::basic_string_view<Char> path) {

@@ -1,6 +1,7 @@
 #include "io/port_file.h"
 
-#include <cstring>
+#include <string>
+#include <utility>
 #include <new>
 
 #include "io/absolute_path.h"

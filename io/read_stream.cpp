@@ -145,6 +145,7 @@ ResultCode CReadStream::SkipForward(std::uint32_t target) {
 }
 
 ResultCode CReadStream::Read(std::uint32_t length, const void* destination) const {
+  if (destination == nullptr && length != 0) return kErr_BadParameter;
   Hold hold(state_->lock);
   // The slot declares the destination constant; it is the caller's buffer to fill.
   return ReadLocked(length, static_cast<unsigned char*>(const_cast<void*>(destination)));

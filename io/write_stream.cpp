@@ -152,6 +152,7 @@ ResultCode CWriteStream::SetPosW(unsigned long long position) {
 }
 
 ResultCode CWriteStream::Write(std::uint32_t length, const void* source) {
+  if (source == nullptr && length != 0) return kErr_NullPointer;
   Hold hold(state_->lock);
   WriteStreamState& s = *state_;
   const auto* bytes = static_cast<const unsigned char*>(source);

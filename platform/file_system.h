@@ -17,7 +17,7 @@ inline constexpr std::uint32_t kFileAttributeNormal = 0x80;
 // A UTC calendar time, as FileTimeToSystemTime gives it.
 struct SystemTime {
   std::uint16_t year;
-  std::uint16_t month;  // 1 to 12
+  std::uint16_t month;      // 1 to 12
   std::uint16_t dayOfWeek;  // 0 is Sunday
   std::uint16_t day;
   std::uint16_t hour;

@@ -9,7 +9,7 @@
 namespace sys {
 
 struct FoundEntry {
-  String16 name;  // the entry's name alone
+  String16 name;             // the entry's name alone
   std::uint32_t attributes;  // kFileAttributeDirectory (platform/file_system.h) and friends
 };
 

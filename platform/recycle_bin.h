@@ -7,10 +7,10 @@
 
 namespace sys {
 
-inline constexpr std::uint32_t kShellSilent = 0x4;            // FOF_SILENT
-inline constexpr std::uint32_t kShellNoConfirmation = 0x10;   // FOF_NOCONFIRMATION
-inline constexpr std::uint32_t kShellAllowUndo = 0x40;        // FOF_ALLOWUNDO
-inline constexpr std::uint32_t kShellNoErrorUi = 0x400;       // FOF_NOERRORUI
+inline constexpr std::uint32_t kShellSilent = 0x4;           // FOF_SILENT
+inline constexpr std::uint32_t kShellNoConfirmation = 0x10;  // FOF_NOCONFIRMATION
+inline constexpr std::uint32_t kShellAllowUndo = 0x40;       // FOF_ALLOWUNDO
+inline constexpr std::uint32_t kShellNoErrorUi = 0x400;      // FOF_NOERRORUI
 
 // SHFileOperationW with the operation delete (3) on a list of paths (each NUL-terminated, the
 // list ended by a second NUL), no owner window and no target; 0 on success. With

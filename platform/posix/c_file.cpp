@@ -31,9 +31,12 @@ std::optional<StreamMode> ParseMode(const String16& mode) {
   bool exclusive = false;
   for (std::size_t i = 1; i < mode.size(); ++i) {
     const char16_t unit = mode[i];
-    if (unit == u'+') plus = true;
-    else if (unit == u'x') exclusive = true;
-    else if (unit != u'b' && unit != u't') return std::nullopt;
+    if (unit == u'+')
+      plus = true;
+    else if (unit == u'x')
+      exclusive = true;
+    else if (unit != u'b' && unit != u't')
+      return std::nullopt;
   }
   const FileAccess both = FileAccess::kReadWrite;
   switch (mode[0]) {
@@ -135,8 +138,8 @@ std::FILE* OpenCFile(const String16& path, const String16& mode) {
     return nullptr;
   }
   FileHandle handle = nullptr;
-  if (OpenFile(path, parsed->access, kShareRead | kShareWrite, parsed->disposition,
-               FileHint::kNone, &handle) != kErrorNone) {
+  if (OpenFile(path, parsed->access, kShareRead | kShareWrite, parsed->disposition, FileHint::kNone,
+               &handle) != kErrorNone) {
     return nullptr;
   }
   auto* cookie = new (std::nothrow) StreamCookie{handle, 0, parsed->append};

@@ -48,8 +48,8 @@ public:
   bool Continue(long long transferred, std::uint32_t reason) {
     if (cancel_ != nullptr && *cancel_) return false;
     if (routine_ == nullptr || quiet_) return true;
-    const std::uint32_t answer = routine_(total_, transferred, total_, transferred, 1, reason,
-                                          nullptr, nullptr, data_);
+    const std::uint32_t answer =
+        routine_(total_, transferred, total_, transferred, 1, reason, nullptr, nullptr, data_);
     if (answer == kProgressQuiet) quiet_ = true;
     return answer != kProgressCancel && answer != kProgressStop;
   }
@@ -69,8 +69,8 @@ std::uint32_t CopyBytes(FileHandle source, FileHandle target, long long total,
   long long offset = 0;
   for (;;) {
     std::uint32_t delivered = 0;
-    if (const std::uint32_t error = ReadFileAt(source, offset, buffer.data(), kChunkSize,
-                                               &delivered)) {
+    if (const std::uint32_t error =
+            ReadFileAt(source, offset, buffer.data(), kChunkSize, &delivered)) {
       return error;
     }
     if (delivered == 0 && offset >= total) break;

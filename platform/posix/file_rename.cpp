@@ -22,8 +22,7 @@ namespace {
 
 // A file system without the no-replace rename still links without replacing; a folder
 // cannot be linked and is renamed after a test, which another process could race.
-int RenameWithoutReplacing(const std::string& source, const std::string& target,
-                           bool isFolder) {
+int RenameWithoutReplacing(const std::string& source, const std::string& target, bool isFolder) {
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
     return 0;
   }
@@ -39,9 +38,8 @@ int RenameWithoutReplacing(const std::string& source, const std::string& target,
 
 std::uint32_t RenameError(int error, const std::string& source, const std::string& target) {
   if (error == EEXIST || error == ENOTEMPTY) return kErrorAlreadyExists;
-  if (error == ENOENT) return posix::ErrorForPath(error, ::access(source.c_str(), F_OK) == 0
-                                                             ? target
-                                                             : source);
+  if (error == ENOENT)
+    return posix::ErrorForPath(error, ::access(source.c_str(), F_OK) == 0 ? target : source);
   return WindowsErrorFromErrno(error);
 }
 
@@ -64,12 +62,11 @@ std::uint32_t RenameFile(const String16& existing, const String16& target) {
     if (!systemSource || !systemTarget) return kErrorInvalidName;
     posix::FileIdentity identity{};
     bool isFolder = false;
-    if (const std::uint32_t error =
-            posix::IdentityOfEntry(*systemSource, &identity, &isFolder)) {
+    if (const std::uint32_t error = posix::IdentityOfEntry(*systemSource, &identity, &isFolder)) {
       return error;
     }
-    const std::uint32_t error = posix::ShareTable::Instance().IfDeleteOrMoveAllowed(
-        identity, [&]() -> std::uint32_t {
+    const std::uint32_t error =
+        posix::ShareTable::Instance().IfDeleteOrMoveAllowed(identity, [&]() -> std::uint32_t {
           const int failure = RenameWithoutReplacing(*systemSource, *systemTarget, isFolder);
           return failure == 0 ? kErrorNone : RenameError(failure, *systemSource, *systemTarget);
         });

@@ -8,8 +8,8 @@
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/folder_search.h"
-#include "platform/unicode_codec.h"
 #include "platform/system_folders.h"
+#include "platform/unicode_codec.h"
 
 namespace sys {
 namespace {

@@ -60,8 +60,8 @@ std::uint32_t ReadFileAttributes(const String16& path, FileAttributeData& data) 
   const std::optional<std::string> systemPath = posix::ToSystemPath(path);
   if (!systemPath) return kErrorInvalidName;
   struct statx status {};
-  const unsigned int wanted = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME |
-                              STATX_BTIME;
+  const unsigned int wanted =
+      STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME;
   if (::statx(AT_FDCWD, systemPath->c_str(), 0, wanted, &status) != 0) {
     return posix::ErrorForPath(errno, *systemPath);
   }

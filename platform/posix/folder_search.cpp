@@ -79,8 +79,8 @@ std::uint32_t ReadMatchingEntries(const String16& pattern, std::vector<FoundEntr
     String16 name = posix::FromSystemPath(entry->d_name);
     if (posix::WildcardMatches(namePattern, name)) {
       const bool isFolder = EntryIsFolder(reader.get(), *entry);
-      entries.push_back(FoundEntry{std::move(name), isFolder ? kFileAttributeDirectory
-                                                             : kFileAttributeNormal});
+      entries.push_back(
+          FoundEntry{std::move(name), isFolder ? kFileAttributeDirectory : kFileAttributeNormal});
     }
     errno = 0;
   }

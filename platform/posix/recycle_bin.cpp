@@ -32,7 +32,7 @@ constexpr mode_t kTrashFolderMode = 0700;
 constexpr int kMostNameAttempts = 100000;
 
 struct TrashTarget {
-  std::string folder;   // the trash folder, holding files/ and info/
+  std::string folder;     // the trash folder, holding files/ and info/
   std::string topFolder;  // for a volume trash, the folder the recorded path is relative to
 };
 
@@ -118,8 +118,8 @@ std::string PercentEncoded(const std::string& path) {
   for (const char c : path) {
     const auto byte = static_cast<unsigned char>(c);
     const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                       (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' ||
-                       byte == '_' || byte == '~' || byte == '/';
+                       (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+                       byte == '~' || byte == '/';
     if (plain) {
       encoded += c;
     } else {
@@ -153,8 +153,7 @@ bool WriteAll(int descriptor, const std::string& text) {
 
 // Creates info/<name>.trashinfo exclusively: 0, EEXIST when the name is taken, else an errno.
 int WriteTrashInfo(const std::string& infoPath, const std::string& recordedPath) {
-  const int descriptor =
-      ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const int descriptor = ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (descriptor < 0) return errno;
   const std::string record = "[Trash Info]\nPath=" + PercentEncoded(recordedPath) +
                              "\nDeletionDate=" + DeletionDate() + "\n";
@@ -226,9 +225,9 @@ std::uint32_t MoveToTrash(const String16& path) {
   TrashTarget trash;
   if (const std::uint32_t error = ChooseTrash(folder, identity.device, trash)) return error;
   const std::string recorded =
-      trash.topFolder.empty() ? absolute
-                              : absolute.substr(trash.topFolder == "/" ? 1
-                                                                       : trash.topFolder.size() + 1);
+      trash.topFolder.empty()
+          ? absolute
+          : absolute.substr(trash.topFolder == "/" ? 1 : trash.topFolder.size() + 1);
   return posix::ShareTable::Instance().IfDeleteOrMoveAllowed(
       identity, [&] { return MoveIntoTrash(absolute, name, recorded, trash); });
 }

@@ -35,8 +35,8 @@ String16 HexDigits(std::uint32_t number) {
 int CreateExclusively(const std::string& systemPath) {
   int descriptor = -1;
   do {
-    descriptor = ::open(systemPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                        kCreatedFileMode);
+    descriptor =
+        ::open(systemPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kCreatedFileMode);
   } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) return errno;
   ::close(descriptor);

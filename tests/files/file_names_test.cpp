@@ -36,7 +36,8 @@ std::filesystem::path SystemPath(const String16& libraryPath) {
 
 bool IsEmptyFile(const String16& path) {
   const auto systemPath = SystemPath(path);
-  return std::filesystem::is_regular_file(systemPath) && std::filesystem::file_size(systemPath) == 0;
+  return std::filesystem::is_regular_file(systemPath) &&
+         std::filesystem::file_size(systemPath) == 0;
 }
 
 TEST(TempFolderTest, FollowsTmpdirWithATrailingBackslash) {
@@ -135,10 +136,11 @@ protected:
 TEST_F(AutoFileNameTest, OneBackslashWithOrWithoutTheFolderSeparator) {
   // Each with a prefix of its own: a second call within the same millisecond would find the
   // first one's name taken.
-  const std::pair<String16, std::wstring> forms[] = {{root.LibraryPath(), L"with"},
-                                                     {zavo_test::ToLibraryPath(root.path()), L"without"}};
+  const std::pair<String16, std::wstring> forms[] = {
+      {root.LibraryPath(), L"with"}, {zavo_test::ToLibraryPath(root.path()), L"without"}};
   for (const auto& [folder, prefix] : forms) {
-    const String16 path = PU::GetAutoFileName(folder, String16(prefix.begin(), prefix.end()), u".dat");
+    const String16 path =
+        PU::GetAutoFileName(folder, String16(prefix.begin(), prefix.end()), u".dat");
     ASSERT_EQ(path.substr(0, root.LibraryPath().size()), root.LibraryPath());
     EXPECT_TRUE(std::regex_match(Wide(path.substr(root.LibraryPath().size())),
                                  NameForm(1, prefix, L"\\.dat")))
@@ -158,8 +160,8 @@ TEST_F(AutoFileNameTest, ATakenNameGrowsASecondGroup) {
   // Every name the next call could try first is taken, so it must append a group.
   const unsigned long tick = std::stoul(parts[3]);
   for (unsigned long t = tick; t < tick + 3000; ++t) {
-    std::ofstream(root.path() / ("c" + parts[1].str() + "_" + parts[2].str() + "_" +
-                                 std::to_string(t) + ".vpc"));
+    std::ofstream(root.path() /
+                  ("c" + parts[1].str() + "_" + parts[2].str() + "_" + std::to_string(t) + ".vpc"));
   }
   const String16 second = PU::GetAutoFileName(root.LibraryPath(), u"c", u".vpc");
   EXPECT_TRUE(std::regex_match(Wide(second.substr(root.LibraryPath().size())),
@@ -192,7 +194,8 @@ TEST_F(AutoFileNameTest, ThreadsNeverShareAName) {
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       for (int i = 0; i < kNames; ++i) {
-        made[static_cast<std::size_t>(t)].push_back(PU::GetAutoFileName(root.LibraryPath(), u"n", u""));
+        made[static_cast<std::size_t>(t)].push_back(
+            PU::GetAutoFileName(root.LibraryPath(), u"n", u""));
       }
     });
   }

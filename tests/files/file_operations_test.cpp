@@ -129,8 +129,8 @@ TEST(CopyFileTest, ReportsProgressToTheRoutine) {
   EXPECT_EQ(log.lastTransferred, static_cast<long long>(content.size()));
   EXPECT_EQ(ReadFile(root.path() / "copy.bin"), content);
 
-  EXPECT_EQ(PU::ZavoCopyFileEx(root.LibraryPath("big.bin"), root.LibraryPath("plain.bin"),
-                               nullptr, nullptr),
+  EXPECT_EQ(PU::ZavoCopyFileEx(root.LibraryPath("big.bin"), root.LibraryPath("plain.bin"), nullptr,
+                               nullptr),
             1);
   EXPECT_EQ(ReadFile(root.path() / "plain.bin"), content);
 }

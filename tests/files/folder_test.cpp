@@ -79,8 +79,8 @@ TEST(FolderListingTest, OneLevelSeparatesFilesAndFolders) {
   // With or without its trailing backslash, the folder lists the same entries.
   for (const String16& path : {root.LibraryPath(), zavo_test::ToLibraryPath(root.path())}) {
     Folder::CreateFolderObject(path).GetContainedFileAndFolderList(files, folders);
-    EXPECT_EQ(Sorted(files), (std::vector<String16>{root.LibraryPath(".hidden"),
-                                                    root.LibraryPath("b.mov")}));
+    EXPECT_EQ(Sorted(files),
+              (std::vector<String16>{root.LibraryPath(".hidden"), root.LibraryPath("b.mov")}));
     EXPECT_EQ(PathsOf(folders), std::vector<String16>{root.LibraryPath("sub")});
   }
 }
@@ -93,15 +93,15 @@ TEST(FolderListingTest, EmptyAndMissingFoldersGiveNothing) {
   EXPECT_TRUE(files.empty());
   EXPECT_TRUE(folders.empty());
   files = {u"stale"};
-  Folder::CreateFolderObject(root.LibraryPath("missing")).GetContainedFileAndFolderList(files,
-                                                                                       folders);
+  Folder::CreateFolderObject(root.LibraryPath("missing"))
+      .GetContainedFileAndFolderList(files, folders);
   EXPECT_TRUE(files.empty());
 }
 
 TEST(FolderListingTest, FiltersByExtensionExactlyAndByTitleWithoutCase) {
   TempFolder root;
-  for (const char* name : {"take.mov", "take.MOV", "take.mov.bak", "Take1.mov", "retake.wav",
-                           "other.txt"}) {
+  for (const char* name :
+       {"take.mov", "take.MOV", "take.mov.bak", "Take1.mov", "retake.wav", "other.txt"}) {
     Touch(root.path() / name);
   }
   std::filesystem::create_directory(root.path() / "sub");
@@ -110,8 +110,8 @@ TEST(FolderListingTest, FiltersByExtensionExactlyAndByTitleWithoutCase) {
   std::vector<String16> files;
   std::vector<Folder> folders;
   folder.GetContainedFileAndFolderList(nullptr, Utf8(".mov"), files, folders, 0);
-  EXPECT_EQ(Sorted(files), (std::vector<String16>{root.LibraryPath("Take1.mov"),
-                                                  root.LibraryPath("take.mov")}));
+  EXPECT_EQ(Sorted(files),
+            (std::vector<String16>{root.LibraryPath("Take1.mov"), root.LibraryPath("take.mov")}));
   EXPECT_EQ(PathsOf(folders), std::vector<String16>{root.LibraryPath("sub")});
 
   files.clear();
@@ -145,21 +145,22 @@ TEST(FolderListingTest, RecursiveListingOrder) {
   std::vector<Folder> folders;
   Folder::CreateFolderObject(root.LibraryPath())
       .GetContainedFileAndFolderList(nullptr, Utf8(".mov"), files, folders, 1);
-  EXPECT_EQ(Sorted(files), (std::vector<String16>{root.LibraryPath("a/a.mov"),
-                                                  root.LibraryPath("a/deep/d.mov"),
-                                                  root.LibraryPath("top.mov")}));
+  EXPECT_EQ(Sorted(files),
+            (std::vector<String16>{root.LibraryPath("a/a.mov"), root.LibraryPath("a/deep/d.mov"),
+                                   root.LibraryPath("top.mov")}));
   EXPECT_EQ(files.back(), root.LibraryPath("top.mov"));
   const auto deepAt = std::find(files.begin(), files.end(), root.LibraryPath("a/deep/d.mov"));
   const auto aAt = std::find(files.begin(), files.end(), root.LibraryPath("a/a.mov"));
   EXPECT_LT(deepAt, aAt);
-  EXPECT_EQ(PathsOf(folders), (std::vector<String16>{zavo_test::ToLibraryPath(root.path() / "a/deep"),
-                                                     root.LibraryPath("a")}));
+  EXPECT_EQ(PathsOf(folders),
+            (std::vector<String16>{zavo_test::ToLibraryPath(root.path() / "a/deep"),
+                                   root.LibraryPath("a")}));
 
   std::vector<String16> loadObjects = {root.LibraryPath("kept")};
   Folder::CreateFolderObject(root.LibraryPath())
       .GetDynamicLoadObjects(u"only", nullptr, loadObjects, 1);
-  EXPECT_EQ(loadObjects, (std::vector<String16>{root.LibraryPath("kept"),
-                                                root.LibraryPath("b/only.txt")}));
+  EXPECT_EQ(loadObjects,
+            (std::vector<String16>{root.LibraryPath("kept"), root.LibraryPath("b/only.txt")}));
 }
 
 TEST(CFileTest, OpensWritesAndReads) {

@@ -45,8 +45,7 @@ struct NarrowCase {
 const NarrowCase kNarrowCases[] = {
     {R"(C:\Media\clip.mov)", "clip.mov", "clip", ".mov", R"(\Media\)", "Media", R"(C:\)"},
     {R"(C:\Media\Clips\)", "", "", "", R"(\Media\Clips\)", "Clips", R"(C:\)"},
-    {R"(\\server\share\a.b)", "a.b", "a", ".b", R"(\\server\share\)", "share",
-     R"(\\server\share)"},
+    {R"(\\server\share\a.b)", "a.b", "a", ".b", R"(\\server\share\)", "share", R"(\\server\share)"},
     {"", "", "", "", "", "", ""},
 };
 
@@ -158,8 +157,8 @@ TEST(NarrowFolderTest, TitleFilterAndRecursion) {
   std::vector<std::string> files = {"kept"};
   std::vector<Korrin::Folder> folders;
   folder.GetContainedFileAndFolderList("TAKE", files, folders, 1);
-  EXPECT_EQ(files, (std::vector<std::string>{"kept", path + "\\a\\retake.wav",
-                                              path + "\\Take1.mov"}));
+  EXPECT_EQ(files,
+            (std::vector<std::string>{"kept", path + "\\a\\retake.wav", path + "\\Take1.mov"}));
   ASSERT_EQ(folders.size(), 1u);
   EXPECT_EQ(folders[0].GetFullPath(), path + "\\a");
 

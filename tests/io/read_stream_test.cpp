@@ -369,3 +369,26 @@ TEST(ReadStream, ThreadsSharingAStreamEachGetWholeValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReadStream, RefusesNullOutsAndAMissingPort) {
+  ReadFixture fixture(10);
+  EXPECT_EQ(fixture.stream.ReadByte(nullptr), kErr_BadParameter);
+  EXPECT_EQ(fixture.stream.ReadInt(static_cast<std::int32_t*>(nullptr)), kErr_BadParameter);
+  EXPECT_EQ(fixture.stream.PeekByte(nullptr), kErr_BadParameter);
+  EXPECT_EQ(fixture.stream.GetSize(nullptr), kErr_BadParameter);
+  EXPECT_EQ(fixture.stream.Read(4, nullptr), kErr_BadParameter);
+  EXPECT_EQ(fixture.stream.Read(0, nullptr), 0u);
+  EXPECT_TRUE(fixture.Calls().empty());
+
+  CReadStream portless(static_cast<Korrin::CPort*>(nullptr), kByteOrder_BigEndian, kBuffer, 0,
+                       false);
+  unsigned char byte = 0;
+  std::uint32_t size = 0;
+  EXPECT_EQ(portless.ReadByte(&byte), kErr_NullPointer);
+  EXPECT_EQ(portless.GetSize(&size), kErr_NullPointer);
+  EXPECT_EQ(portless.SetPos(5), kErr_NullPointer);
+}
+
+}  // namespace

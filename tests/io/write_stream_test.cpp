@@ -242,3 +242,19 @@ TEST(WriteStream, QueryInterfaceHandsOutNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WriteStream, RefusesANullSourceAndAMissingPort) {
+  WriteFixture fixture;
+  EXPECT_EQ(fixture.stream.Write(4, nullptr), kErr_NullPointer);
+  EXPECT_EQ(fixture.stream.Write(0, nullptr), 0u);
+  EXPECT_EQ(fixture.Position(), 0u);
+
+  CWriteStream portless(static_cast<Korrin::CPort*>(nullptr), kByteOrder_BigEndian, kBuffer, 0,
+                        false);
+  EXPECT_EQ(portless.PutInt(1), 0u);  // buffered
+  EXPECT_EQ(portless.Flush(1), kErr_NullPointer);
+}
+
+}  // namespace

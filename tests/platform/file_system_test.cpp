@@ -1,8 +1,9 @@
 // The POSIX file-system seam: wildcards, folder search, attributes, folders, temporary names,
 // the profile stand-in and the process paths.
-#include <gtest/gtest.h>
+#include "platform/file_system.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/file_system.h"
 #include "platform/folder_search.h"
 #include "platform/posix/wildcard_match.h"
 #include "platform/process_paths.h"
@@ -32,14 +32,22 @@ struct WildcardCase {
 };
 
 const WildcardCase kWildcardCases[] = {
-    {u"*", u"anything", true},       {u"*", u"", true},
-    {u"*.*", u"noextension", true},  {u"*.*", u"a.b", true},
-    {u"*.mov", u"clip.MOV", true},   {u"*.mov", u"clip.mov.bak", false},
-    {u"CLIP.mov", u"clip.mov", true}, {u"clip", u"clip.mov", false},
-    {u"c?ip", u"clip", true},        {u"c?ip", u"cip", false},
-    {u"a*b*c", u"aXXbYYc", true},    {u"a*b*c", u"aXXbYY", false},
-    {u"**", u"x", true},             {u"\u00c9*", u"\u00e9t\u00e9", false},  // ASCII folding only
-    {u"", u"", true},                {u"", u"a", false},
+    {u"*", u"anything", true},
+    {u"*", u"", true},
+    {u"*.*", u"noextension", true},
+    {u"*.*", u"a.b", true},
+    {u"*.mov", u"clip.MOV", true},
+    {u"*.mov", u"clip.mov.bak", false},
+    {u"CLIP.mov", u"clip.mov", true},
+    {u"clip", u"clip.mov", false},
+    {u"c?ip", u"clip", true},
+    {u"c?ip", u"cip", false},
+    {u"a*b*c", u"aXXbYYc", true},
+    {u"a*b*c", u"aXXbYY", false},
+    {u"**", u"x", true},
+    {u"\u00c9*", u"\u00e9t\u00e9", false},  // ASCII folding only
+    {u"", u"", true},
+    {u"", u"a", false},
 };
 
 TEST(WildcardTest, MatchesTheWholeNameByTheTable) {

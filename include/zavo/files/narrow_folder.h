@@ -33,8 +33,7 @@ public:
   // Appends (without emptying) the files whose title contains `titleFilter` without regard to
   // case (null keeps all), recursing as FileUtils::Folder's filtered listing does.
   void GetContainedFileAndFolderList(const char* titleFilter, std::vector<StringA>& files,
-                                     std::vector<Folder>& folders,
-                                     unsigned char recursive) const;
+                                     std::vector<Folder>& folders, unsigned char recursive) const;
 
 private:
   explicit Folder(StringA path);

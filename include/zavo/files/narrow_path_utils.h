@@ -10,8 +10,8 @@
 namespace Korrin::PathUtils {
 
 // The same as PathUtilities::SplitPath.
-ZAVO_API void SplitPath(const String16& path, char16_t* drive, char16_t* folder,
-                        char16_t* title, char16_t* extension);
+ZAVO_API void SplitPath(const String16& path, char16_t* drive, char16_t* folder, char16_t* title,
+                        char16_t* extension);
 // The split on narrow text; each non-null buffer must hold the path's length plus one.
 ZAVO_API void SplitPath(const StringA& path, char* drive, char* folder, char* title,
                         char* extension);
