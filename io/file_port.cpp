@@ -1,18 +1,15 @@
-#include "zavo/io/file_ports.h"
-
 #include <new>
 
 #include "io/port_file.h"
 #include "zavo/frame/result_codes.h"
+#include "zavo/io/file_ports.h"
 
 namespace Korrin {
 namespace {
 
 // The position as the system receives it from this port: a signed 32-bit offset, negative
 // (and so refused) from 2 GiB on.
-long long SignedOffset(std::uint32_t position) {
-  return static_cast<std::int32_t>(position);
-}
+long long SignedOffset(std::uint32_t position) { return static_cast<std::int32_t>(position); }
 
 }  // namespace
 
@@ -49,8 +46,7 @@ ResultCode CFilePort::Close() {
   return 0;
 }
 
-ResultCode CFilePort::Read(std::uint32_t position, std::int32_t length,
-                           void* destination) const {
+ResultCode CFilePort::Read(std::uint32_t position, std::int32_t length, void* destination) const {
   return port_file::Read(handle_, SignedOffset(position), length, destination);
 }
 

@@ -1,5 +1,6 @@
 // The factories of the port families. A file port they make does not own its file.
 #include <exception>
+#include <utility>
 
 #include "zavo/io/file_ports.h"
 #include "zavo/io/ports.h"

@@ -1,6 +1,7 @@
 #include "io/port_file.h"
 
-#include <cstring>
+#include <string>
+#include <utility>
 #include <new>
 
 #include "io/absolute_path.h"
@@ -21,8 +22,8 @@ std::uint32_t OpenAsModeSays(const String16& normalizedPath, AccessMode mode,
     const sys::FileDisposition disposition = mode == kAccessMode_Write
                                                  ? sys::FileDisposition::kCreateAlways
                                                  : sys::FileDisposition::kOpenAlways;
-    return sys::OpenFile(normalizedPath, sys::FileAccess::kReadWrite, sys::kShareRead,
-                         disposition, sys::FileHint::kRandomAccess, file);
+    return sys::OpenFile(normalizedPath, sys::FileAccess::kReadWrite, sys::kShareRead, disposition,
+                         sys::FileHint::kRandomAccess, file);
   }
   return sys::OpenFile(normalizedPath, sys::FileAccess::kRead, sys::kShareRead,
                        sys::FileDisposition::kOpenExisting, sys::FileHint::kSequentialScan, file);

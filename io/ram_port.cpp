@@ -8,8 +8,7 @@ namespace Korrin {
 namespace {
 
 bool WithinBlock(std::uint32_t position, std::int32_t length, std::uint32_t size) {
-  return length >= 0 && position <= size &&
-         static_cast<std::uint32_t>(length) <= size - position;
+  return length >= 0 && position <= size && static_cast<std::uint32_t>(length) <= size - position;
 }
 
 }  // namespace

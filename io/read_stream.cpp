@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "io/reentrant_lock.h"
 #include "zavo/frame/result_codes.h"
 #include "zavo/io/byte_flip.h"
 
@@ -52,7 +53,7 @@ struct ReadStreamState {
   std::uint32_t portSize;      // the port's size at construction
   bool closePort;
   bool ownsPort;
-  std::recursive_mutex lock;
+  ReentrantLock lock;
 
   std::uint32_t Buffered() const { return static_cast<std::uint32_t>(dataEnd - readPointer); }
   std::uint32_t Filled() const { return static_cast<std::uint32_t>(dataEnd - bufferStart); }
@@ -62,17 +63,16 @@ struct ReadStreamState {
   void Empty() { readPointer = dataEnd = bufferStart; }
 };
 
-using Hold = std::lock_guard<std::recursive_mutex>;
+using Hold = std::lock_guard<ReentrantLock>;
 
 CReadStream::CReadStream(CPort* port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
                          std::uint32_t startPosition, bool closePort)
-    : state_(new ReadStreamState(port, true, byteOrdering, bufferSize, startPosition,
-                                 closePort)) {}
+    : state_(new ReadStreamState(port, true, byteOrdering, bufferSize, startPosition, closePort)) {}
 
 CReadStream::CReadStream(CPort& port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
                          std::uint32_t startPosition, bool closePort)
-    : state_(new ReadStreamState(&port, false, byteOrdering, bufferSize, startPosition,
-                                 closePort)) {}
+    : state_(
+          new ReadStreamState(&port, false, byteOrdering, bufferSize, startPosition, closePort)) {}
 
 CReadStream::~CReadStream() {
   state_->buffer.reset();
@@ -145,6 +145,7 @@ ResultCode CReadStream::SkipForward(std::uint32_t target) {
 }
 
 ResultCode CReadStream::Read(std::uint32_t length, const void* destination) const {
+  if (destination == nullptr && length != 0) return kErr_BadParameter;
   Hold hold(state_->lock);
   // The slot declares the destination constant; it is the caller's buffer to fill.
   return ReadLocked(length, static_cast<unsigned char*>(const_cast<void*>(destination)));

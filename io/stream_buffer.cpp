@@ -12,8 +12,7 @@ namespace {
 
 // A copy of the elements with the bytes of each in reverse order.
 std::unique_ptr<unsigned char[]> ElementsReversed(const unsigned char* source,
-                                                  std::uint32_t elementSize,
-                                                  std::uint32_t total) {
+                                                  std::uint32_t elementSize, std::uint32_t total) {
   std::unique_ptr<unsigned char[]> copy(new (std::nothrow) unsigned char[total]);
   if (copy == nullptr) return copy;
   for (std::uint32_t start = 0; start < total; start += elementSize) {

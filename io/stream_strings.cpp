@@ -13,8 +13,7 @@ ResultCode VUtilsWriteStringToStream(CWriteStream& stream, const String16& text,
   return terminate != 0 ? stream.PutShort(0) : 0;
 }
 
-ResultCode VUtilsReadStringFromStream(CReadStream& stream, String16& text,
-                                      std::uint32_t maximum) {
+ResultCode VUtilsReadStringFromStream(CReadStream& stream, String16& text, std::uint32_t maximum) {
   if (maximum == 0) return kErr_BadParameter;
   String16 units;
   for (std::uint32_t count = 0; count < maximum; ++count) {

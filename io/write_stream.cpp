@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "io/reentrant_lock.h"
 #include "zavo/frame/result_codes.h"
 #include "zavo/io/byte_flip.h"
 
@@ -37,25 +38,25 @@ struct WriteStreamState {
   unsigned char* bufferEnd;
   unsigned char* writePointer;  // the next free byte; the bytes before it are pending
   KorrByteOrdering byteOrdering;
-  CPort* port;      // set when the stream writes to a 32-bit port
-  CPortEx* portEx;  // set when the stream writes to a 64-bit port
+  CPort* port;                  // set when the stream writes to a 32-bit port
+  CPortEx* portEx;              // set when the stream writes to a 64-bit port
   unsigned long long position;  // where the pending bytes go
   bool closePort;
   bool ownsPort;
-  std::recursive_mutex lock;
+  ReentrantLock lock;
 
   std::uint32_t Capacity() const { return static_cast<std::uint32_t>(bufferEnd - bufferStart); }
   std::uint32_t Pending() const { return static_cast<std::uint32_t>(writePointer - bufferStart); }
   std::uint32_t Free() const { return static_cast<std::uint32_t>(bufferEnd - writePointer); }
 };
 
-using Hold = std::lock_guard<std::recursive_mutex>;
+using Hold = std::lock_guard<ReentrantLock>;
 
 CWriteStream::CWriteStream(CPort* port, CPortEx* portEx, bool ownsPort,
                            KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
                            std::uint32_t startPosition, bool closePort)
-    : state_(new WriteStreamState(port, portEx, ownsPort, byteOrdering, bufferSize,
-                                  startPosition, closePort)) {}
+    : state_(new WriteStreamState(port, portEx, ownsPort, byteOrdering, bufferSize, startPosition,
+                                  closePort)) {}
 
 CWriteStream::CWriteStream(CPort* port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
                            std::uint32_t startPosition, bool closePort)
@@ -65,14 +66,12 @@ CWriteStream::CWriteStream(CPort& port, KorrByteOrdering byteOrdering, std::uint
                            std::uint32_t startPosition, bool closePort)
     : CWriteStream(&port, nullptr, false, byteOrdering, bufferSize, startPosition, closePort) {}
 
-CWriteStream::CWriteStream(CPortEx* port, KorrByteOrdering byteOrdering,
-                           std::uint32_t bufferSize, std::uint32_t startPosition,
-                           bool closePort)
+CWriteStream::CWriteStream(CPortEx* port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
+                           std::uint32_t startPosition, bool closePort)
     : CWriteStream(nullptr, port, true, byteOrdering, bufferSize, startPosition, closePort) {}
 
-CWriteStream::CWriteStream(CPortEx& port, KorrByteOrdering byteOrdering,
-                           std::uint32_t bufferSize, std::uint32_t startPosition,
-                           bool closePort)
+CWriteStream::CWriteStream(CPortEx& port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
+                           std::uint32_t startPosition, bool closePort)
     : CWriteStream(nullptr, &port, false, byteOrdering, bufferSize, startPosition, closePort) {}
 
 CWriteStream::~CWriteStream() {
@@ -153,6 +152,7 @@ ResultCode CWriteStream::SetPosW(unsigned long long position) {
 }
 
 ResultCode CWriteStream::Write(std::uint32_t length, const void* source) {
+  if (source == nullptr && length != 0) return kErr_NullPointer;
   Hold hold(state_->lock);
   WriteStreamState& s = *state_;
   const auto* bytes = static_cast<const unsigned char*>(source);
@@ -198,9 +198,8 @@ ResultCode CWriteStream::WriteToPort(unsigned long long position, std::uint32_t 
     const auto portLength = static_cast<std::int32_t>(count);
     // A 32-bit port receives the low 32 bits of the position.
     const ResultCode result =
-        s.port != nullptr
-            ? s.port->Write(static_cast<std::uint32_t>(position), portLength, source)
-            : s.portEx->Write(position, portLength, source);
+        s.port != nullptr ? s.port->Write(static_cast<std::uint32_t>(position), portLength, source)
+                          : s.portEx->Write(position, portLength, source);
     if (result != 0) return result;
     position += count;
     source += count;
@@ -219,11 +218,14 @@ ResultCode CWriteStream::PutBool(unsigned char value) {
   return PutByte(value);
 }
 
-ResultCode CWriteStream::PutBigEndian(unsigned long long value, int byteCount) {
-  for (int shift = (byteCount - 1) * 8; shift >= 0; shift -= 8) {
-    if (const ResultCode result = PutByte(static_cast<unsigned char>(value >> shift))) {
-      return result;
-    }
+// The value's bytes one by one through PutByte, most significant first, stopping at the first
+// failure. Each byte is one buffered copy; going through the PutByte slot keeps a stream that
+// overrides it seeing every byte.
+template <class Value>
+ResultCode CWriteStream::PutBigEndian(Value value) {
+  for (std::size_t index = 0; index < sizeof value; ++index) {
+    const auto byte = static_cast<unsigned char>(value >> (8 * (sizeof value - 1 - index)));
+    if (const ResultCode result = PutByte(byte); result != 0) return result;
   }
   return 0;
 }
@@ -231,19 +233,19 @@ ResultCode CWriteStream::PutBigEndian(unsigned long long value, int byteCount) {
 ResultCode CWriteStream::PutShort(std::int16_t value) {
   Hold hold(state_->lock);
   if (!FlipBytes()) return Write(sizeof value, &value);
-  return PutBigEndian(static_cast<std::uint16_t>(value), sizeof value);
+  return PutBigEndian(static_cast<std::uint16_t>(value));
 }
 
 ResultCode CWriteStream::PutInt(std::int32_t value) {
   Hold hold(state_->lock);
   if (!FlipBytes()) return Write(sizeof value, &value);
-  return PutBigEndian(static_cast<std::uint32_t>(value), sizeof value);
+  return PutBigEndian(static_cast<std::uint32_t>(value));
 }
 
 ResultCode CWriteStream::PutInt64(long long value) {
   Hold hold(state_->lock);
   if (!FlipBytes()) return Write(sizeof value, &value);
-  return PutBigEndian(static_cast<unsigned long long>(value), sizeof value);
+  return PutBigEndian(static_cast<unsigned long long>(value));
 }
 
 ResultCode CWriteStream::PutFloat(float value) {

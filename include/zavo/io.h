@@ -2,8 +2,10 @@
 #pragma once
 
 #include "zavo/io/auto_ptr.h"
+#include "zavo/io/bmp_file_writer.h"
 #include "zavo/io/byte_flip.h"
 #include "zavo/io/file_ports.h"
+#include "zavo/io/pcm_file_writer.h"
 #include "zavo/io/ports.h"
 #include "zavo/io/ram_port.h"
 #include "zavo/io/read_stream.h"

@@ -1,8 +1,8 @@
 #include "platform/clock.h"
 
-#include <clocale>
-#include <ctime>
 #include <locale.h>
+
+#include <ctime>
 #include <optional>
 
 #include "platform/code_page.h"

@@ -96,9 +96,8 @@ std::uint32_t EnterShareTable(const struct stat& status, FileAccess access, File
   }
 }
 
-std::uint32_t OpenDescriptor(const std::string& systemPath, FileAccess access,
-                             FileShareMode share, FileDisposition disposition, FileHint hint,
-                             FileObject& file) {
+std::uint32_t OpenDescriptor(const std::string& systemPath, FileAccess access, FileShareMode share,
+                             FileDisposition disposition, FileHint hint, FileObject& file) {
   do {
     file.descriptor = ::open(systemPath.c_str(), OpenFlags(access, disposition), kCreatedFileMode);
   } while (file.descriptor < 0 && errno == EINTR);
@@ -115,8 +114,8 @@ std::uint32_t OpenDescriptor(const std::string& systemPath, FileAccess access,
   }
   // Truncating only now keeps a refused open from emptying a file that another handle holds.
   // Without write access there is nothing to truncate with; the library never asks for that.
-  if (error == kErrorNone && disposition == FileDisposition::kCreateAlways &&
-      status.st_size != 0 && ::ftruncate(file.descriptor, 0) != 0) {
+  if (error == kErrorNone && disposition == FileDisposition::kCreateAlways && status.st_size != 0 &&
+      ::ftruncate(file.descriptor, 0) != 0) {
     error = WindowsErrorFromErrno(errno);
   }
   if (error != kErrorNone) {
@@ -225,7 +224,7 @@ std::uint32_t RemoveFile(const String16& path) {
     if (isFolder) return kErrorAccessDenied;  // DeleteFileW deletes no folder
     return posix::ShareTable::Instance().IfDeleteOrMoveAllowed(identity, [&]() -> std::uint32_t {
       return ::unlink(systemPath->c_str()) == 0 ? kErrorNone
-                                                 : posix::ErrorForPath(errno, *systemPath);
+                                                : posix::ErrorForPath(errno, *systemPath);
     });
   } catch (const std::bad_alloc&) {
     return kErrorNotEnoughMemory;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <thread>
 
 #include "zavo/encoder.h"
@@ -49,7 +50,15 @@ TEST(GetSystemTimeAsString, GivesTheTimeOfDayAlone) {
   const String16 text = Korrin::TimeUtils::GetSystemTimeAsString();
   ASSERT_FALSE(text.empty());
   EXPECT_LT(text.size(), 40u);
-  EXPECT_NE(text.find(u':'), String16::npos);  // hours and minutes, in every locale we run in
+  int digits = 0;
+  for (const char16_t unit : text) digits += unit >= u'0' && unit <= u'9' ? 1 : 0;
+  EXPECT_GE(digits, 4);  // hours and minutes at least, whatever the locale's form
+  // No date: the year does not appear.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::string year = std::to_string(local.tm_year + 1900);
+  EXPECT_EQ(text.find(String16(year.begin(), year.end())), String16::npos);
 }
 
 TEST(WaitableObject, ASignalBeforeTheWaitIsKeptForOneWait) {

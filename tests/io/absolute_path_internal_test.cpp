@@ -1,9 +1,8 @@
-#include "io/absolute_path.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "io/absolute_path.h"
 #include "platform/current_directory.h"
 #include "test_support.h"
 

@@ -24,9 +24,7 @@ constexpr unsigned long long kGiB = 1ULL << 30;
 class FilePortTest : public ::testing::Test {
 protected:
   String16 PathOf(const std::string& name) const { return folder_.LibraryPath(name); }
-  std::filesystem::path SystemPath(const std::string& name) const {
-    return folder_.path() / name;
-  }
+  std::filesystem::path SystemPath(const std::string& name) const { return folder_.path() / name; }
   void Make(const std::string& name, const std::string& contents) const {
     std::ofstream(SystemPath(name), std::ios::binary) << contents;
   }
@@ -37,9 +35,7 @@ protected:
     in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
     return contents;
   }
-  bool Exists(const std::string& name) const {
-    return std::filesystem::exists(SystemPath(name));
-  }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(SystemPath(name)); }
 
   zavo_test::TempFolder folder_;
 };
@@ -186,7 +182,10 @@ TEST_F(FilePortTest, OnlyOwningPortsDeleteTheirFile) {
   EXPECT_FALSE(Exists("owned"));
   EXPECT_FALSE(Exists("ownedEx"));
 
-  { CFilePort borrower(kAccessMode_Write, 0); ASSERT_EQ(borrower.Open(PathOf("kept").c_str()), 0u); }
+  {
+    CFilePort borrower(kAccessMode_Write, 0);
+    ASSERT_EQ(borrower.Open(PathOf("kept").c_str()), 0u);
+  }
   EXPECT_TRUE(CPort::FilePort(PathOf("made").c_str(), kAccessMode_Write));
   EXPECT_TRUE(CPortEx::FilePort(PathOf("madeEx").c_str(), kAccessMode_Write));
   EXPECT_TRUE(Exists("kept"));

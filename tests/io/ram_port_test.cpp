@@ -34,7 +34,8 @@ TEST(RamPort, RefusesEveryAccessOutsideTheBlock) {
     std::uint32_t position;
     std::int32_t length;
   };
-  const Case outside[] = {{8, 1}, {5, 4}, {9, 0}, {0, 9}, {0, -1}, {0xFFFFFFFF, 2}, {4, 0x7FFFFFFF}};
+  const Case outside[] = {{8, 1},  {5, 4},          {9, 0},         {0, 9},
+                          {0, -1}, {0xFFFFFFFF, 2}, {4, 0x7FFFFFFF}};
   for (const Case& test : outside) {
     SCOPED_TRACE(test.position);
     EXPECT_EQ(port.Read(test.position, test.length, out), kErr_FileRead);

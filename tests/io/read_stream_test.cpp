@@ -243,7 +243,7 @@ TEST(ReadStream, SkipsInsideTheBufferOrByMoving) {
   ASSERT_EQ(fixture.stream.Skip(5000), 0u);
   EXPECT_EQ(fixture.Position(), 9096u);
   EXPECT_EQ(fixture.Calls().size(), 1u);
-  EXPECT_EQ(fixture.stream.Skip(905), kErr_FileRead);  // past the end
+  EXPECT_EQ(fixture.stream.Skip(905), kErr_FileRead);         // past the end
   EXPECT_EQ(fixture.stream.Skip(0xFFFFFFFF), kErr_FileRead);  // would wrap backwards
   EXPECT_EQ(fixture.Position(), 9096u);
 }
@@ -307,9 +307,9 @@ TEST(ReadStream, RefillsFromASequentialPortAsFarAsItDelivers) {
   unsigned char block[8] = {};
   ASSERT_EQ(stream.Read(8, block), 0u);
   EXPECT_EQ(std::vector<unsigned char>(block, block + 8), CountingBytes(8));
-  EXPECT_EQ(port.record.Transfers(),
-            (std::vector<PortCall>{ReadSequential(0, 16), ReadSequential(3, 16),
-                                   ReadSequential(6, 16)}));
+  EXPECT_EQ(
+      port.record.Transfers(),
+      (std::vector<PortCall>{ReadSequential(0, 16), ReadSequential(3, 16), ReadSequential(6, 16)}));
 }
 
 TEST(ReadStream, ASequentialPortThatDeliversNothingEndsTheRead) {
@@ -336,8 +336,8 @@ TEST(ReadStream, MovesOnASequentialPortOnlyForward) {
   ASSERT_EQ(stream.GetPos(&position), 0u);
   EXPECT_EQ(position, 51u);
   EXPECT_EQ(port.record.Transfers(),
-            (std::vector<PortCall>{ReadSequential(0, 16), Read(16, 16), Read(32, 16),
-                                   Read(48, 2), ReadSequential(50, 16)}));
+            (std::vector<PortCall>{ReadSequential(0, 16), Read(16, 16), Read(32, 16), Read(48, 2),
+                                   ReadSequential(50, 16)}));
 }
 
 TEST(ReadStream, ThreadsSharingAStreamEachGetWholeValues) {
@@ -348,7 +348,8 @@ TEST(ReadStream, ThreadsSharingAStreamEachGetWholeValues) {
     const auto value = static_cast<std::uint32_t>(index);
     std::memcpy(bytes.data() + index * 4, &value, 4);
   }
-  auto port = Korrin::CPort::ReadOnlyRamPort(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  auto port =
+      Korrin::CPort::ReadOnlyRamPort(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
   CReadStream stream(*port, kByteOrder_LittleEndian, 100, 0, false);  // refills mid-value
   std::vector<std::vector<std::int32_t>> seen(kThreads);
   std::vector<std::thread> threads;
@@ -365,6 +366,29 @@ TEST(ReadStream, ThreadsSharingAStreamEachGetWholeValues) {
   for (const auto& values : seen) all.insert(values.begin(), values.end());
   EXPECT_EQ(all.size(), std::size_t{kThreads} * kValuesEach);
   EXPECT_EQ(*all.rbegin(), kThreads * kValuesEach - 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReadStream, RefusesNullOutsAndAMissingPort) {
+  ReadFixture fixture(10);
+  EXPECT_EQ(fixture.stream.ReadByte(nullptr), kErr_BadParameter);
+  EXPECT_EQ(fixture.stream.ReadInt(static_cast<std::int32_t*>(nullptr)), kErr_BadParameter);
+  EXPECT_EQ(fixture.stream.PeekByte(nullptr), kErr_BadParameter);
+  EXPECT_EQ(fixture.stream.GetSize(nullptr), kErr_BadParameter);
+  EXPECT_EQ(fixture.stream.Read(4, nullptr), kErr_BadParameter);
+  EXPECT_EQ(fixture.stream.Read(0, nullptr), 0u);
+  EXPECT_TRUE(fixture.Calls().empty());
+
+  CReadStream portless(static_cast<Korrin::CPort*>(nullptr), kByteOrder_BigEndian, kBuffer, 0,
+                       false);
+  unsigned char byte = 0;
+  std::uint32_t size = 0;
+  EXPECT_EQ(portless.ReadByte(&byte), kErr_NullPointer);
+  EXPECT_EQ(portless.GetSize(&size), kErr_NullPointer);
+  EXPECT_EQ(portless.SetPos(5), kErr_NullPointer);
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ struct PortCall {
 };
 
 inline std::ostream& operator<<(std::ostream& out, const PortCall& call) {
-  static const char* const names[] = {"Read", "ReadSequential", "Write", "Size",
-                                      "SetSize", "Flush", "Close"};
+  static const char* const names[] = {"Read",    "ReadSequential", "Write", "Size",
+                                      "SetSize", "Flush",          "Close"};
   return out << names[static_cast<int>(call.call)] << "(" << call.position << ", " << call.length
              << ")";
 }
@@ -82,7 +82,8 @@ struct PortRecord {
   }
   long long Deliverable(unsigned long long position, long long length) const {
     if (position >= content.size()) return 0;
-    long long count = std::min<long long>(length, static_cast<long long>(content.size() - position));
+    long long count =
+        std::min<long long>(length, static_cast<long long>(content.size() - position));
     if (sequentialLimit >= 0) count = std::min(count, sequentialLimit);
     return count;
   }

@@ -47,9 +47,9 @@ TEST(WriteBufferToStream, ReversesEveryElementOnABigEndianStream) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.elementSize);
     Written written(test.order);
-    ASSERT_EQ(Korrin::WriteBufferToStream(pairs, test.elementSize, test.elementCount,
-                                          &written.stream()),
-              0u);
+    ASSERT_EQ(
+        Korrin::WriteBufferToStream(pairs, test.elementSize, test.elementCount, &written.stream()),
+        0u);
     EXPECT_EQ(written.bytes(), test.expected);
     EXPECT_EQ(Bytes(pairs, pairs + 6), (Bytes{1, 2, 3, 4, 5, 6}));  // the source is kept
   }

@@ -59,9 +59,13 @@ TEST(WriteStream, PutsValuesInTheStreamsByteOrder) {
     Bytes shortBytes, intBytes, longBytes;
   };
   const Case cases[] = {
-      {kByteOrder_LittleEndian, {0x02, 0x01}, {0x04, 0x03, 0x02, 0x01},
+      {kByteOrder_LittleEndian,
+       {0x02, 0x01},
+       {0x04, 0x03, 0x02, 0x01},
        {0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01}},
-      {kByteOrder_BigEndian, {0x01, 0x02}, {0x01, 0x02, 0x03, 0x04},
+      {kByteOrder_BigEndian,
+       {0x01, 0x02},
+       {0x01, 0x02, 0x03, 0x04},
        {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08}},
   };
   for (const Case& test : cases) {
@@ -179,6 +183,26 @@ TEST(WriteStream, BigEndianIntegersStopAtTheFirstFailure) {
   EXPECT_EQ(fixture.Calls(), std::vector<PortCall>{Write(0, 4096)});
 }
 
+// Big-endian integers go byte by byte through the PutByte slot: a stream that overrides it sees
+// every byte, and a buffer smaller than the value flushes as single bytes would.
+TEST(WriteStream, BigEndianIntegersGoThroughPutByte) {
+  struct CountingStream : CWriteStream {
+    using CWriteStream::CWriteStream;
+    ResultCode PutByte(unsigned char value) override {
+      bytes.push_back(value);
+      return CWriteStream::PutByte(value);
+    }
+    Bytes bytes;
+  };
+  RecordingPort port;
+  CountingStream stream(port, kByteOrder_BigEndian, 3, 0, false);
+  ASSERT_EQ(stream.PutInt(0x01020304), 0u);
+  EXPECT_EQ(stream.bytes, (Bytes{1, 2, 3, 4}));
+  EXPECT_EQ(port.record.Transfers(), std::vector<PortCall>{Write(0, 3)});
+  ASSERT_EQ(stream.PutShort(0x0506), 0u);
+  EXPECT_EQ(stream.bytes.size(), 6u);
+}
+
 TEST(WriteStream, ReachesPastFourGigabytesOnA64BitPort) {
   RecordingPortEx port;
   CWriteStream stream(port, kByteOrder_LittleEndian, kBuffer, 0, false);
@@ -235,6 +259,22 @@ TEST(WriteStream, QueryInterfaceHandsOutNothing) {
   void* out = &fixture;
   EXPECT_EQ(fixture.stream.QueryInterface(id, &out), kErr_NoInterface);
   EXPECT_EQ(out, &fixture);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WriteStream, RefusesANullSourceAndAMissingPort) {
+  WriteFixture fixture;
+  EXPECT_EQ(fixture.stream.Write(4, nullptr), kErr_NullPointer);
+  EXPECT_EQ(fixture.stream.Write(0, nullptr), 0u);
+  EXPECT_EQ(fixture.Position(), 0u);
+
+  CWriteStream portless(static_cast<Korrin::CPort*>(nullptr), kByteOrder_BigEndian, kBuffer, 0,
+                        false);
+  EXPECT_EQ(portless.PutInt(1), 0u);  // buffered
+  EXPECT_EQ(portless.Flush(1), kErr_NullPointer);
 }
 
 }  // namespace

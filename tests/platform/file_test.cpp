@@ -20,9 +20,7 @@ using sys::FileHint;
 class SeamFileTest : public ::testing::Test {
 protected:
   String16 PathOf(const std::string& name) const { return folder_.LibraryPath(name); }
-  std::filesystem::path SystemPath(const std::string& name) const {
-    return folder_.path() / name;
-  }
+  std::filesystem::path SystemPath(const std::string& name) const { return folder_.path() / name; }
   void Make(const std::string& name, const std::string& contents) const {
     std::ofstream(SystemPath(name), std::ios::binary) << contents;
   }
@@ -81,8 +79,8 @@ TEST_F(SeamFileTest, DispositionsAndTheirErrors) {
                           FileDisposition::kOpenAlways, FileHint::kNone, &handle),
             sys::kErrorInvalidName);
   CloseAll();
-  FileHandle truncated = Open("file", FileAccess::kWrite, sys::kShareRead,
-                              FileDisposition::kCreateAlways);
+  FileHandle truncated =
+      Open("file", FileAccess::kWrite, sys::kShareRead, FileDisposition::kCreateAlways);
   ASSERT_NE(truncated, nullptr);
   EXPECT_EQ(Contents("file"), "");
 }

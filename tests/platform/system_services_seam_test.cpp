@@ -73,7 +73,8 @@ TEST(CurrentDirectory, IsInLibraryForm) {
   const std::optional<String16> current = sys::CurrentDirectory();
   std::filesystem::current_path(saved);
   ASSERT_TRUE(current.has_value());
-  EXPECT_EQ(*current + u"\\", zavo_test::ToLibraryPath(std::filesystem::canonical(folder.path())) + u"\\");
+  EXPECT_EQ(*current + u"\\",
+            zavo_test::ToLibraryPath(std::filesystem::canonical(folder.path())) + u"\\");
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ public:
   explicit CVAutoPtr(T* object) noexcept : owns_(object != nullptr), pointer_(object) {}
   CVAutoPtr(CVAutoPtr&& other) noexcept : CVAutoPtr(other.release()) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  CVAutoPtr(CVAutoPtr<U>&& other) noexcept : CVAutoPtr(other.release()) {}
+  requires std::is_convertible_v<U*, T*> CVAutoPtr(CVAutoPtr<U>&& other)
+  noexcept : CVAutoPtr(other.release()) {}
   CVAutoPtr& operator=(CVAutoPtr&& other) noexcept {
     if (this != &other) Reset(other.release());
     return *this;

@@ -46,8 +46,7 @@ public:
   ResultCode Close() override;
   ResultCode Read(unsigned long long position, std::int32_t length,
                   void* destination) const override;
-  ResultCode Write(unsigned long long position, std::int32_t length,
-                   const void* source) override;
+  ResultCode Write(unsigned long long position, std::int32_t length, const void* source) override;
 
   virtual ResultCode Open(const char16_t* path);
   virtual ResultCode Open(const char* path);

@@ -29,16 +29,15 @@ public:
   virtual ResultCode Size(std::uint32_t newSize) = 0;
   virtual std::uint32_t Size() const = 0;
   virtual ResultCode Close() = 0;
-  virtual ResultCode Read(std::uint32_t position, std::int32_t length,
-                          void* destination) const = 0;
+  virtual ResultCode Read(std::uint32_t position, std::int32_t length, void* destination) const = 0;
   virtual ResultCode Write(std::uint32_t position, std::int32_t length, const void* source) = 0;
   // Does nothing and returns 0.
   virtual ResultCode Flush();
   // A sequential port only moves forward; this one does not.
   virtual bool IsSequential() const;
   // Reads through Read and reports the whole length delivered, whatever Read returned.
-  virtual void ReadSequential(std::uint32_t position, std::int32_t length,
-                              std::int32_t& delivered, void* destination) const;
+  virtual void ReadSequential(std::uint32_t position, std::int32_t length, std::int32_t& delivered,
+                              void* destination) const;
 
   AccessMode Mode() const { return mode_; }
   unsigned char OwnsResource() const { return ownsResource_; }

@@ -14,8 +14,7 @@ namespace Korrin {
 // any value other than kAccessMode_Write and kAccessMode_ReadWrite): the block may be constant.
 class ZAVO_API CStaticRamFilePort : public CPort {
 public:
-  CStaticRamFilePort(void* block, std::uint32_t size, AccessMode mode,
-                     unsigned char ownsResource);
+  CStaticRamFilePort(void* block, std::uint32_t size, AccessMode mode, unsigned char ownsResource);
   ~CStaticRamFilePort() override;
 
   // Changes nothing and returns 0: the block's size is fixed.

@@ -16,7 +16,7 @@ enum KorrByteOrdering : std::int32_t {
   kByteOrder_LittleEndian = 1,  // least significant byte first: the machine's order
 };
 
-// Reading typed values and blocks. The out arguments must be valid, except GetPos's. The const
+// Reading typed values and blocks. A null out argument gives kErr_BadParameter. The const
 // operations still move the position.
 class IVReadStream : public IVUnknown {
 public:

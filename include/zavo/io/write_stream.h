@@ -58,7 +58,8 @@ public:
 private:
   CWriteStream(CPort* port, CPortEx* portEx, bool ownsPort, KorrByteOrdering byteOrdering,
                std::uint32_t bufferSize, std::uint32_t startPosition, bool closePort);
-  ResultCode PutBigEndian(unsigned long long value, int byteCount);
+  template <class Value>
+  ResultCode PutBigEndian(Value value);
   ResultCode WriteToPort(unsigned long long position, std::uint32_t length,
                          const unsigned char* source);
 
