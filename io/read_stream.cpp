@@ -202,9 +202,12 @@ ResultCode CReadStream::Refill(std::uint32_t needed) const {
     s.dataEnd = s.bufferStart;
     return kErr_NullPointer;
   }
-  const std::uint32_t remaining = s.RemainingInPort();
+  const bool sequential = s.port->IsSequential();
+  // A sequential port reports what it delivered, so past the size known (a port that does not
+  // know its size reports 0) the difference may wrap and ask for a full buffer.
+  const std::uint32_t remaining = sequential ? s.portSize - s.portPosition : s.RemainingInPort();
   std::uint32_t fill = std::min(s.capacity, std::max(needed, remaining));
-  if (s.port->IsSequential()) {
+  if (sequential) {
     std::int32_t delivered = 0;
     if (fill > 0) {
       s.port->ReadSequential(s.portPosition, static_cast<std::int32_t>(fill), delivered,

@@ -312,6 +312,22 @@ TEST(ReadStream, RefillsFromASequentialPortAsFarAsItDelivers) {
       (std::vector<PortCall>{ReadSequential(0, 16), ReadSequential(3, 16), ReadSequential(6, 16)}));
 }
 
+// A sequential port says how much it delivered, so once the stream has passed the size it knew
+// (a port that does not know its size reports 0) it still asks for a full buffer.
+TEST(ReadStream, ASequentialPortPastItsKnownSizeIsStillReadAFullBufferAtATime) {
+  RecordingPort port;
+  port.record.sequential = true;
+  CReadStream stream(port, kByteOrder_LittleEndian, 16, 0, false);
+  port.record.content = CountingBytes(100);  // grown after the stream took its size
+  unsigned char byte = 0xEE;
+  for (unsigned char expected = 0; expected < 5; ++expected) {
+    ASSERT_EQ(stream.ReadByte(&byte), 0u);
+    EXPECT_EQ(byte, expected);
+  }
+  EXPECT_EQ(port.record.Transfers(),
+            (std::vector<PortCall>{ReadSequential(0, 1), ReadSequential(1, 16)}));
+}
+
 TEST(ReadStream, ASequentialPortThatDeliversNothingEndsTheRead) {
   RecordingPort port(CountingBytes(2));
   port.record.sequential = true;
