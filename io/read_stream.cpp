@@ -171,7 +171,10 @@ ResultCode CReadStream::ReadLocked(std::uint32_t length, unsigned char* destinat
     }
     if (const ResultCode result = Refill(length)) return result;
     if (length == 0) return 0;
-    // The rest is now in the buffer (or, from a sequential port, part of it).
+    // The rest is now in the buffer and is served through the Read slot. A sequential port
+    // may have delivered only part of it: that is read on here, since a port that trickles
+    // would otherwise nest one call per refill.
+    if (length <= s.Buffered()) return Read(length, destination);
   }
 }
 
