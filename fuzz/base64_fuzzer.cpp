@@ -11,7 +11,8 @@
 namespace {
 
 bool IsEncodedUnit(char16_t unit) {
-  return unit == u'\r' || unit == u'\n' || (unit < 0x80 && Korrin::IsBase64(static_cast<char>(unit)));
+  return unit == u'\r' || unit == u'\n' ||
+         (unit < 0x80 && Korrin::IsBase64(static_cast<char>(unit)));
 }
 
 void CheckRoundTrip(const std::vector<unsigned char>& bytes) {

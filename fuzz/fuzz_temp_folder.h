@@ -29,7 +29,8 @@ public:
   std::u16string LibraryFile(const char* name) const {
     std::u16string library;
     for (const char unit : File(name).string()) {
-      library.push_back(unit == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(unit)));
+      library.push_back(unit == '/' ? u'\\'
+                                    : static_cast<char16_t>(static_cast<unsigned char>(unit)));
     }
     return library;
   }

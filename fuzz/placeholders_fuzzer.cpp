@@ -34,11 +34,18 @@ ResultCode Substitute(int pattern, const char16_t* message, char16_t* output, st
     return reinterpret_cast<const unsigned char*>(kTypes[pattern]);
   }();
   switch (pattern) {
-    case 0: return VReplace(message, output, count, types);
-    case 1: return VReplace(message, output, count, types, a.first.c_str());
-    case 2: return VReplace(message, output, count, types, a.number, a.integer, a.integer, a.unsignedInteger);
-    case 3: return VReplace(message, output, count, types, a.first.c_str(), a.second.c_str(), a.integer, a.first.c_str());
-    case 4: return VReplace(message, output, count, types, a.integer);
+    case 0:
+      return VReplace(message, output, count, types);
+    case 1:
+      return VReplace(message, output, count, types, a.first.c_str());
+    case 2:
+      return VReplace(message, output, count, types, a.number, a.integer, a.integer,
+                      a.unsignedInteger);
+    case 3:
+      return VReplace(message, output, count, types, a.first.c_str(), a.second.c_str(), a.integer,
+                      a.first.c_str());
+    case 4:
+      return VReplace(message, output, count, types, a.integer);
     default:
       return VReplace(message, output, count, types, 1u, 22u, 333u, 4444u, 5u, 6u, 7u, 8u, 9u,
                       a.unsignedInteger, 11u);
@@ -57,8 +64,8 @@ std::u16string WithoutNul(std::u16string text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   zavo_fuzz::FuzzInput input(data, size);
   const int pattern = input.TakeByte() % kPatternCount;
-  Arguments arguments{input.Take<double>(), input.Take<std::int32_t>(), input.Take<std::uint32_t>(),
-                      {}, {}};
+  Arguments arguments{
+      input.Take<double>(), input.Take<std::int32_t>(), input.Take<std::uint32_t>(), {}, {}};
   arguments.first = WithoutNul(input.TakeUnits(input.TakeByte() % 16));
   arguments.second = WithoutNul(input.TakeUnits(input.TakeByte() % 16));
   const std::u16string text = WithoutNul(input.TakeRestAsUnits());

@@ -14,21 +14,37 @@
 namespace {
 
 constexpr std::uint32_t kFormats[] = {
-    Zavo::kTimecodeFormat_Film24,        Zavo::kTimecodeFormat_PAL,
-    Zavo::kTimecodeFormat_NTSC_DropFrame, Zavo::kTimecodeFormat_NTSC_NonDrop,
-    Zavo::kTimecodeFormat_Video30,       Zavo::kTimecodeFormat_PAL_HD,
-    Zavo::kTimecodeFormat_NTSC_HD_DropFrame, Zavo::kTimecodeFormat_NTSC_HD_NonDrop,
-    Zavo::kTimecodeFormat_Video60,       Zavo::kTimecodeFormat_Frames,
-    Zavo::kTimecodeFormat_23976,         Zavo::kTimecodeFormat_Feet40,
-    Zavo::kTimecodeFormat_Feet16,        Zavo::kTimecodeFormat_AnyRate,
-    Zavo::kTimecodeFormat_Milliseconds,  99,  // not a format
+    Zavo::kTimecodeFormat_Film24,
+    Zavo::kTimecodeFormat_PAL,
+    Zavo::kTimecodeFormat_NTSC_DropFrame,
+    Zavo::kTimecodeFormat_NTSC_NonDrop,
+    Zavo::kTimecodeFormat_Video30,
+    Zavo::kTimecodeFormat_PAL_HD,
+    Zavo::kTimecodeFormat_NTSC_HD_DropFrame,
+    Zavo::kTimecodeFormat_NTSC_HD_NonDrop,
+    Zavo::kTimecodeFormat_Video60,
+    Zavo::kTimecodeFormat_Frames,
+    Zavo::kTimecodeFormat_23976,
+    Zavo::kTimecodeFormat_Feet40,
+    Zavo::kTimecodeFormat_Feet16,
+    Zavo::kTimecodeFormat_AnyRate,
+    Zavo::kTimecodeFormat_Milliseconds,
+    99,  // not a format
 };
 
 const Zavo::FrameRate kRates[] = {
-    Zavo::FrameRates::kFrameRate_VideoNTSC,   Zavo::FrameRates::kFrameRate_23976,      Zavo::FrameRates::kFrameRate_Film24,
-    Zavo::FrameRates::kFrameRate_VideoPAL,    Zavo::FrameRates::kFrameRate_Video30,    Zavo::FrameRates::kFrameRate_VideoNTSC_HD,
-    Zavo::FrameRates::kFrameRate_Video60,     Zavo::FrameRates::kFrameRate_Video15,    Zavo::FrameRates::kFrameRate_Audio48000,
-    Zavo::FrameRates::kFrameRate_Audio192000, Zavo::FrameRate::Create(1),  Zavo::FrameRates::kFrameRate_Zero,
+    Zavo::FrameRates::kFrameRate_VideoNTSC,
+    Zavo::FrameRates::kFrameRate_23976,
+    Zavo::FrameRates::kFrameRate_Film24,
+    Zavo::FrameRates::kFrameRate_VideoPAL,
+    Zavo::FrameRates::kFrameRate_Video30,
+    Zavo::FrameRates::kFrameRate_VideoNTSC_HD,
+    Zavo::FrameRates::kFrameRate_Video60,
+    Zavo::FrameRates::kFrameRate_Video15,
+    Zavo::FrameRates::kFrameRate_Audio48000,
+    Zavo::FrameRates::kFrameRate_Audio192000,
+    Zavo::FrameRate::Create(1),
+    Zavo::FrameRates::kFrameRate_Zero,
 };
 
 void IgnoreTrace(const char*, void*) {}

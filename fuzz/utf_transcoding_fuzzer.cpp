@@ -19,11 +19,16 @@ bool IsValidUTF8(const std::u8string& text) {
     const auto lead = static_cast<unsigned>(text[index]);
     std::size_t length = 0;
     char32_t value = 0;
-    if (lead < 0x80) length = 1, value = lead;
-    else if (lead >= 0xC2 && lead <= 0xDF) length = 2, value = lead & 0x1F;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, value = lead & 0x0F;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, value = lead & 0x07;
-    else return false;
+    if (lead < 0x80)
+      length = 1, value = lead;
+    else if (lead >= 0xC2 && lead <= 0xDF)
+      length = 2, value = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+      length = 3, value = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+      length = 4, value = lead & 0x07;
+    else
+      return false;
     if (text.size() - index < length) return false;
     for (std::size_t offset = 1; offset < length; ++offset) {
       const auto unit = static_cast<unsigned>(text[index + offset]);

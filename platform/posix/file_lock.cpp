@@ -40,7 +40,8 @@ ExclusiveFileLock::ExclusiveFileLock(const String16& lockFilePath) {
   } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) {
     const int openError = errno;
-    error_ = WindowsErrorFromErrno(openError, false, openError == ENOENT && FolderOnWayMissing(*path));
+    error_ =
+        WindowsErrorFromErrno(openError, false, openError == ENOENT && FolderOnWayMissing(*path));
     return;
   }
   int result;

@@ -1,6 +1,8 @@
 // The exclusive file lock of the seam: a second taker waits for the first to let go; a lock
 // file that cannot be made is reported. (The cross-process case is proven by the folder
 // registry's child-process tests.)
+#include "platform/file_lock.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,7 +11,6 @@
 #include <thread>
 
 #include "platform/error.h"
-#include "platform/file_lock.h"
 #include "test_support.h"
 
 namespace {
