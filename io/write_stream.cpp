@@ -218,16 +218,16 @@ ResultCode CWriteStream::PutBool(unsigned char value) {
   return PutByte(value);
 }
 
-// The value's bytes most significant first, in one Write. The port sees the same bytes and
-// calls, and a failed flush ends the value after the same byte, as when the bytes are put one
-// by one; the value costs one lock and one copy instead of one for each byte.
+// The value's bytes one by one through PutByte, most significant first, stopping at the first
+// failure. Each byte is one buffered copy; going through the PutByte slot keeps a stream that
+// overrides it seeing every byte.
 template <class Value>
 ResultCode CWriteStream::PutBigEndian(Value value) {
-  unsigned char bytes[sizeof value];
   for (std::size_t index = 0; index < sizeof value; ++index) {
-    bytes[index] = static_cast<unsigned char>(value >> (8 * (sizeof value - 1 - index)));
+    const auto byte = static_cast<unsigned char>(value >> (8 * (sizeof value - 1 - index)));
+    if (const ResultCode result = PutByte(byte); result != 0) return result;
   }
-  return Write(sizeof bytes, bytes);
+  return 0;
 }
 
 ResultCode CWriteStream::PutShort(std::int16_t value) {

@@ -183,6 +183,26 @@ TEST(WriteStream, BigEndianIntegersStopAtTheFirstFailure) {
   EXPECT_EQ(fixture.Calls(), std::vector<PortCall>{Write(0, 4096)});
 }
 
+// Big-endian integers go byte by byte through the PutByte slot: a stream that overrides it sees
+// every byte, and a buffer smaller than the value flushes as single bytes would.
+TEST(WriteStream, BigEndianIntegersGoThroughPutByte) {
+  struct CountingStream : CWriteStream {
+    using CWriteStream::CWriteStream;
+    ResultCode PutByte(unsigned char value) override {
+      bytes.push_back(value);
+      return CWriteStream::PutByte(value);
+    }
+    Bytes bytes;
+  };
+  RecordingPort port;
+  CountingStream stream(port, kByteOrder_BigEndian, 3, 0, false);
+  ASSERT_EQ(stream.PutInt(0x01020304), 0u);
+  EXPECT_EQ(stream.bytes, (Bytes{1, 2, 3, 4}));
+  EXPECT_EQ(port.record.Transfers(), std::vector<PortCall>{Write(0, 3)});
+  ASSERT_EQ(stream.PutShort(0x0506), 0u);
+  EXPECT_EQ(stream.bytes.size(), 6u);
+}
+
 TEST(WriteStream, ReachesPastFourGigabytesOnA64BitPort) {
   RecordingPortEx port;
   CWriteStream stream(port, kByteOrder_LittleEndian, kBuffer, 0, false);
