@@ -55,9 +55,9 @@ TEST(FolderTest, TestsAndCreation) {
 
 TEST(FolderTest, FreeSpace) {
   TempFolder root;
-  std::uint32_t code = 0;
+  std::uint32_t code = 0xABCD;
   EXPECT_GT(Folder::GetFreeSpaceOnDisk(root.LibraryPath(), &code), 0u);
-  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(code, 0xABCDu);  // success leaves the code as it was
 
   code = 0;
   EXPECT_EQ(Folder::GetFreeSpaceOnDisk(root.LibraryPath("missing"), &code), 0u);
