@@ -56,7 +56,8 @@ void Signals2Emit(benchmark::State& state) {
   std::vector<CountingListener> listeners(static_cast<std::size_t>(state.range(0)));
   boost::signals2::signal<void(const Zavo::Message&)> signal;
   for (CountingListener& listener : listeners) {
-    signal.connect([&listener](const Zavo::Message& message) { listener.ListenToMessage(message); });
+    signal.connect(
+        [&listener](const Zavo::Message& message) { listener.ListenToMessage(message); });
   }
   const Zavo::Message message(1);
   for (auto _ : state) signal(message);

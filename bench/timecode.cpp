@@ -72,8 +72,8 @@ void ParseTimecode(benchmark::State& state, std::uint32_t code) {
   const Format format = FormatOf(code);
   std::array<String16, kSamples> texts;
   for (std::size_t i = 0; i < kSamples; ++i) {
-    texts[i] = Timecode(TimeOfFrame(FrameNumber(i), format.rate), format.rate, format.code)
-                   .GetString();
+    texts[i] =
+        Timecode(TimeOfFrame(FrameNumber(i), format.rate), format.rate, format.code).GetString();
   }
   std::size_t index = 0;
   for (auto _ : state) {
@@ -83,8 +83,7 @@ void ParseTimecode(benchmark::State& state, std::uint32_t code) {
   CountTimecodes(state);
 }
 
-BENCHMARK_CAPTURE(FormatTimecode, PAL, Zavo::kTimecodeFormat_PAL)
-    ->Name("TimecodeFormat_PAL/ours");
+BENCHMARK_CAPTURE(FormatTimecode, PAL, Zavo::kTimecodeFormat_PAL)->Name("TimecodeFormat_PAL/ours");
 BENCHMARK_CAPTURE(FormatTimecode, DropFrame, Zavo::kTimecodeFormat_NTSC_DropFrame)
     ->Name("TimecodeFormat_2997DF/ours");
 BENCHMARK_CAPTURE(FormatTimecode, Milliseconds, Zavo::kTimecodeFormat_Milliseconds)

@@ -207,10 +207,10 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
-    {"UTF8to16", "ours", UTF8to16},        {"UTF8to16", "ICU", IcuFromUTF8},
-    {"UTF8to16", "iconv", IconvFromUTF8},  {"UTF8to16", "memcpy", CopyUTF8Bytes},
-    {"UTF16to8", "ours", UTF16to8},        {"UTF16to8", "ICU", IcuToUTF8},
-    {"UTF16to8", "iconv", IconvToUTF8},    {"UTF16to8", "memcpy", CopyUTF16Bytes},
+    {"UTF8to16", "ours", UTF8to16},       {"UTF8to16", "ICU", IcuFromUTF8},
+    {"UTF8to16", "iconv", IconvFromUTF8}, {"UTF8to16", "memcpy", CopyUTF8Bytes},
+    {"UTF16to8", "ours", UTF16to8},       {"UTF16to8", "ICU", IcuToUTF8},
+    {"UTF16to8", "iconv", IconvToUTF8},   {"UTF16to8", "memcpy", CopyUTF16Bytes},
 };
 
 [[maybe_unused]] const bool kRegistered = [] {

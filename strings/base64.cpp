@@ -39,7 +39,9 @@ std::uint8_t Classify(char16_t unit) {
   return unit < kDecodeTable.size() ? kDecodeTable[unit] : kSkipped;
 }
 
-constexpr char16_t EncodeValue(unsigned value) { return static_cast<char16_t>(kAlphabet[value & 0x3F]); }
+constexpr char16_t EncodeValue(unsigned value) {
+  return static_cast<char16_t>(kAlphabet[value & 0x3F]);
+}
 
 // The two characters of every 12-bit value, so that a group of three bytes is two look-ups.
 using CharacterPair = std::array<char16_t, 2>;
@@ -79,8 +81,8 @@ constexpr PlacedTable MakePlacedTable(unsigned shift) {
   PlacedTable table{};
   for (std::size_t unit = 0; unit < table.size(); ++unit) {
     const std::uint8_t kind = kDecodeTable[unit];
-    table[unit] = (kind & (kPadMark | kSkipped)) != 0 ? kNotPlain
-                                                      : static_cast<std::uint32_t>(kind) << shift;
+    table[unit] =
+        (kind & (kPadMark | kSkipped)) != 0 ? kNotPlain : static_cast<std::uint32_t>(kind) << shift;
   }
   return table;
 }
@@ -116,8 +118,8 @@ String16 Encode(const std::vector<unsigned char>& bytes) {
   const unsigned char* const wholeGroupsEnd = next + bytes.size() / 3 * 3;
   std::size_t groupsBeforeLineBreak = 1;
   for (; next != wholeGroupsEnd; next += 3) {
-    const unsigned bits = static_cast<unsigned>(next[0]) << 16 |
-                          static_cast<unsigned>(next[1]) << 8 | next[2];
+    const unsigned bits =
+        static_cast<unsigned>(next[0]) << 16 | static_cast<unsigned>(next[1]) << 8 | next[2];
     const CharacterPair& first = kPairTable[bits >> 12];
     const CharacterPair& second = kPairTable[bits & 0xFFF];
     out[0] = first[0];
