@@ -81,7 +81,7 @@ def main():
     parser.add_argument("--filter", default="")
     parser.add_argument("--min-time", default="0.5", help="seconds a repetition runs at least")
     parser.add_argument("programs", nargs="*", help="only these programs (default: all)")
-    arguments = parser.parse_args()
+    arguments = parser.parse_intermixed_args()
 
     names = arguments.programs or sorted(
         name for name in os.listdir(arguments.folder)
