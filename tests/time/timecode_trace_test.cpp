@@ -73,6 +73,16 @@ TEST(TimecodeTrace, FrameCountIncrementCarriesItsSecondsAndMinutes) {
   EXPECT_EQ(timecode.GetTime(), Time(12, rates::kFrameRate_Film24));
 }
 
+TEST(TimecodeTrace, FieldsToTimeTracesTheTimeBeforeTheOneDayWrap) {
+  Timecode timecode(Time(), rates::kFrameRate_Video30, Zavo::kTimecodeFormat_Video30);
+  timecode.IncrementHMSF(30, 0, 0, 0);
+  TraceCapture traces;
+  timecode.IncrementHMSF(0, 0, 0, 1);  // 24:00:00:01, which wraps to one frame
+  ASSERT_EQ(traces.lines().size(), 4u);
+  EXPECT_EQ(traces.lines()[3], "HMSFToTime(): Exit: time: 86400");
+  EXPECT_EQ(timecode.GetTime(), Time(1, rates::kFrameRate_Video30));
+}
+
 TEST(TimecodeTrace, ParsingTracesOnlyWhereFieldsBecomeATime) {
   TraceCapture traces;
   EXPECT_EQ(Timecode::StringToTime(u"01:02:03:04", rates::kFrameRate_VideoPAL, 101, false),
