@@ -9,12 +9,18 @@
 //                                      threads registering the folder at once
 //   race-distinct <threads> <count>    race      <folder> <code> <cache file>: each thread
 //                                      registers <count> folders of its own at once
+//   series <prefix> <count>            series    <folder> <code> <cache file>: registers
+//                                      <prefix>\0 ... one after the other, each line written
+//                                      out as soon as its registration returns
 //   pid                                pid       <process identifier>
 //   chdir <path> / remove <path>       change the current folder / remove a file (POSIX paths)
+//   create <path> / wait-for <path>    make an empty file / wait until a file exists, so that
+//                                      a test can line up several children (POSIX paths)
 //   exit-now                           ends the process at once, skipping the save at unload
 //
 // An out string the library leaves alone is printed as "(unchanged)".
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -92,6 +98,21 @@ void RaceDistinct(int threads, int count) {
   }
 }
 
+void RegisterSeries(const std::string& prefix, int count) {
+  for (int item = 0; item < count; ++item) {
+    const String16 folder = Wide(prefix + "\\" + std::to_string(item));
+    String16 file = kUnchanged;
+    const ResultCode code = FolderRegistrar::RegisterFolder(folder, u"", file);
+    std::printf("series\t%s\t%u\t%s\n", Narrow(folder).c_str(), static_cast<unsigned>(code),
+                Narrow(file).c_str());
+    std::fflush(stdout);
+  }
+}
+
+void WaitFor(const std::string& path) {
+  while (!std::filesystem::exists(path)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 // Runs the command at `arguments[next]`, returns the index of the one after it.
 int RunCommand(char** arguments, int next, int end) {
   const std::string command = arguments[next];
@@ -128,6 +149,10 @@ int RunCommand(char** arguments, int next, int end) {
     RaceDistinct(std::stoi(argument(1)), std::stoi(argument(2)));
     return next + 3;
   }
+  if (command == "series") {
+    RegisterSeries(argument(1), std::stoi(argument(2)));
+    return next + 3;
+  }
   if (command == "pid") {
     std::printf("pid\t%u\n", static_cast<unsigned>(ostrum::threads::GetCurrentProcessID()));
     return next + 1;
@@ -138,6 +163,15 @@ int RunCommand(char** arguments, int next, int end) {
   }
   if (command == "remove") {
     std::filesystem::remove(argument(1));
+    return next + 2;
+  }
+  if (command == "create") {
+    std::FILE* file = std::fopen(argument(1).c_str(), "w");
+    if (file != nullptr) std::fclose(file);
+    return next + 2;
+  }
+  if (command == "wait-for") {
+    WaitFor(argument(1));
     return next + 2;
   }
   if (command == "exit-now") {
