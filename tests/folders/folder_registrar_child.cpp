@@ -9,6 +9,9 @@
 //                                      threads registering the folder at once
 //   race-distinct <threads> <count>    race      <folder> <code> <cache file>: each thread
 //                                      registers <count> folders of its own at once
+//   race-mixed <threads> <rounds> <folders>
+//                                      race      <folder> <code> <cache file>: each thread
+//                                      registers and finds folders of a shared few by turns
 //   series <prefix> <count>            series    <folder> <code> <cache file>: registers
 //                                      <prefix>\0 ... one after the other, each line written
 //                                      out as soon as its registration returns
@@ -98,6 +101,32 @@ void RaceDistinct(int threads, int count) {
   }
 }
 
+void RaceMixed(int threads, int rounds, int folders) {
+  struct Answer {
+    String16 folder;
+    ResultCode code = 0;
+    String16 file = kUnchanged;
+  };
+  std::vector<std::vector<Answer>> answers(static_cast<std::size_t>(threads));
+  RunTogether(threads, [&](int thread) {
+    for (int round = 0; round < rounds; ++round) {
+      const String16 folder = Wide("E:\\Mixed\\" + std::to_string((thread + round) % folders));
+      Answer& registered = answers[static_cast<std::size_t>(thread)].emplace_back();
+      registered.folder = folder;
+      registered.code = FolderRegistrar::RegisterFolder(folder, u"", registered.file);
+      Answer& found = answers[static_cast<std::size_t>(thread)].emplace_back();
+      found.folder = folder;
+      found.code = FolderRegistrar::FindFolder(folder, u"", found.file);
+    }
+  });
+  for (const std::vector<Answer>& each : answers) {
+    for (const Answer& answer : each) {
+      std::printf("race\t%s\t%u\t%s\n", Narrow(answer.folder).c_str(),
+                  static_cast<unsigned>(answer.code), Narrow(answer.file).c_str());
+    }
+  }
+}
+
 void RegisterSeries(const std::string& prefix, int count) {
   for (int item = 0; item < count; ++item) {
     const String16 folder = Wide(prefix + "\\" + std::to_string(item));
@@ -148,6 +177,10 @@ int RunCommand(char** arguments, int next, int end) {
   if (command == "race-distinct") {
     RaceDistinct(std::stoi(argument(1)), std::stoi(argument(2)));
     return next + 3;
+  }
+  if (command == "race-mixed") {
+    RaceMixed(std::stoi(argument(1)), std::stoi(argument(2)), std::stoi(argument(3)));
+    return next + 4;
   }
   if (command == "series") {
     RegisterSeries(argument(1), std::stoi(argument(2)));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -291,6 +292,24 @@ TEST_F(FolderRegistrarTest, ThreadsRegisteringDifferentFoldersAllReachTheSavedFi
   EXPECT_EQ(files.size(), static_cast<std::size_t>(kThreads * kEach));
   EXPECT_EQ(saved.Children().size(), static_cast<std::size_t>(kThreads * kEach));
   EXPECT_EQ(CacheFilesIn(CachePath()).size(), static_cast<std::size_t>(kThreads * kEach));
+}
+
+TEST_F(FolderRegistrarTest, ManyThreadsRegisteringAndFindingAFewFoldersAgreeOnEachFile) {
+  constexpr int kThreads = 12;
+  constexpr int kRounds = 20;
+  constexpr int kFolders = 5;
+  const ChildRun run = Run(
+      {"race-mixed", std::to_string(kThreads), std::to_string(kRounds), std::to_string(kFolders)});
+  std::map<std::string, std::set<std::string>> filesOf;
+  for (const zavo_test::ChildAnswer& fields : run.answers) {
+    ASSERT_EQ(fields.size(), 4u);
+    EXPECT_EQ(fields[2], "0") << fields[1];
+    filesOf[fields[1]].insert(fields[3]);
+  }
+  EXPECT_EQ(run.answers.size(), static_cast<std::size_t>(2 * kThreads * kRounds));
+  ASSERT_EQ(filesOf.size(), static_cast<std::size_t>(kFolders));
+  for (const auto& [folder, files] : filesOf) EXPECT_EQ(files.size(), 1u) << folder;
+  EXPECT_EQ(CacheFilesIn(CachePath()).size(), static_cast<std::size_t>(kFolders));
 }
 
 }  // namespace
