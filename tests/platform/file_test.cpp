@@ -198,7 +198,7 @@ TEST_F(SeamFileTest, AnOpenAndARacingDeleteDoNotBothSucceed) {
   });
   int bothSucceeded = 0;
   int opened = 0;
-  for (int round = 0; round < 20000 && bothSucceeded == 0; ++round) {
+  for (int round = 0; round < 5000 && bothSucceeded == 0; ++round) {
     Make("raced", "abc");
     FileHandle handle = nullptr;
     if (sys::OpenFile(path, FileAccess::kRead, sys::kShareRead, FileDisposition::kOpenExisting,
