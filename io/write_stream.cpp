@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "io/port_release.h"
 #include "io/reentrant_lock.h"
 #include "io/small_copy.h"
 #include "zavo/frame/result_codes.h"
@@ -82,20 +83,8 @@ CWriteStream::~CWriteStream() {
     // Destruction goes on: the pending bytes are lost either way.
   }
   state_->buffer.reset();
-  if (CPort* const port = state_->port) {
-    if (state_->closePort) port->Close();
-    if (state_->ownsPort) {
-      port->Close();
-      delete port;
-    }
-  }
-  if (CPortEx* const portEx = state_->portEx) {
-    if (state_->closePort) portEx->Close();
-    if (state_->ownsPort) {
-      portEx->Close();
-      delete portEx;
-    }
-  }
+  LetGoOfPort(state_->port, state_->closePort, state_->ownsPort);
+  LetGoOfPort(state_->portEx, state_->closePort, state_->ownsPort);
   delete state_;
 }
 
