@@ -119,10 +119,13 @@ ResultCode CWriteStream::GetPosW(unsigned long long* position) const {
   return 0;
 }
 
+// Compared with the whole position: on a 64-bit port beyond 4 GiB the 32-bit position only
+// shares its low bits with the target, and taking that for "already there" would send the next
+// bytes over data 4 GiB further on.
 ResultCode CWriteStream::SetPos(std::uint32_t position) {
   Hold hold(state_->lock);
-  std::uint32_t current = 0;
-  if (const ResultCode result = GetPos(&current)) return result;
+  unsigned long long current = 0;
+  if (const ResultCode result = GetPosW(&current)) return result;
   if (position == current) return 0;
   if (const ResultCode result = Flush(1)) return result;
   state_->writePointer = state_->bufferStart;
