@@ -57,10 +57,12 @@ ResultCode VGetFormatName(std::FILE* stream, char16_t* name, std::uint32_t capac
     if (quote == std::u16string_view::npos || quote + 1 == count) continue;
     const std::size_t start = quote + 1;
     const std::size_t end = std::min(units.find(u'"', start), count);
-    const std::size_t length = end - start;
     // A longer value is refused rather than cut, so that it cannot pass for another writer.
-    if (length > kLongestName || length > capacity) return kErr_NotFound;
-    std::copy(block + start, block + end, name);
+    if (end - start > kLongestName) return kErr_NotFound;
+    // The name is the text of the value: it ends at a zero unit within the quotes.
+    const std::size_t length = BlockText(block + start, end - start).size();
+    if (length > capacity) return kErr_NotFound;
+    std::copy(block + start, block + start + length, name);
     name[length] = u'\0';
     return 0;
   }

@@ -39,7 +39,10 @@ SearchResult SearchBytes(const std::string& bytes, std::uint32_t capacity = 260)
     EXPECT_EQ(buffer, std::u16string(capacity + 1, u'#'));
     return {code, {}};
   }
-  return {code, std::u16string(buffer.c_str())};
+  const std::u16string name(buffer.c_str());
+  // Nothing is written after the name's terminating zero.
+  EXPECT_EQ(buffer.substr(name.size() + 1), std::u16string(capacity - name.size(), u'#'));
+  return {code, name};
 }
 
 SearchResult Search(const std::u16string& text, std::uint32_t capacity = 260) {
@@ -54,6 +57,14 @@ TEST(PresetFormatName, CapacityIsTheLongestNameAccepted) {
     EXPECT_EQ(result.name, u"MPEG2-DVD") << capacity;
   }
   EXPECT_EQ(Search(preset, 8).code, kErr_NotFound);
+
+  // A zero unit ends the name: the units after it, up to the closing quote, are not counted
+  // against the capacity nor copied.
+  const std::u16string zeroInName = PresetNaming(u"MPEG2-DVD" + std::u16string(1, u'\0') + u"tail");
+  const SearchResult cut = Search(zeroInName, 9);
+  EXPECT_EQ(cut.code, 0u);
+  EXPECT_EQ(cut.name, u"MPEG2-DVD");
+  EXPECT_EQ(Search(zeroInName, 8).code, kErr_NotFound);
 }
 
 TEST(PresetFormatName, BlockRules) {
@@ -83,6 +94,7 @@ TEST(PresetFormatName, BlockRules) {
       {"zero unit before the marker", u"<Header " + zero + u"WriterFormatName=\"A\"", kErr_NotFound,
        u""},
       {"zero unit after the marker", u"<Header WriterFormatName=" + zero + u"\"A\"", 0, u"A"},
+      {"zero unit in the name", u"<Header WriterFormatName=\"A" + zero + u"B\"", 0, u"A"},
       {"no header", u"<Preset WriterFormatName=\"H.264\"/>", kErr_NotFound, u""},
       {"marker before header", u"<P WriterFormatName=\"A\"/><Header Version=\"1\"/>", kErr_NotFound,
        u""},
