@@ -9,8 +9,11 @@ constexpr char16_t FoldAscii(char16_t c) {
   return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
 }
 
+// A '?' takes any unit but a dot, as the Windows find functions read it: "clip?mov" does not
+// find "clip.mov".
 bool UnitMatches(char16_t patternUnit, char16_t nameUnit) {
-  return patternUnit == u'?' || FoldAscii(patternUnit) == FoldAscii(nameUnit);
+  if (patternUnit == u'?') return nameUnit != u'.';
+  return FoldAscii(patternUnit) == FoldAscii(nameUnit);
 }
 
 // A run of '?' that ends the pattern or stands before a '.' may match fewer units than it has,

@@ -5,9 +5,10 @@
 
 namespace sys::posix {
 
-// True when the pattern matches the whole name: '*' any run of units, '?' any one unit, ASCII
-// letters without regard to case, every other unit exactly. "*.*" matches every name, with a
-// dot or without, as on Windows.
+// True when the pattern matches the whole name: '*' any run of units, '?' any one unit but a
+// dot (a run of '?' at the end or before a dot may also match fewer), ASCII letters without
+// regard to case, every other unit exactly. "*.*" matches every name, with a dot or without,
+// as on Windows.
 bool WildcardMatches(std::u16string_view pattern, std::u16string_view name);
 
 }  // namespace sys::posix

@@ -56,6 +56,10 @@ const WildcardCase kWildcardCases[] = {
     {u"clip??.mov", u"clip7.mov", true},
     {u"clip?.mov", u"clip12.mov", false},
     {u"c?ip.mov", u"cip.mov", false},
+    // A '?' never takes a dot.
+    {u"clip?mov", u"clip.mov", false},
+    {u"a*?b", u"a.b", false},
+    {u"a*?b", u"a.xb", true},
 };
 
 TEST(WildcardTest, MatchesTheWholeNameByTheTable) {
