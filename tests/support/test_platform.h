@@ -1,0 +1,17 @@
+// What the test programs know of the platform they run on. The build says it (the
+// ZAVO_TEST_ON_WINDOWS definition); tests never ask the system themselves.
+#pragma once
+
+#include <gtest/gtest.h>
+
+namespace zavo_test {
+
+inline constexpr bool kOnWindows = ZAVO_TEST_ON_WINDOWS != 0;
+
+}  // namespace zavo_test
+
+// Skips the rest of a test that holds on one platform only; `reason` says why, in one line.
+#define ZAVO_SKIP_ON_WINDOWS(reason) \
+  if (::zavo_test::kOnWindows) GTEST_SKIP() << "POSIX only: " << (reason)
+#define ZAVO_SKIP_ON_POSIX(reason) \
+  if (!::zavo_test::kOnWindows) GTEST_SKIP() << "Windows only: " << (reason)
