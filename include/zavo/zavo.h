@@ -5,3 +5,4 @@
 #include "zavo/io.h"
 #include "zavo/messaging.h"
 #include "zavo/strings.h"
+#include "zavo/time.h"

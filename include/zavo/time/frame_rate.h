@@ -1,0 +1,97 @@
+// Frame rates held as a whole number of ticks per frame.
+#pragma once
+
+#include <limits>
+
+#include "zavo/export.h"
+#include "zavo/time/tick_arithmetic.h"
+
+namespace Zavo {
+
+// Ticks in one second: the time unit shared by FrameRate and Time. Every broadcast, film and
+// audio rate has a whole number of ticks per frame at this resolution.
+inline constexpr long long kTicksPerSecond = 254016000000LL;
+
+// The length of one frame (or one audio sample) in ticks. Rates order by frames per second:
+// the slower rate (more ticks per frame) is the smaller one, and the no-rate value (the
+// largest tick count) is below every real rate.
+class ZAVO_API FrameRate {
+public:
+  // The no-rate value.
+  constexpr FrameRate() noexcept = default;
+
+  // trunc(ticks per second / framesPerSecond). A rate of 0, and any rate whose frame length
+  // does not fit in 64 bits (a tiny rate, not-a-number), is the no-rate value.
+  constexpr explicit FrameRate(double framesPerSecond) noexcept
+      : mTicksPerFrame(
+            framesPerSecond == 0.0
+                ? detail::kNoRateTicks
+                : detail::TruncateToTicks(static_cast<double>(kTicksPerSecond) / framesPerSecond,
+                                          detail::kNoRateTicks)) {}
+
+  constexpr FrameRate(const FrameRate&) noexcept = default;
+  constexpr FrameRate& operator=(const FrameRate&) noexcept = default;
+
+  // A rate of exactly `ticksPerFrame`, unchecked.
+  static constexpr FrameRate Create(long long ticksPerFrame) noexcept {
+    FrameRate rate;
+    rate.mTicksPerFrame = ticksPerFrame;
+    return rate;
+  }
+
+  // Frames per second: 0.0 for the no-rate value, infinity for a rate of 0 ticks per frame.
+  constexpr double GetValue() const noexcept {
+    if (mTicksPerFrame == detail::kNoRateTicks) return 0.0;
+    if (mTicksPerFrame == 0) return std::numeric_limits<double>::infinity();
+    return static_cast<double>(kTicksPerSecond) / static_cast<double>(mTicksPerFrame);
+  }
+
+  constexpr long long GetTicksPerFrame() const noexcept { return mTicksPerFrame; }
+
+  constexpr bool operator==(const FrameRate& other) const noexcept {
+    return mTicksPerFrame == other.mTicksPerFrame;
+  }
+  constexpr bool operator!=(const FrameRate& other) const noexcept {
+    return mTicksPerFrame != other.mTicksPerFrame;
+  }
+  constexpr bool operator<(const FrameRate& other) const noexcept {
+    return mTicksPerFrame > other.mTicksPerFrame;
+  }
+  constexpr bool operator>(const FrameRate& other) const noexcept {
+    return mTicksPerFrame < other.mTicksPerFrame;
+  }
+  constexpr bool operator<=(const FrameRate& other) const noexcept {
+    return mTicksPerFrame >= other.mTicksPerFrame;
+  }
+  constexpr bool operator>=(const FrameRate& other) const noexcept {
+    return mTicksPerFrame <= other.mTicksPerFrame;
+  }
+
+private:
+  long long mTicksPerFrame = detail::kNoRateTicks;
+};
+
+namespace FrameRates {
+
+inline constexpr FrameRate kFrameRate_Zero = FrameRate();
+inline constexpr FrameRate kFrameRate_Video15 = FrameRate::Create(16934400000LL);
+inline constexpr FrameRate kFrameRate_23976 = FrameRate::Create(10594584000LL);  // 24000/1001
+inline constexpr FrameRate kFrameRate_Film24 = FrameRate::Create(10584000000LL);
+inline constexpr FrameRate kFrameRate_VideoPAL = FrameRate::Create(10160640000LL);
+inline constexpr FrameRate kFrameRate_VideoNTSC = FrameRate::Create(8475667200LL);  // 30000/1001
+inline constexpr FrameRate kFrameRate_Video30 = FrameRate::Create(8467200000LL);
+inline constexpr FrameRate kFrameRate_VideoPAL_HD = FrameRate::Create(5080320000LL);
+inline constexpr FrameRate kFrameRate_VideoNTSC_HD = FrameRate::Create(4237833600LL);  // 60000/1001
+inline constexpr FrameRate kFrameRate_Video60 = FrameRate::Create(4233600000LL);
+inline constexpr FrameRate kFrameRate_Video100 = FrameRate::Create(2540160000LL);
+inline constexpr FrameRate kFrameRate_Audio22050 = FrameRate::Create(11520000LL);
+inline constexpr FrameRate kFrameRate_Audio32000 = FrameRate::Create(7938000LL);
+inline constexpr FrameRate kFrameRate_Audio44100 = FrameRate::Create(5760000LL);
+inline constexpr FrameRate kFrameRate_Audio48000 = FrameRate::Create(5292000LL);
+inline constexpr FrameRate kFrameRate_Audio88200 = FrameRate::Create(2880000LL);
+inline constexpr FrameRate kFrameRate_Audio96000 = FrameRate::Create(2646000LL);
+inline constexpr FrameRate kFrameRate_Audio192000 = FrameRate::Create(1323000LL);
+
+}  // namespace FrameRates
+
+}  // namespace Zavo
