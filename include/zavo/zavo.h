@@ -1,6 +1,8 @@
 // Every family of the library.
 #pragma once
 
+#include "zavo/encoder.h"
+#include "zavo/files.h"
 #include "zavo/frame.h"
 #include "zavo/io.h"
 #include "zavo/messaging.h"

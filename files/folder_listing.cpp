@@ -1,0 +1,99 @@
+// FileUtils::Folder's listings: one level, and filtered with optional recursion.
+#include "files/path_text_rules.h"
+#include "platform/file_system.h"
+#include "platform/folder_search.h"
+#include "zavo/files/folder.h"
+#include "zavo/files/path_utilities.h"
+#include "zavo/strings/conversions.h"
+#include "zavo/strings/wide_cstring.h"
+
+namespace Korrin::FileUtils {
+namespace {
+
+bool IsDotEntry(const String16& name) { return name == u"." || name == u".."; }
+
+struct FileFilters {
+  const char16_t* title;  // null: every title
+  String16 extension;     // used when hasExtension
+  bool hasExtension;
+};
+
+bool PassesFilters(const String16& file, const FileFilters& filters) {
+  if (filters.title != nullptr && !PathText::ContainsIgnoringAsciiCase<char16_t>(
+                                      PathUtilities::ZavoGetFileTitle(file), filters.title)) {
+    return false;
+  }
+  if (filters.hasExtension &&
+      !StringUtils::VWIsEqual(PathUtilities::ZavoGetFileExtension(file).c_str(),
+                              filters.extension.c_str(), 0)) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Folder::GetContainedFileAndFolderList(std::vector<String16>& files,
+                                           std::vector<Folder>& folders) const {
+  files.clear();
+  folders.clear();
+  String16 pattern = folderPath;
+  PathUtilities::RemoveTrailingslash(pattern);
+  pattern += u"\\*";
+  String16 entryBase = folderPath;
+  PathUtilities::AddTrailingslash(entryBase);
+
+  sys::FolderSearch search;
+  sys::FoundEntry entry;
+  if (search.First(pattern, entry) != 0) return;
+  do {
+    if (IsDotEntry(entry.name)) continue;
+    String16 path = entryBase + entry.name;
+    if ((entry.attributes & sys::kFileAttributeDirectory) != 0) {
+      folders.push_back(Folder(std::move(path)));
+    } else {
+      files.push_back(std::move(path));
+    }
+  } while (search.Next(entry));
+}
+
+void Folder::GetContainedFileAndFolderList(const char16_t* titleFilter,
+                                           const unsigned char* extensionFilter,
+                                           std::vector<String16>& files,
+                                           std::vector<Folder>& folders,
+                                           unsigned char recursive) const {
+  std::vector<String16> levelFiles;
+  std::vector<Folder> levelFolders;
+  GetContainedFileAndFolderList(levelFiles, levelFolders);
+
+  if (recursive) {
+    std::size_t filesBefore = files.size();
+    for (const Folder& subfolder : levelFolders) {
+      subfolder.GetContainedFileAndFolderList(titleFilter, extensionFilter, files, folders, 1);
+      if (files.size() > filesBefore) {
+        folders.push_back(subfolder);
+        filesBefore = files.size();
+      }
+    }
+  } else {
+    folders.insert(folders.end(), levelFolders.begin(), levelFolders.end());
+  }
+
+  FileFilters filters{titleFilter, {}, extensionFilter != nullptr};
+  if (filters.hasExtension) {
+    filters.extension =
+        StringUtils::VUTF8ToUTF16(String8(reinterpret_cast<const char8_t*>(extensionFilter)));
+  }
+  for (String16& file : levelFiles) {
+    if (PassesFilters(file, filters)) files.push_back(std::move(file));
+  }
+}
+
+void Folder::GetDynamicLoadObjects(const char16_t* titleFilter,
+                                   const unsigned char* extensionFilter,
+                                   std::vector<String16>& files, unsigned char recursive) const {
+  std::vector<Folder> folders;
+  GetContainedFileAndFolderList(titleFilter, extensionFilter, files, folders, recursive);
+}
+
+}  // namespace Korrin::FileUtils

@@ -1,0 +1,23 @@
+// The running program's name.
+#include "platform/process_paths.h"
+#include "zavo/files/path_utilities.h"
+
+namespace Korrin::PathUtilities {
+
+// Between the last backslash of the executable's path and the last '.' of its file name.
+String16 GetModuleName() {
+  const String16 path = sys::ExecutablePath();
+  std::size_t nameStart = 0;
+  std::size_t nameEnd = path.size();
+  for (std::size_t i = path.size(); i > 0; --i) {
+    const char16_t unit = path[i - 1];
+    if (unit == u'\\') {
+      nameStart = i;
+      break;
+    }
+    if (unit == u'.' && nameEnd == path.size()) nameEnd = i - 1;
+  }
+  return path.substr(nameStart, nameEnd - nameStart);
+}
+
+}  // namespace Korrin::PathUtilities

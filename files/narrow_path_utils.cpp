@@ -1,0 +1,118 @@
+// Korrin::PathUtils: the textual rules on narrow text, and the narrow file-system tests.
+#include "zavo/files/narrow_path_utils.h"
+
+#include <algorithm>
+
+#include "files/path_text_rules.h"
+#include "platform/error.h"
+#include "platform/file_system_narrow.h"
+#include "zavo/files/path_utilities.h"
+#include "zavo/frame/exceptions.h"
+#include "zavo/strings/conversions.h"
+
+namespace Korrin::PathUtils {
+namespace {
+
+using View = std::string_view;
+
+PathText::PathParts<char> PartsOf(const StringA& path) {
+  return PathText::Split(PathText::AsCString(path));
+}
+
+void CopyComponent(View component, char* buffer) {
+  if (buffer == nullptr) return;
+  *std::copy(component.begin(), component.end(), buffer) = '\0';
+}
+
+StringA Narrow(const String16& path) { return VUtilsUnicodeToASCIIStr(path.c_str()); }
+
+}  // namespace
+
+void SplitPath(const String16& path, char16_t* drive, char16_t* folder, char16_t* title,
+               char16_t* extension) {
+  PathUtilities::SplitPath(path, drive, folder, title, extension);
+}
+
+void SplitPath(const StringA& path, char* drive, char* folder, char* title, char* extension) {
+  const auto parts = PartsOf(path);
+  CopyComponent(parts.drive, drive);
+  CopyComponent(parts.folder, folder);
+  CopyComponent(parts.title, title);
+  CopyComponent(parts.extension, extension);
+}
+
+StringA GetFileName(const StringA& path) {
+  const auto parts = PartsOf(path);
+  StringA name(parts.title);
+  name.append(parts.extension);
+  return name;
+}
+
+StringA GetFileTitleA(const StringA& path) { return StringA(PartsOf(path).title); }
+
+StringA GetFileExtension(const StringA& path) { return StringA(PartsOf(path).extension); }
+
+StringA GetFolderPath(const StringA& path) { return StringA(PartsOf(path).folder); }
+
+StringA GetFolderName(const StringA& path) {
+  const View folder = PartsOf(path).folder;
+  const View trimmed = folder.substr(0, PathText::LengthWithoutTrailingBackslash(folder));
+  return StringA(trimmed.substr(PathText::FileNameStart(trimmed)));
+}
+
+StringA GetRootOrVolume(const StringA& path) {
+  const View text = PathText::AsCString(path);
+  return StringA(text.substr(0, PathText::RootLength(text)));
+}
+
+StringA RemoveTrailingslash(const StringA& path) {
+  const View text = PathText::AsCString(path);
+  return StringA(text.substr(0, PathText::LengthWithoutTrailingBackslash(text)));
+}
+
+String16 RemoveTrailingslash(const String16& path) {
+  String16 copy = path;
+  PathUtilities::RemoveTrailingslash(copy);
+  return copy;
+}
+
+StringA RemoveExtension(const StringA& path) {
+  const View text = PathText::AsCString(path);
+  return StringA(text.substr(0, PathText::ExtensionStart(text)));
+}
+
+String16 RemoveExtension(const String16& path) {
+  String16 copy = path;
+  PathUtilities::RemoveExtension(copy);
+  return copy;
+}
+
+unsigned char IsFolder(const StringA& path) { return sys::PathIsFolderA(path) ? 1 : 0; }
+
+unsigned char IsFolder(const String16& path) { return IsFolder(Narrow(path)); }
+
+unsigned char ExistsOnDisk(const StringA& path) { return sys::PathExistsA(path) ? 1 : 0; }
+
+unsigned char ExistsOnDisk(const String16& path) { return ExistsOnDisk(Narrow(path)); }
+
+unsigned char IsAlias(const StringA&) { return 0; }
+
+unsigned char IsAlias(const String16&) { return 0; }
+
+StringA GetTempFolder() {
+  StringA folder;
+  if (sys::TempFolderPathA(folder) != sys::kErrorNone) folder.clear();
+  if (!sys::PathExistsA(folder)) throw Korrin::ZavoNotAValidFolderPathException();
+  return folder;
+}
+
+// When the system can make no name the result is empty rather than whatever a buffer held:
+// an empty path names no file, so a caller cannot mistake it for a new one.
+StringA GetTemporaryFileName() {
+  const StringA folder = GetTempFolder();
+  StringA path;
+  if (sys::MakeTempFileNameA(folder, "_ZAVO_", path) != sys::kErrorNone) return {};
+  return path;
+}
+
+}  // namespace Korrin::PathUtils

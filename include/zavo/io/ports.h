@@ -1,0 +1,89 @@
+// Ports: unbuffered reading and writing of bytes at absolute positions in one resource, a file
+// or a block of memory. CPort has 32-bit positions and sizes, CPortEx 64-bit ones; the two
+// families do not derive from each other.
+#pragma once
+
+#include <cstdint>
+
+#include "zavo/io/auto_ptr.h"
+#include "zavo/types.h"
+
+namespace Korrin {
+
+// How a file port opens its file. Any other value behaves as kAccessMode_Read.
+enum AccessMode : std::int32_t {
+  kAccessMode_Read = 0,       // an existing file, for reading
+  kAccessMode_Write = 1,      // created, or truncated when it exists; reading and writing
+  kAccessMode_ReadWrite = 2,  // opened with its content, or created; reading and writing
+};
+
+// Ports take no locks: one thread uses a port at a time. They cannot be copied (a copy would
+// share the open file with its original).
+class ZAVO_API CPort {
+public:
+  CPort(AccessMode mode, unsigned char ownsResource);
+  CPort(const CPort&) = delete;
+  CPort& operator=(const CPort&) = delete;
+  virtual ~CPort();
+
+  virtual ResultCode Size(std::uint32_t newSize) = 0;
+  virtual std::uint32_t Size() const = 0;
+  virtual ResultCode Close() = 0;
+  virtual ResultCode Read(std::uint32_t position, std::int32_t length, void* destination) const = 0;
+  virtual ResultCode Write(std::uint32_t position, std::int32_t length, const void* source) = 0;
+  // Does nothing and returns 0.
+  virtual ResultCode Flush();
+  // A sequential port only moves forward; this one does not.
+  virtual bool IsSequential() const;
+  // Reads through Read and reports the whole length delivered, whatever Read returned.
+  virtual void ReadSequential(std::uint32_t position, std::int32_t length, std::int32_t& delivered,
+                              void* destination) const;
+
+  AccessMode Mode() const { return mode_; }
+  unsigned char OwnsResource() const { return ownsResource_; }
+
+  // A read-write port over the caller's block, which must outlive it.
+  static CVAutoPtr<CPort> StaticRamPort(void* block, std::uint32_t size);
+  // A read-only port over the caller's block, which must outlive it.
+  static CVAutoPtr<CPort> ReadOnlyRamPort(const void* block, std::uint32_t size);
+  // A file port opened on the path, not owning the file; empty when the file cannot be opened.
+  static CVAutoPtr<CPort> FilePort(const char* path, AccessMode mode);
+  static CVAutoPtr<CPort> FilePort(const char16_t* path, AccessMode mode);
+
+private:
+  AccessMode mode_;
+  unsigned char ownsResource_;
+};
+
+class ZAVO_API CPortEx {
+public:
+  CPortEx(AccessMode mode, unsigned char ownsResource);
+  CPortEx(const CPortEx&) = delete;
+  CPortEx& operator=(const CPortEx&) = delete;
+  virtual ~CPortEx();
+
+  virtual ResultCode Size(unsigned long long newSize) = 0;
+  virtual unsigned long long Size() const = 0;
+  virtual ResultCode Close() = 0;
+  virtual ResultCode Read(unsigned long long position, std::int32_t length,
+                          void* destination) const = 0;
+  virtual ResultCode Write(unsigned long long position, std::int32_t length,
+                           const void* source) = 0;
+  virtual ResultCode Flush();
+  virtual bool IsSequential() const;
+  // Reads through Read and reports the length, widened with its sign, as delivered.
+  virtual void ReadSequential(unsigned long long position, std::int32_t length,
+                              unsigned long long& delivered, void* destination) const;
+
+  AccessMode Mode() const { return mode_; }
+  unsigned char OwnsResource() const { return ownsResource_; }
+
+  static CVAutoPtr<CPortEx> FilePort(const char* path, AccessMode mode);
+  static CVAutoPtr<CPortEx> FilePort(const char16_t* path, AccessMode mode);
+
+private:
+  AccessMode mode_;
+  unsigned char ownsResource_;
+};
+
+}  // namespace Korrin

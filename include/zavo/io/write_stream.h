@@ -1,0 +1,69 @@
+// CWriteStream: buffered, byte-order-aware writing to a 32-bit or 64-bit port.
+#pragma once
+
+#include <cstdint>
+
+#include "zavo/io/ports.h"
+#include "zavo/io/stream_interfaces.h"
+#include "zavo/types.h"
+
+namespace Korrin {
+
+struct WriteStreamState;
+
+// Writes sequentially to a port through a buffer of the caller's size, converting multi-byte
+// values to the stream's byte order. Pending bytes reach the port when the buffer overflows,
+// on Flush, on a change of position and at destruction. Every operation holds the stream's own
+// recursive lock. Given its port by pointer, the stream owns it (closes and deletes it when
+// destroyed); given it by reference, it borrows it. Release destroys the stream whatever count
+// remains. Streams cannot be copied.
+class ZAVO_API CWriteStream : public IVWriteStream2 {
+public:
+  CWriteStream(CPort* port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
+               std::uint32_t startPosition, bool closePort);
+  CWriteStream(CPort& port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
+               std::uint32_t startPosition, bool closePort);
+  CWriteStream(CPortEx* port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
+               std::uint32_t startPosition, bool closePort);
+  CWriteStream(CPortEx& port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
+               std::uint32_t startPosition, bool closePort);
+  CWriteStream(const CWriteStream&) = delete;
+  CWriteStream& operator=(const CWriteStream&) = delete;
+
+  // Hands out no interface: returns kErr_NoInterface and leaves `out` as it was.
+  ResultCode QueryInterface(const _VGUID& id, void** out) override;
+  std::uint32_t AddRef() override;
+  std::uint32_t Release() override;
+
+  ResultCode GetPos(std::uint32_t* position) const override;
+  ResultCode SetPos(std::uint32_t position) override;
+  ResultCode PutBool(unsigned char value) override;
+  ResultCode PutByte(unsigned char value) override;
+  ResultCode PutShort(std::int16_t value) override;
+  ResultCode PutInt(std::int32_t value) override;
+  ResultCode PutFloat(float value) override;
+  ResultCode PutDouble(double value) override;
+  // Puts `count` zero bytes; nothing when count is 0 or less.
+  ResultCode PutZeroPadding(std::int32_t count) override;
+  ResultCode Write(std::uint32_t length, const void* source) override;
+  ResultCode Flush(unsigned char flushPort) override;
+  ResultCode GetPosW(unsigned long long* position) const override;
+  ResultCode SetPosW(unsigned long long position) override;
+  virtual ~CWriteStream();
+
+  ResultCode PutInt64(long long value);
+  // True when values are converted (the byte order is not kByteOrder_LittleEndian).
+  bool FlipBytes() const;
+
+private:
+  CWriteStream(CPort* port, CPortEx* portEx, bool ownsPort, KorrByteOrdering byteOrdering,
+               std::uint32_t bufferSize, std::uint32_t startPosition, bool closePort);
+  template <class Value>
+  ResultCode PutBigEndian(Value value);
+  ResultCode WriteToPort(unsigned long long position, std::uint32_t length,
+                         const unsigned char* source);
+
+  WriteStreamState* state_;
+};
+
+}  // namespace Korrin

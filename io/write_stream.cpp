@@ -1,0 +1,274 @@
+#include "zavo/io/write_stream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <mutex>
+
+#include "io/reentrant_lock.h"
+#include "zavo/frame/result_codes.h"
+#include "zavo/io/byte_flip.h"
+
+namespace Korrin {
+namespace {
+
+// A port moves at most this many bytes a call (its lengths are signed 32-bit).
+constexpr std::uint32_t kLargestPortLength = std::numeric_limits<std::int32_t>::max();
+
+}  // namespace
+
+struct WriteStreamState {
+  WriteStreamState(CPort* target, CPortEx* targetEx, bool owned, KorrByteOrdering order,
+                   std::uint32_t bufferSize, std::uint32_t startPosition, bool closeWhenDone)
+      : buffer(new unsigned char[bufferSize]),
+        bufferStart(buffer.get()),
+        bufferEnd(bufferStart + bufferSize),
+        writePointer(bufferStart),
+        byteOrdering(order),
+        port(target),
+        portEx(targetEx),
+        position(startPosition),
+        closePort(closeWhenDone),
+        ownsPort(owned) {}
+
+  std::uint32_t refCount = 0;
+  std::unique_ptr<unsigned char[]> buffer;
+  unsigned char* bufferStart;
+  unsigned char* bufferEnd;
+  unsigned char* writePointer;  // the next free byte; the bytes before it are pending
+  KorrByteOrdering byteOrdering;
+  CPort* port;                  // set when the stream writes to a 32-bit port
+  CPortEx* portEx;              // set when the stream writes to a 64-bit port
+  unsigned long long position;  // where the pending bytes go
+  bool closePort;
+  bool ownsPort;
+  ReentrantLock lock;
+
+  std::uint32_t Capacity() const { return static_cast<std::uint32_t>(bufferEnd - bufferStart); }
+  std::uint32_t Pending() const { return static_cast<std::uint32_t>(writePointer - bufferStart); }
+  std::uint32_t Free() const { return static_cast<std::uint32_t>(bufferEnd - writePointer); }
+};
+
+using Hold = std::lock_guard<ReentrantLock>;
+
+CWriteStream::CWriteStream(CPort* port, CPortEx* portEx, bool ownsPort,
+                           KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
+                           std::uint32_t startPosition, bool closePort)
+    : state_(new WriteStreamState(port, portEx, ownsPort, byteOrdering, bufferSize, startPosition,
+                                  closePort)) {}
+
+CWriteStream::CWriteStream(CPort* port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
+                           std::uint32_t startPosition, bool closePort)
+    : CWriteStream(port, nullptr, true, byteOrdering, bufferSize, startPosition, closePort) {}
+
+CWriteStream::CWriteStream(CPort& port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
+                           std::uint32_t startPosition, bool closePort)
+    : CWriteStream(&port, nullptr, false, byteOrdering, bufferSize, startPosition, closePort) {}
+
+CWriteStream::CWriteStream(CPortEx* port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
+                           std::uint32_t startPosition, bool closePort)
+    : CWriteStream(nullptr, port, true, byteOrdering, bufferSize, startPosition, closePort) {}
+
+CWriteStream::CWriteStream(CPortEx& port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
+                           std::uint32_t startPosition, bool closePort)
+    : CWriteStream(nullptr, &port, false, byteOrdering, bufferSize, startPosition, closePort) {}
+
+CWriteStream::~CWriteStream() {
+  try {
+    Flush(0);
+  } catch (...) {
+    // Destruction goes on: the pending bytes are lost either way.
+  }
+  state_->buffer.reset();
+  if (CPort* const port = state_->port) {
+    if (state_->closePort) port->Close();
+    if (state_->ownsPort) {
+      port->Close();
+      delete port;
+    }
+  }
+  if (CPortEx* const portEx = state_->portEx) {
+    if (state_->closePort) portEx->Close();
+    if (state_->ownsPort) {
+      portEx->Close();
+      delete portEx;
+    }
+  }
+  delete state_;
+}
+
+ResultCode CWriteStream::QueryInterface(const _VGUID&, void**) { return kErr_NoInterface; }
+
+std::uint32_t CWriteStream::AddRef() {
+  Hold hold(state_->lock);
+  return ++state_->refCount;
+}
+
+std::uint32_t CWriteStream::Release() {
+  std::uint32_t count = 0;
+  {
+    Hold hold(state_->lock);
+    count = --state_->refCount;  // 0xFFFFFFFF for a stream never given an AddRef
+  }
+  delete this;
+  return count;
+}
+
+ResultCode CWriteStream::GetPos(std::uint32_t* position) const {
+  if (position == nullptr) return kErr_NullPointer;
+  Hold hold(state_->lock);
+  *position = static_cast<std::uint32_t>(state_->position + state_->Pending());
+  return 0;
+}
+
+ResultCode CWriteStream::GetPosW(unsigned long long* position) const {
+  if (position == nullptr) return kErr_NullPointer;
+  Hold hold(state_->lock);
+  *position = state_->position + state_->Pending();
+  return 0;
+}
+
+ResultCode CWriteStream::SetPos(std::uint32_t position) {
+  Hold hold(state_->lock);
+  std::uint32_t current = 0;
+  if (const ResultCode result = GetPos(&current)) return result;
+  if (position == current) return 0;
+  if (const ResultCode result = Flush(1)) return result;
+  state_->writePointer = state_->bufferStart;
+  state_->position = position;
+  return 0;
+}
+
+ResultCode CWriteStream::SetPosW(unsigned long long position) {
+  Hold hold(state_->lock);
+  unsigned long long current = 0;
+  if (const ResultCode result = GetPosW(&current)) return result;
+  if (position == current) return 0;
+  if (const ResultCode result = Flush(1)) return result;
+  state_->writePointer = state_->bufferStart;
+  state_->position = position;
+  return 0;
+}
+
+ResultCode CWriteStream::Write(std::uint32_t length, const void* source) {
+  if (source == nullptr && length != 0) return kErr_NullPointer;
+  Hold hold(state_->lock);
+  WriteStreamState& s = *state_;
+  const auto* bytes = static_cast<const unsigned char*>(source);
+  const std::uint32_t free = s.Free();
+  if (length <= free) {
+    if (length > 0) std::memcpy(s.writePointer, bytes, length);
+    s.writePointer += length;
+    return 0;
+  }
+  if (free > 0) std::memcpy(s.writePointer, bytes, free);
+  s.writePointer = s.bufferEnd;
+  length -= free;
+  bytes += free;
+  if (const ResultCode result = Flush(0)) return result;
+  if (length > s.Capacity() / 2) {
+    const ResultCode result = WriteToPort(s.position, length, bytes);
+    s.position += length;
+    return result;
+  }
+  return length > 0 ? Write(length, bytes) : 0;
+}
+
+ResultCode CWriteStream::Flush(unsigned char flushPort) {
+  Hold hold(state_->lock);
+  WriteStreamState& s = *state_;
+  const std::uint32_t pending = s.Pending();
+  if (pending == 0) return 0;
+  const ResultCode result = WriteToPort(s.position, pending, s.bufferStart);
+  // The bytes count as written even when the port refused them.
+  s.position += pending;
+  s.writePointer = s.bufferStart;
+  if (result != 0) return result;
+  if (flushPort == 0) return 0;
+  return s.port != nullptr ? s.port->Flush() : s.portEx->Flush();
+}
+
+ResultCode CWriteStream::WriteToPort(unsigned long long position, std::uint32_t length,
+                                     const unsigned char* source) {
+  WriteStreamState& s = *state_;
+  if (s.port == nullptr && s.portEx == nullptr) return kErr_NullPointer;
+  while (length > 0) {
+    const std::uint32_t count = std::min(length, kLargestPortLength);
+    const auto portLength = static_cast<std::int32_t>(count);
+    // A 32-bit port receives the low 32 bits of the position.
+    const ResultCode result =
+        s.port != nullptr ? s.port->Write(static_cast<std::uint32_t>(position), portLength, source)
+                          : s.portEx->Write(position, portLength, source);
+    if (result != 0) return result;
+    position += count;
+    source += count;
+    length -= count;
+  }
+  return 0;
+}
+
+ResultCode CWriteStream::PutByte(unsigned char value) {
+  Hold hold(state_->lock);
+  return Write(1, &value);
+}
+
+ResultCode CWriteStream::PutBool(unsigned char value) {
+  Hold hold(state_->lock);
+  return PutByte(value);
+}
+
+// The value's bytes one by one through PutByte, most significant first, stopping at the first
+// failure. Each byte is one buffered copy; going through the PutByte slot keeps a stream that
+// overrides it seeing every byte.
+template <class Value>
+ResultCode CWriteStream::PutBigEndian(Value value) {
+  for (std::size_t index = 0; index < sizeof value; ++index) {
+    const auto byte = static_cast<unsigned char>(value >> (8 * (sizeof value - 1 - index)));
+    if (const ResultCode result = PutByte(byte); result != 0) return result;
+  }
+  return 0;
+}
+
+ResultCode CWriteStream::PutShort(std::int16_t value) {
+  Hold hold(state_->lock);
+  if (!FlipBytes()) return Write(sizeof value, &value);
+  return PutBigEndian(static_cast<std::uint16_t>(value));
+}
+
+ResultCode CWriteStream::PutInt(std::int32_t value) {
+  Hold hold(state_->lock);
+  if (!FlipBytes()) return Write(sizeof value, &value);
+  return PutBigEndian(static_cast<std::uint32_t>(value));
+}
+
+ResultCode CWriteStream::PutInt64(long long value) {
+  Hold hold(state_->lock);
+  if (!FlipBytes()) return Write(sizeof value, &value);
+  return PutBigEndian(static_cast<unsigned long long>(value));
+}
+
+ResultCode CWriteStream::PutFloat(float value) {
+  Hold hold(state_->lock);
+  if (FlipBytes()) Flip(&value, sizeof value);
+  return Write(sizeof value, &value);
+}
+
+ResultCode CWriteStream::PutDouble(double value) {
+  Hold hold(state_->lock);
+  if (FlipBytes()) Flip(&value, sizeof value);
+  return Write(sizeof value, &value);
+}
+
+ResultCode CWriteStream::PutZeroPadding(std::int32_t count) {
+  Hold hold(state_->lock);
+  ResultCode result = 0;
+  // A failure does not stop the padding: the later zeros still take their places.
+  for (std::int32_t index = 0; index < count; ++index) result = PutByte(0);
+  return result;
+}
+
+// The byte order never changes after construction, so it is read without the lock.
+bool CWriteStream::FlipBytes() const { return state_->byteOrdering != kByteOrder_LittleEndian; }
+
+}  // namespace Korrin

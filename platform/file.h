@@ -1,0 +1,77 @@
+// Files: open with access, share mode, disposition and hint; read and write at a position;
+// size; set size; close; delete. Errors are Windows error numbers (platform/error.h), 0 none.
+#pragma once
+
+#include <cstdint>
+
+#include "ostrum/types.h"
+
+namespace sys {
+
+// What a handle may do with its file (GENERIC_READ, GENERIC_WRITE). A handle opened for
+// attributes only takes no part in sharing: it is neither checked nor does it block others.
+enum class FileAccess : std::uint32_t {
+  kAttributesOnly = 0,
+  kRead = 1,
+  kWrite = 2,
+  kReadWrite = 3,
+};
+
+// What other handles may do with the file while this one is open (FILE_SHARE_*), combinable.
+using FileShareMode = std::uint32_t;
+inline constexpr FileShareMode kShareNone = 0;
+inline constexpr FileShareMode kShareRead = 1;
+inline constexpr FileShareMode kShareWrite = 2;
+inline constexpr FileShareMode kShareDelete = 4;
+
+// What to do when the file does or does not exist; the values are the Windows ones.
+enum class FileDisposition : std::uint32_t {
+  kCreateNew = 1,     // create; fail with 80 when it exists
+  kCreateAlways = 2,  // create, or truncate an existing file to length 0
+  kOpenExisting = 3,  // open; fail with 2 (or 3) when it does not exist
+  kOpenAlways = 4,    // open, or create when it does not exist; content kept
+};
+
+// How the file will be read (FILE_FLAG_SEQUENTIAL_SCAN, FILE_FLAG_RANDOM_ACCESS).
+enum class FileHint : std::uint32_t {
+  kNone = 0,
+  kSequentialScan = 1,
+  kRandomAccess = 2,
+};
+
+struct FileObject;
+using FileHandle = FileObject*;
+
+// Opens or creates the file at the library-form path. On success stores the handle and returns
+// 0; otherwise stores null and returns the error (32 when the share modes conflict with another
+// handle of this process, 5 for a folder). Never throws.
+std::uint32_t OpenFile(const String16& path, FileAccess access, FileShareMode share,
+                       FileDisposition disposition, FileHint hint, FileHandle* handle);
+
+// Reads up to `length` bytes at `offset` with one positioned system call; `delivered` receives
+// the count, 0 at or past the end of the file. A negative offset fails with 131, as a move of
+// the Windows file pointer before the start does.
+std::uint32_t ReadFileAt(FileHandle handle, long long offset, void* destination,
+                         std::uint32_t length, std::uint32_t* delivered);
+
+// Writes the `length` bytes at `offset`, normally with one positioned system call (a short
+// write, which the system allows, is continued rather than lost). A negative offset fails
+// with 131.
+std::uint32_t WriteFileAt(FileHandle handle, long long offset, const void* source,
+                          std::uint32_t length);
+
+// The file's size in bytes.
+std::uint32_t FileSize(FileHandle handle, unsigned long long* size);
+
+// Sets the end of the file at `size`, truncating or extending it (new bytes read as zero).
+// A negative size fails with 131.
+std::uint32_t SetFileSize(FileHandle handle, long long size);
+
+// Closes the handle, which is invalid afterwards whatever the result.
+std::uint32_t CloseFile(FileHandle handle);
+
+// Deletes the file at the library-form path (DeleteFileW): 5 for a folder, 32 while a handle
+// of this process that does not share delete access holds it open.
+std::uint32_t RemoveFile(const String16& path);
+
+}  // namespace sys

@@ -1,0 +1,79 @@
+// Files and folders by path: existence, attributes and times, move, copy, making folders and
+// free space (deleting a file is in platform/file.h). Paths are library-form UTF-16; results
+// are Windows error numbers (0 = success). The names stay clear of the Windows headers'
+// macros (MoveFile, CopyFileEx, ...).
+#pragma once
+
+#include <cstdint>
+
+#include "ostrum/types.h"
+
+namespace sys {
+
+inline constexpr std::uint32_t kFileAttributeReadOnly = 0x1;
+inline constexpr std::uint32_t kFileAttributeDirectory = 0x10;
+inline constexpr std::uint32_t kFileAttributeNormal = 0x80;
+
+// A UTC calendar time, as FileTimeToSystemTime gives it.
+struct SystemTime {
+  std::uint16_t year;
+  std::uint16_t month;      // 1 to 12
+  std::uint16_t dayOfWeek;  // 0 is Sunday
+  std::uint16_t day;
+  std::uint16_t hour;
+  std::uint16_t minute;
+  std::uint16_t second;
+  std::uint16_t milliseconds;
+};
+
+// What GetFileAttributesExW reports at its standard level, the times converted.
+struct FileAttributeData {
+  std::uint32_t attributes;
+  SystemTime creationTime;
+  SystemTime lastAccessTime;
+  SystemTime lastWriteTime;
+  unsigned long long size;
+};
+
+// PathFileExistsW: a file or folder of that name exists.
+bool PathExists(const String16& path);
+// PathIsDirectoryW: the path names an existing folder.
+bool PathIsFolder(const String16& path);
+// GetFileAttributesExW. On POSIX the creation time is the birth time where the file system
+// keeps one, else the modification time.
+std::uint32_t ReadFileAttributes(const String16& path, FileAttributeData& data);
+
+// MoveFileW: renames a file or folder; an existing target fails (183). A file may move to
+// another volume; a folder may not (17). Every open handle must share delete (else 32).
+std::uint32_t RenameFile(const String16& existing, const String16& target);
+
+// The copy-progress routine of CopyFileExW (LPPROGRESS_ROUTINE on x64).
+using CopyProgressRoutine = std::uint32_t (*)(long long totalSize, long long transferred,
+                                              long long streamSize, long long streamTransferred,
+                                              std::uint32_t streamNumber, std::uint32_t reason,
+                                              void* source, void* destination, void* data);
+inline constexpr std::uint32_t kProgressContinue = 0;
+inline constexpr std::uint32_t kProgressCancel = 1;
+inline constexpr std::uint32_t kProgressStop = 2;
+inline constexpr std::uint32_t kProgressQuiet = 3;
+inline constexpr std::uint32_t kCallbackChunkFinished = 0;
+inline constexpr std::uint32_t kCallbackStreamSwitch = 1;
+inline constexpr std::uint32_t kCopyFailIfExists = 0x1;
+
+// CopyFileExW: copies the file's bytes, its modification time and permissions; an existing
+// target is overwritten unless `flags` holds kCopyFailIfExists (then 80). The routine (may be
+// null) is told of the start and of every chunk; cancelling or stopping it, or setting
+// `*cancel` (may be null), ends the copy with 1235 and removes the partial target.
+std::uint32_t CopyFileWithProgress(const String16& existing, const String16& target,
+                                   CopyProgressRoutine progress, void* data, const bool* cancel,
+                                   std::uint32_t flags);
+
+// CreateDirectoryW: one folder; its parent must exist (3); an existing name fails (183).
+std::uint32_t MakeFolder(const String16& path);
+// SHCreateDirectoryExW: the folder and every missing folder above it; 183 when it exists.
+std::uint32_t MakeFolderWithParents(const String16& path);
+
+// GetDiskFreeSpaceExW: the bytes free to the calling user on the folder's volume.
+std::uint32_t FreeBytesForCaller(const String16& folder, unsigned long long& freeBytes);
+
+}  // namespace sys

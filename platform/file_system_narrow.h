@@ -1,0 +1,42 @@
+// The ANSI forms of the file-system services, for the narrow path interface: paths in the
+// system code page. On POSIX a path that does not convert from the code page names nothing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "ostrum/types.h"
+
+namespace sys {
+
+// PathFileExistsA, PathIsDirectoryA, SHCreateDirectoryExA.
+bool PathExistsA(const StringA& path);
+bool PathIsFolderA(const StringA& path);
+std::uint32_t MakeFolderWithParentsA(const StringA& path);
+
+// GetTempPathA and GetTempFileNameA (unique number 0).
+std::uint32_t TempFolderPathA(StringA& folder);
+std::uint32_t MakeTempFileNameA(const StringA& folder, const StringA& prefix, StringA& path);
+
+struct FoundEntryA {
+  StringA name;  // a character the code page lacks reads as '?'
+  std::uint32_t attributes;
+};
+
+// FindFirstFileA, FindNextFileA, FindClose: the search of platform/folder_search.h.
+class FolderSearchA {
+public:
+  FolderSearchA();
+  ~FolderSearchA();
+  FolderSearchA(const FolderSearchA&) = delete;
+  FolderSearchA& operator=(const FolderSearchA&) = delete;
+
+  std::uint32_t First(const StringA& pattern, FoundEntryA& entry);
+  bool Next(FoundEntryA& entry);
+
+private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace sys

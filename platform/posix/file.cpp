@@ -1,0 +1,234 @@
+// Files on POSIX: open(2) with the share table standing in for Windows share modes, pread(2)
+// and pwrite(2) for the positioned transfers.
+#include "platform/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "platform/error.h"
+#include "platform/posix/file_identity.h"
+#include "platform/posix/path_translation.h"
+#include "platform/posix/share_table.h"
+
+namespace sys {
+
+struct FileObject {
+  int descriptor = -1;
+  bool shared = false;  // entered in the share table
+  posix::ShareTable::Entry entry;
+};
+
+namespace {
+
+constexpr mode_t kCreatedFileMode = 0666;  // read and write for all, as the umask allows
+
+int OpenFlags(FileAccess access, FileDisposition disposition) {
+  int flags = O_CLOEXEC;
+  switch (access) {
+    case FileAccess::kAttributesOnly:
+#ifdef O_PATH
+      flags |= O_PATH;
+#else
+      flags |= O_RDONLY;
+#endif
+      break;
+    case FileAccess::kRead:
+      flags |= O_RDONLY;
+      break;
+    case FileAccess::kWrite:
+      flags |= O_WRONLY;
+      break;
+    case FileAccess::kReadWrite:
+      flags |= O_RDWR;
+      break;
+  }
+  // Truncation waits until the share table has allowed the open (see OpenDescriptor).
+  switch (disposition) {
+    case FileDisposition::kCreateNew:
+      flags |= O_CREAT | O_EXCL;
+      break;
+    case FileDisposition::kCreateAlways:
+    case FileDisposition::kOpenAlways:
+      flags |= O_CREAT;
+      break;
+    case FileDisposition::kOpenExisting:
+      break;
+  }
+  return flags;
+}
+
+void AdviseReading(int descriptor, FileHint hint) {
+  // Advice only: a file system that ignores it reads the file just the same.
+  if (hint == FileHint::kSequentialScan) {
+    ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
+  } else if (hint == FileHint::kRandomAccess) {
+    ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_RANDOM);
+  }
+}
+
+// Leaves the share table and closes the descriptor. The descriptor is released even when
+// close reports EINTR; retrying could close another file opened meanwhile.
+int ReleaseDescriptor(FileObject& file) {
+  if (file.shared) posix::ShareTable::Instance().Remove(file.entry);
+  file.shared = false;
+  const int result = ::close(file.descriptor);
+  file.descriptor = -1;
+  return result == 0 || errno == EINTR ? 0 : errno;
+}
+
+std::uint32_t EnterShareTable(const struct stat& status, FileAccess access, FileShareMode share,
+                              FileObject& file) {
+  if (access == FileAccess::kAttributesOnly) return kErrorNone;
+  const posix::FileIdentity identity{status.st_dev, status.st_ino};
+  try {
+    const std::uint32_t error =
+        posix::ShareTable::Instance().Enter(identity, access, share, &file.entry);
+    file.shared = error == kErrorNone;
+    return error;
+  } catch (const std::bad_alloc&) {
+    return kErrorNotEnoughMemory;
+  }
+}
+
+std::uint32_t OpenDescriptor(const std::string& systemPath, FileAccess access, FileShareMode share,
+                             FileDisposition disposition, FileHint hint, FileObject& file) {
+  do {
+    file.descriptor = ::open(systemPath.c_str(), OpenFlags(access, disposition), kCreatedFileMode);
+  } while (file.descriptor < 0 && errno == EINTR);
+  if (file.descriptor < 0) return posix::ErrorForPath(errno, systemPath);
+
+  struct stat status {};
+  std::uint32_t error = kErrorNone;
+  if (::fstat(file.descriptor, &status) != 0) {
+    error = WindowsErrorFromErrno(errno);
+  } else if (S_ISDIR(status.st_mode)) {
+    error = kErrorAccessDenied;  // Windows opens no folder as a file
+  } else {
+    error = EnterShareTable(status, access, share, file);
+  }
+  // Truncating only now keeps a refused open from emptying a file that another handle holds.
+  // Without write access there is nothing to truncate with; the library never asks for that.
+  if (error == kErrorNone && disposition == FileDisposition::kCreateAlways && status.st_size != 0 &&
+      ::ftruncate(file.descriptor, 0) != 0) {
+    error = WindowsErrorFromErrno(errno);
+  }
+  if (error != kErrorNone) {
+    ReleaseDescriptor(file);
+    return error;
+  }
+  AdviseReading(file.descriptor, hint);
+  return kErrorNone;
+}
+
+}  // namespace
+
+std::uint32_t OpenFile(const String16& path, FileAccess access, FileShareMode share,
+                       FileDisposition disposition, FileHint hint, FileHandle* handle) {
+  if (handle == nullptr) return kErrorInvalidParameter;
+  *handle = nullptr;
+  try {
+    const std::optional<std::string> systemPath = posix::ToSystemPath(path);
+    if (!systemPath) return kErrorInvalidName;
+    FileObject* file = new FileObject();
+    const std::uint32_t error =
+        OpenDescriptor(*systemPath, access, share, disposition, hint, *file);
+    if (error != kErrorNone) {
+      delete file;
+      return error;
+    }
+    *handle = file;
+    return kErrorNone;
+  } catch (const std::bad_alloc&) {
+    return kErrorNotEnoughMemory;
+  }
+}
+
+std::uint32_t ReadFileAt(FileHandle handle, long long offset, void* destination,
+                         std::uint32_t length, std::uint32_t* delivered) {
+  if (delivered == nullptr) return kErrorInvalidParameter;
+  *delivered = 0;
+  if (handle == nullptr) return kErrorInvalidHandle;
+  if (offset < 0) return kErrorNegativeSeek;
+  ssize_t count = 0;
+  do {
+    count = ::pread(handle->descriptor, destination, length, static_cast<off_t>(offset));
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) return WindowsErrorFromErrno(errno);
+  *delivered = static_cast<std::uint32_t>(count);
+  return kErrorNone;
+}
+
+std::uint32_t WriteFileAt(FileHandle handle, long long offset, const void* source,
+                          std::uint32_t length) {
+  if (handle == nullptr) return kErrorInvalidHandle;
+  if (offset < 0) return kErrorNegativeSeek;
+  const auto* bytes = static_cast<const unsigned char*>(source);
+  std::uint32_t remaining = length;
+  while (remaining > 0) {
+    const ssize_t count =
+        ::pwrite(handle->descriptor, bytes, remaining, static_cast<off_t>(offset));
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return WindowsErrorFromErrno(errno);
+    }
+    if (count == 0) return kErrorDiskFull;
+    bytes += count;
+    offset += count;
+    remaining -= static_cast<std::uint32_t>(count);
+  }
+  return kErrorNone;
+}
+
+std::uint32_t FileSize(FileHandle handle, unsigned long long* size) {
+  if (size == nullptr) return kErrorInvalidParameter;
+  *size = 0;
+  if (handle == nullptr) return kErrorInvalidHandle;
+  struct stat status {};
+  if (::fstat(handle->descriptor, &status) != 0) return WindowsErrorFromErrno(errno);
+  *size = static_cast<unsigned long long>(status.st_size);
+  return kErrorNone;
+}
+
+std::uint32_t SetFileSize(FileHandle handle, long long size) {
+  if (handle == nullptr) return kErrorInvalidHandle;
+  if (size < 0) return kErrorNegativeSeek;
+  int result = 0;
+  do {
+    result = ::ftruncate(handle->descriptor, static_cast<off_t>(size));
+  } while (result != 0 && errno == EINTR);
+  return result == 0 ? kErrorNone : WindowsErrorFromErrno(errno);
+}
+
+std::uint32_t CloseFile(FileHandle handle) {
+  if (handle == nullptr) return kErrorInvalidHandle;
+  const int error = ReleaseDescriptor(*handle);
+  delete handle;
+  return error == 0 ? kErrorNone : WindowsErrorFromErrno(error);
+}
+
+std::uint32_t RemoveFile(const String16& path) {
+  try {
+    const std::optional<std::string> systemPath = posix::ToSystemPath(path);
+    if (!systemPath) return kErrorInvalidName;
+    posix::FileIdentity identity{};
+    bool isFolder = false;
+    if (const std::uint32_t error = posix::IdentityOfEntry(*systemPath, &identity, &isFolder)) {
+      return error;
+    }
+    if (isFolder) return kErrorAccessDenied;  // DeleteFileW deletes no folder
+    return posix::ShareTable::Instance().IfDeleteOrMoveAllowed(identity, [&]() -> std::uint32_t {
+      return ::unlink(systemPath->c_str()) == 0 ? kErrorNone
+                                                : posix::ErrorForPath(errno, *systemPath);
+    });
+  } catch (const std::bad_alloc&) {
+    return kErrorNotEnoughMemory;
+  }
+}
+
+}  // namespace sys

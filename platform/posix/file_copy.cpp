@@ -1,0 +1,141 @@
+// Copying a file on POSIX, through the library's own file handles so that the share modes
+// apply as on Windows: the source is read shared for reading only, the target written
+// unshared. That also refuses (32) a copy of a file onto itself, which would empty it.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/file.h"
+#include "platform/file_system.h"
+#include "platform/posix/path_translation.h"
+
+namespace sys {
+namespace {
+
+constexpr std::uint32_t kChunkSize = 1u << 20;
+
+class ScopedFile {
+public:
+  ScopedFile() = default;
+  ~ScopedFile() { Close(); }
+  ScopedFile(const ScopedFile&) = delete;
+  ScopedFile& operator=(const ScopedFile&) = delete;
+  FileHandle* out() { return &handle_; }
+  FileHandle get() const { return handle_; }
+  std::uint32_t Close() {
+    if (handle_ == nullptr) return kErrorNone;
+    const std::uint32_t error = CloseFile(handle_);
+    handle_ = nullptr;
+    return error;
+  }
+
+private:
+  FileHandle handle_ = nullptr;
+};
+
+// Tells the routine of a step; false when it asks to end the copy.
+class ProgressReport {
+public:
+  ProgressReport(CopyProgressRoutine routine, void* data, const bool* cancel, long long total)
+      : routine_(routine), data_(data), cancel_(cancel), total_(total) {}
+
+  bool Continue(long long transferred, std::uint32_t reason) {
+    if (cancel_ != nullptr && *cancel_) return false;
+    if (routine_ == nullptr || quiet_) return true;
+    const std::uint32_t answer =
+        routine_(total_, transferred, total_, transferred, 1, reason, nullptr, nullptr, data_);
+    if (answer == kProgressQuiet) quiet_ = true;
+    return answer != kProgressCancel && answer != kProgressStop;
+  }
+
+private:
+  CopyProgressRoutine routine_;
+  void* data_;
+  const bool* cancel_;
+  long long total_;
+  bool quiet_ = false;
+};
+
+std::uint32_t CopyBytes(FileHandle source, FileHandle target, long long total,
+                        ProgressReport& report) {
+  if (!report.Continue(0, kCallbackStreamSwitch)) return kErrorRequestAborted;
+  std::vector<unsigned char> buffer(kChunkSize);
+  long long offset = 0;
+  for (;;) {
+    std::uint32_t delivered = 0;
+    if (const std::uint32_t error =
+            ReadFileAt(source, offset, buffer.data(), kChunkSize, &delivered)) {
+      return error;
+    }
+    if (delivered == 0 && offset >= total) break;
+    if (delivered != 0) {
+      if (const std::uint32_t error = WriteFileAt(target, offset, buffer.data(), delivered)) {
+        return error;
+      }
+      offset += delivered;
+    }
+    if (!report.Continue(offset, kCallbackChunkFinished)) return kErrorRequestAborted;
+    if (delivered == 0) break;
+  }
+  return kErrorNone;
+}
+
+// CopyFileExW keeps the source's modification time and its read-only state.
+void CopyTimesAndPermissions(const std::string& source, const std::string& target) {
+  struct stat status {};
+  if (::stat(source.c_str(), &status) != 0) return;
+  const struct timespec times[2] = {status.st_atim, status.st_mtim};
+  ::utimensat(AT_FDCWD, target.c_str(), times, 0);
+  ::chmod(target.c_str(), status.st_mode & 07777);
+}
+
+}  // namespace
+
+std::uint32_t CopyFileWithProgress(const String16& existing, const String16& target,
+                                   CopyProgressRoutine progress, void* data, const bool* cancel,
+                                   std::uint32_t flags) {
+  try {
+    const std::optional<std::string> systemSource = posix::ToSystemPath(existing);
+    const std::optional<std::string> systemTarget = posix::ToSystemPath(target);
+    if (!systemSource || !systemTarget) return kErrorInvalidName;
+
+    ScopedFile source;
+    if (const std::uint32_t error =
+            OpenFile(existing, FileAccess::kRead, kShareRead, FileDisposition::kOpenExisting,
+                     FileHint::kSequentialScan, source.out())) {
+      return error;
+    }
+    unsigned long long size = 0;
+    if (const std::uint32_t error = FileSize(source.get(), &size)) return error;
+
+    ScopedFile copy;
+    const FileDisposition disposition = (flags & kCopyFailIfExists) != 0
+                                            ? FileDisposition::kCreateNew
+                                            : FileDisposition::kCreateAlways;
+    if (const std::uint32_t error = OpenFile(target, FileAccess::kWrite, kShareNone, disposition,
+                                             FileHint::kSequentialScan, copy.out())) {
+      return error;
+    }
+    ProgressReport report(progress, data, cancel, static_cast<long long>(size));
+    std::uint32_t error = CopyBytes(source.get(), copy.get(), static_cast<long long>(size), report);
+    const std::uint32_t closeError = copy.Close();
+    if (error == kErrorNone) error = closeError;
+    if (error != kErrorNone) {
+      // A partial copy is no copy: the target goes.
+      ::unlink(systemTarget->c_str());
+      return error;
+    }
+    CopyTimesAndPermissions(*systemSource, *systemTarget);
+    return kErrorNone;
+  } catch (const std::bad_alloc&) {
+    return kErrorNotEnoughMemory;
+  }
+}
+
+}  // namespace sys

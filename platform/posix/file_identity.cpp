@@ -1,0 +1,37 @@
+#include "platform/posix/file_identity.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "platform/error.h"
+
+namespace sys::posix {
+namespace {
+
+bool ParentFolderExists(const std::string& systemPath) {
+  const std::string::size_type slash = systemPath.find_last_of('/');
+  if (slash == std::string::npos) return true;  // the current directory
+  const std::string parent = slash == 0 ? std::string("/") : systemPath.substr(0, slash);
+  struct stat status {};
+  return ::stat(parent.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
+std::uint32_t IdentityOfEntry(const std::string& systemPath, FileIdentity* identity,
+                              bool* isFolder) {
+  struct stat status {};
+  if (::lstat(systemPath.c_str(), &status) != 0) return ErrorForPath(errno, systemPath);
+  *identity = FileIdentity{status.st_dev, status.st_ino};
+  *isFolder = S_ISDIR(status.st_mode);
+  return kErrorNone;
+}
+
+std::uint32_t ErrorForPath(int error, const std::string& systemPath) {
+  if (error == EISDIR) return kErrorAccessDenied;
+  if (error == ENOENT) return WindowsErrorFromErrno(error, false, !ParentFolderExists(systemPath));
+  return WindowsErrorFromErrno(error);
+}
+
+}  // namespace sys::posix

@@ -1,0 +1,104 @@
+// The ANSI forms on POSIX: the code-page text is widened and handed to the wide forms, and
+// wide results are narrowed back. Text that does not widen names nothing (error 123).
+#include "platform/file_system_narrow.h"
+
+#include <optional>
+
+#include "platform/code_page.h"
+#include "platform/error.h"
+#include "platform/file_system.h"
+#include "platform/folder_search.h"
+#include "platform/system_folders.h"
+#include "platform/unicode_codec.h"
+
+namespace sys {
+namespace {
+
+std::optional<String16> Widen(const StringA& text) { return SystemCodePageToUTF16(text.c_str()); }
+
+// A surrogate pair is one character; any other unit, an unpaired surrogate too, is one.
+std::size_t CharacterLength(const String16& text, std::size_t at) {
+  const bool pair = at + 1 < text.size() && unicode::IsLeadSurrogate(text[at]) &&
+                    unicode::IsTrailSurrogate(text[at + 1]);
+  return pair ? 2 : 1;
+}
+
+// Windows puts '?' for a character the code page lacks.
+StringA NarrowWithSubstitutes(const String16& text) {
+  if (auto whole = UTF16ToSystemCodePage(text)) return std::move(*whole);
+  StringA narrow;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = CharacterLength(text, i);
+    auto character = UTF16ToSystemCodePage(text.substr(i, length));
+    narrow += character ? *character : StringA("?");
+    i += length;
+  }
+  return narrow;
+}
+
+}  // namespace
+
+bool PathExistsA(const StringA& path) {
+  const auto wide = Widen(path);
+  return wide && PathExists(*wide);
+}
+
+bool PathIsFolderA(const StringA& path) {
+  const auto wide = Widen(path);
+  return wide && PathIsFolder(*wide);
+}
+
+std::uint32_t MakeFolderWithParentsA(const StringA& path) {
+  const auto wide = Widen(path);
+  return wide ? MakeFolderWithParents(*wide) : kErrorInvalidName;
+}
+
+std::uint32_t TempFolderPathA(StringA& folder) {
+  String16 wide;
+  if (const std::uint32_t error = TempFolderPath(wide)) return error;
+  const auto narrow = UTF16ToSystemCodePage(wide);
+  if (!narrow) return kErrorInvalidName;
+  folder = *narrow;
+  return kErrorNone;
+}
+
+std::uint32_t MakeTempFileNameA(const StringA& folder, const StringA& prefix, StringA& path) {
+  const auto wideFolder = Widen(folder);
+  const auto widePrefix = Widen(prefix);
+  if (!wideFolder || !widePrefix) return kErrorInvalidName;
+  String16 widePath;
+  if (const std::uint32_t error = MakeTempFileName(*wideFolder, *widePrefix, widePath)) {
+    return error;
+  }
+  path = NarrowWithSubstitutes(widePath);
+  return kErrorNone;
+}
+
+struct FolderSearchA::State {
+  FolderSearch search;
+};
+
+FolderSearchA::FolderSearchA() = default;
+FolderSearchA::~FolderSearchA() = default;
+
+std::uint32_t FolderSearchA::First(const StringA& pattern, FoundEntryA& entry) {
+  const auto wide = Widen(pattern);
+  if (!wide) return kErrorInvalidName;
+  state_ = std::make_unique<State>();
+  FoundEntry wideEntry;
+  if (const std::uint32_t error = state_->search.First(*wide, wideEntry)) {
+    state_.reset();
+    return error;
+  }
+  entry = FoundEntryA{NarrowWithSubstitutes(wideEntry.name), wideEntry.attributes};
+  return kErrorNone;
+}
+
+bool FolderSearchA::Next(FoundEntryA& entry) {
+  FoundEntry wideEntry;
+  if (!state_ || !state_->search.Next(wideEntry)) return false;
+  entry = FoundEntryA{NarrowWithSubstitutes(wideEntry.name), wideEntry.attributes};
+  return true;
+}
+
+}  // namespace sys

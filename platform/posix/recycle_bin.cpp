@@ -1,0 +1,252 @@
+// The recycle bin on POSIX: the freedesktop.org trash. A path goes to the home trash
+// ($XDG_DATA_HOME/Trash, by default ~/.local/share/Trash) when it lives on the same volume, else
+// to the .Trash-$UID folder at the top of its own volume; a path that reaches neither stays
+// where it is and the move fails. Each trashed entry gets an "info/<name>.trashinfo" record
+// (its original path and the deletion time), written before the entry is renamed into
+// "files/<name>". Only this process's open handles are checked before the move.
+#include "platform/recycle_bin.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "platform/error.h"
+#include "platform/posix/file_identity.h"
+#include "platform/posix/path_translation.h"
+#include "platform/posix/share_table.h"
+
+namespace sys {
+namespace {
+
+constexpr mode_t kTrashFolderMode = 0700;
+constexpr int kMostNameAttempts = 100000;
+
+struct TrashTarget {
+  std::string folder;     // the trash folder, holding files/ and info/
+  std::string topFolder;  // for a volume trash, the folder the recorded path is relative to
+};
+
+std::string ParentOf(const std::string& path) {
+  const std::string::size_type slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::optional<dev_t> DeviceOf(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  return status.st_dev;
+}
+
+// The device of the nearest folder on the way to `path` that exists, so that the home trash
+// is tested without being made.
+std::optional<dev_t> DeviceOfNearestExisting(std::string path) {
+  for (;;) {
+    if (auto device = DeviceOf(path)) return device;
+    if (path == "/" || path == ".") return std::nullopt;
+    path = ParentOf(path);
+  }
+}
+
+std::uint32_t MakeFolderChain(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) == 0) {
+    return S_ISDIR(status.st_mode) ? kErrorNone : kErrorAccessDenied;
+  }
+  if (path != "/" && path != ".") {
+    if (const std::uint32_t error = MakeFolderChain(ParentOf(path))) return error;
+  }
+  if (::mkdir(path.c_str(), kTrashFolderMode) == 0 || errno == EEXIST) return kErrorNone;
+  return WindowsErrorFromErrno(errno);
+}
+
+std::optional<std::string> HomeTrashFolder() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome != nullptr && dataHome[0] == '/') return std::string(dataHome) + "/Trash";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/Trash";
+  return std::nullopt;
+}
+
+// The top of the volume that holds `folder`: the highest folder above it on the same device.
+std::string VolumeTop(std::string folder, dev_t device) {
+  while (folder != "/") {
+    const std::string parent = ParentOf(folder);
+    const auto parentDevice = DeviceOf(parent);
+    if (!parentDevice || *parentDevice != device) break;
+    folder = parent;
+  }
+  return folder;
+}
+
+std::uint32_t ChooseTrash(const std::string& parentFolder, dev_t device, TrashTarget& target) {
+  if (const auto home = HomeTrashFolder()) {
+    if (DeviceOfNearestExisting(*home) == device) {
+      target = TrashTarget{*home, {}};
+      return kErrorNone;
+    }
+  }
+  const std::string top = VolumeTop(parentFolder, device);
+  const std::string volumeTrash =
+      (top == "/" ? std::string() : top) + "/.Trash-" + std::to_string(::getuid());
+  struct stat status {};
+  if (::lstat(volumeTrash.c_str(), &status) != 0) {
+    if (::mkdir(volumeTrash.c_str(), kTrashFolderMode) != 0) return kErrorNotSameDevice;
+  } else if (!S_ISDIR(status.st_mode) || status.st_uid != ::getuid()) {
+    return kErrorNotSameDevice;  // not a trash this user may trust
+  }
+  if (DeviceOf(volumeTrash) != device) return kErrorNotSameDevice;
+  target = TrashTarget{volumeTrash, top};
+  return kErrorNone;
+}
+
+// The path as a URI path: unreserved characters and '/' as they are, every other byte as %XX.
+std::string PercentEncoded(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string encoded;
+  encoded.reserve(path.size());
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                       (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+                       byte == '~' || byte == '/';
+    if (plain) {
+      encoded += c;
+    } else {
+      encoded += '%';
+      encoded += kHex[byte >> 4];
+      encoded += kHex[byte & 0xF];
+    }
+  }
+  return encoded;
+}
+
+std::string DeletionDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char text[32];
+  const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+  return std::string(text, length);
+}
+
+bool WriteAll(int descriptor, const std::string& text) {
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    written += static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
+// Creates info/<name>.trashinfo exclusively: 0, EEXIST when the name is taken, else an errno.
+int WriteTrashInfo(const std::string& infoPath, const std::string& recordedPath) {
+  const int descriptor = ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (descriptor < 0) return errno;
+  const std::string record = "[Trash Info]\nPath=" + PercentEncoded(recordedPath) +
+                             "\nDeletionDate=" + DeletionDate() + "\n";
+  const bool written = WriteAll(descriptor, record);
+  const int closed = ::close(descriptor);
+  if (!written || closed != 0) {
+    ::unlink(infoPath.c_str());
+    return EIO;
+  }
+  return 0;
+}
+
+std::string CandidateName(const std::string& name, int attempt) {
+  return attempt == 0 ? name : name + "." + std::to_string(attempt + 1);
+}
+
+std::uint32_t MoveIntoTrash(const std::string& source, const std::string& name,
+                            const std::string& recordedPath, const TrashTarget& trash) {
+  const std::string files = trash.folder + "/files";
+  const std::string info = trash.folder + "/info";
+  if (const std::uint32_t error = MakeFolderChain(files)) return error;
+  if (const std::uint32_t error = MakeFolderChain(info)) return error;
+  for (int attempt = 0; attempt < kMostNameAttempts; ++attempt) {
+    const std::string candidate = CandidateName(name, attempt);
+    const std::string infoPath = info + "/" + candidate + ".trashinfo";
+    const int infoError = WriteTrashInfo(infoPath, recordedPath);
+    if (infoError == EEXIST) continue;
+    if (infoError != 0) return WindowsErrorFromErrno(infoError);
+    const std::string target = files + "/" + candidate;
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+      return kErrorNone;
+    }
+    const int renameError = errno;
+    ::unlink(infoPath.c_str());
+    if (renameError != EEXIST && renameError != ENOTEMPTY) {
+      return WindowsErrorFromErrno(renameError);
+    }
+  }
+  return kErrorFileExists;
+}
+
+// The absolute path of the entry with its folder resolved and its own name kept, so that a
+// link is trashed as the link.
+std::uint32_t ResolveEntry(std::string path, std::string& folder, std::string& name) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  const std::string::size_type slash = path.find_last_of('/');
+  name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name == "." || name == ".." || path == "/") return kErrorAccessDenied;
+  const std::unique_ptr<char, decltype(&std::free)> resolved(
+      ::realpath(ParentOf(path).c_str(), nullptr), &std::free);
+  if (!resolved) return posix::ErrorForPath(errno, path);
+  folder = resolved.get();
+  return kErrorNone;
+}
+
+std::uint32_t MoveToTrash(const String16& path) {
+  const std::optional<std::string> systemPath = posix::ToSystemPath(path);
+  if (!systemPath) return kErrorInvalidName;
+  posix::FileIdentity identity{};
+  bool isFolder = false;
+  if (const std::uint32_t error = posix::IdentityOfEntry(*systemPath, &identity, &isFolder)) {
+    return error;
+  }
+  std::string folder;
+  std::string name;
+  if (const std::uint32_t error = ResolveEntry(*systemPath, folder, name)) return error;
+  const std::string absolute = (folder == "/" ? std::string() : folder) + "/" + name;
+
+  TrashTarget trash;
+  if (const std::uint32_t error = ChooseTrash(folder, identity.device, trash)) return error;
+  const std::string recorded =
+      trash.topFolder.empty()
+          ? absolute
+          : absolute.substr(trash.topFolder == "/" ? 1 : trash.topFolder.size() + 1);
+  return posix::ShareTable::Instance().IfDeleteOrMoveAllowed(
+      identity, [&] { return MoveIntoTrash(absolute, name, recorded, trash); });
+}
+
+}  // namespace
+
+std::uint32_t ShellDelete(const char16_t* pathList, std::uint32_t flags) {
+  if (pathList == nullptr || *pathList == u'\0') return kErrorInvalidParameter;
+  if ((flags & kShellAllowUndo) == 0) return kErrorNotSupported;
+  try {
+    for (const char16_t* entry = pathList; *entry != u'\0';) {
+      const String16 path(entry);
+      if (const std::uint32_t error = MoveToTrash(path)) return error;
+      entry += path.size() + 1;
+    }
+    return kErrorNone;
+  } catch (const std::bad_alloc&) {
+    return kErrorNotEnoughMemory;
+  }
+}
+
+}  // namespace sys

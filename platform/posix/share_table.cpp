@@ -1,0 +1,64 @@
+#include "platform/posix/share_table.h"
+
+namespace sys::posix {
+namespace {
+
+constexpr std::uint32_t kReadBit = static_cast<std::uint32_t>(FileAccess::kRead);
+constexpr std::uint32_t kWriteBit = static_cast<std::uint32_t>(FileAccess::kWrite);
+
+// Whether a share mode lets a handle with `access` be open beside it.
+bool ShareAllows(FileShareMode share, FileAccess access) {
+  const auto bits = static_cast<std::uint32_t>(access);
+  if ((bits & kReadBit) != 0 && (share & kShareRead) == 0) return false;
+  if ((bits & kWriteBit) != 0 && (share & kShareWrite) == 0) return false;
+  return true;
+}
+
+}  // namespace
+
+ShareTable& ShareTable::Instance() {
+  // Never destroyed: handles may still be closed while static objects go away at exit.
+  static ShareTable* const table = new ShareTable();
+  return *table;
+}
+
+std::uint32_t ShareTable::Enter(const FileIdentity& identity, FileAccess access,
+                                FileShareMode share, Entry* entry) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  const auto [first, last] = handles_.equal_range(identity);
+  for (auto open = first; open != last; ++open) {
+    if (!ShareAllows(open->second.share, access) || !ShareAllows(share, open->second.access)) {
+      return kErrorSharingViolation;
+    }
+  }
+  const std::uint64_t serial = nextSerial_++;
+  handles_.emplace_hint(last, identity, Handle{serial, access, share});
+  *entry = Entry{identity, serial};
+  return kErrorNone;
+}
+
+void ShareTable::Remove(const Entry& entry) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  const auto [first, last] = handles_.equal_range(entry.identity);
+  for (auto open = first; open != last; ++open) {
+    if (open->second.serial == entry.serial) {
+      handles_.erase(open);
+      return;
+    }
+  }
+}
+
+std::uint32_t ShareTable::CheckDeleteOrMove(const FileIdentity& identity) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  return DeleteOrMoveAllowedLocked(identity) ? kErrorNone : kErrorSharingViolation;
+}
+
+bool ShareTable::DeleteOrMoveAllowedLocked(const FileIdentity& identity) const {
+  const auto [first, last] = handles_.equal_range(identity);
+  for (auto open = first; open != last; ++open) {
+    if ((open->second.share & kShareDelete) == 0) return false;
+  }
+  return true;
+}
+
+}  // namespace sys::posix

@@ -1,0 +1,189 @@
+#include "zavo/encoder/dynamic_libraries.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace {
+
+using Korrin::VModuleHandle;
+
+const std::filesystem::path kPluginPath = ZAVO_TEST_PLUGIN_PATH;
+const std::filesystem::path kPlainModulePath = ZAVO_TEST_PLAIN_MODULE_PATH;
+
+constexpr std::uint32_t kLoadNormally = 0;
+constexpr std::uint32_t kLoadAsData = 1;
+
+VModuleHandle Load(const std::filesystem::path& path, std::uint32_t flags) {
+  return Korrin::ZavoLoadLibraryW(zavo_test::ToLibraryPath(path).c_str(), nullptr, flags);
+}
+
+std::string FirstPropertyListText(VModuleHandle module) {
+  const String16 type = u"PIPL";
+  Korrin::VResourceHandle resource = Korrin::ZavoLoadResource(module, type);
+  if (resource == nullptr) return "(no resource)";
+  const auto* data = static_cast<const char*>(Korrin::ZavoGetResourceData(module, resource, type));
+  std::string text = data == nullptr ? "(no data)" : data;
+  Korrin::ZavoFreeResource(module, resource, nullptr);
+  return text;
+}
+
+int PluginStarts() {
+  const char* starts = std::getenv("ZAVO_TEST_PLUGIN_STARTS");
+  return starts == nullptr ? 0 : std::atoi(starts);
+}
+
+std::vector<char> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<char>& bytes) {
+  std::ofstream file(path, std::ios::binary);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class LoadModeTest : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(LoadModeTest, FindsTheFirstPropertyListByAscendingIdentifier) {
+  VModuleHandle wide = Load(kPluginPath, GetParam());
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(FirstPropertyListText(wide), "property list 16000");
+
+  VModuleHandle narrow = Korrin::ZavoLoadLibrary(kPluginPath.c_str(), nullptr, GetParam());
+  ASSERT_NE(narrow, nullptr);
+  EXPECT_NE(narrow, wide);
+  EXPECT_EQ(FirstPropertyListText(narrow), "property list 16000");
+
+  EXPECT_TRUE(Korrin::ZavoUnloadLibrary(narrow));
+  EXPECT_TRUE(Korrin::ZavoUnloadLibrary(wide));
+}
+
+TEST_P(LoadModeTest, OnlyThePluginTypeFindsAResource) {
+  VModuleHandle plugin = Load(kPluginPath, GetParam());
+  VModuleHandle plain = Load(kPlainModulePath, GetParam());
+  ASSERT_NE(plugin, nullptr);
+  ASSERT_NE(plain, nullptr);
+
+  for (const String16 type : {u"TEXT", u"pipl", u"PIPL ", u"PIP", u""}) {
+    EXPECT_EQ(Korrin::ZavoLoadResource(plugin, type), nullptr) << type.size() << " units";
+  }
+  EXPECT_EQ(Korrin::ZavoLoadResource(plain, u"PIPL"), nullptr);
+
+  EXPECT_TRUE(Korrin::ZavoUnloadLibrary(plain));
+  EXPECT_TRUE(Korrin::ZavoUnloadLibrary(plugin));
+}
+
+TEST_P(LoadModeTest, RefusesFilesThatAreNotModules) {
+  zavo_test::TempFolder folder;
+  const auto text = folder.path() / "notes.txt";
+  std::ofstream(text) << "not a module at all";
+  const auto empty = folder.path() / "empty.so";
+  std::ofstream{empty};
+
+  for (const auto& path : {text, empty, folder.path() / "missing.so", folder.path()}) {
+    EXPECT_EQ(Load(path, GetParam()), nullptr) << path;
+  }
+  EXPECT_EQ(Korrin::ZavoLoadLibraryW(nullptr, nullptr, GetParam()), nullptr);
+  EXPECT_EQ(Korrin::ZavoLoadLibrary(nullptr, nullptr, GetParam()), nullptr);
+}
+
+// Copies of the plug-in cut short or with a header field pointing outside the file.
+TEST_P(LoadModeTest, RefusesDamagedModules) {
+  zavo_test::TempFolder folder;
+  const std::vector<char> original = ReadBytes(kPluginPath);
+  ASSERT_GT(original.size(), 4096u);
+
+  struct Damage {
+    const char* what;
+    std::size_t length;       // bytes kept
+    std::size_t fieldOffset;  // 0: no field changed
+    std::uint64_t fieldValue;
+    std::size_t fieldSize;
+  };
+  std::uint64_t sectionTable = 0;
+  std::uint16_t sectionCount = 0;
+  std::memcpy(&sectionTable, original.data() + 0x28, sizeof sectionTable);
+  std::memcpy(&sectionCount, original.data() + 0x3C, sizeof sectionCount);
+  const std::size_t lastSectionOffsetField = sectionTable + (sectionCount - 1u) * 64u + 0x18;
+  const std::size_t all = original.size();
+  const Damage damages[] = {
+      {"four bytes", 4, 0, 0, 0},
+      {"header only", 64, 0, 0, 0},
+      {"half", all / 2, 0, 0, 0},
+      {"one byte short", all - 1, 0, 0, 0},
+      {"bad magic", all, 1, 'X', 1},
+      {"unknown class", all, 4, 3, 1},
+      {"foreign byte order", all, 5, 2, 1},
+      {"relocatable object", all, 0x10, 1, 2},
+      {"segment table outside", all, 0x20, all, 8},
+      {"section table outside", all, 0x28, all - 32, 8},
+      {"wrong section entry size", all, 0x3A, 48, 2},
+      {"name table index outside", all, 0x3E, sectionCount, 2},
+      {"section data outside", all, lastSectionOffsetField, all, 8},
+  };
+  for (const auto& damage : damages) {
+    std::vector<char> bytes(original.begin(),
+                            original.begin() + static_cast<std::ptrdiff_t>(damage.length));
+    if (damage.fieldSize != 0) {
+      std::memcpy(bytes.data() + damage.fieldOffset, &damage.fieldValue, damage.fieldSize);
+    }
+    const auto path = folder.path() / "damaged.so";
+    WriteBytes(path, bytes);
+    VModuleHandle module = Load(path, GetParam());
+    EXPECT_EQ(module, nullptr) << damage.what;
+    if (module != nullptr) Korrin::ZavoUnloadLibrary(module);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, LoadModeTest, ::testing::Values(kLoadNormally, kLoadAsData),
+                         [](const auto& parameter) {
+                           return std::string(parameter.param == kLoadAsData ? "AsData"
+                                                                             : "Normally");
+                         });
+
+TEST(DynamicLibraries, EntryPointsOnlyOfModulesLoadedNormally) {
+  const int startsBefore = PluginStarts();
+  VModuleHandle data = Load(kPluginPath, kLoadAsData);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(Korrin::ZavoGetProcAddress(data, "ZavoTestPluginEntry"), nullptr);
+  EXPECT_EQ(PluginStarts(), startsBefore) << "a data-only load ran the module's code";
+
+  VModuleHandle module = Load(kPluginPath, kLoadNormally);
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(PluginStarts(), startsBefore + 1);
+  using Entry = int (*)(int);
+  auto entry = reinterpret_cast<Entry>(Korrin::ZavoGetProcAddress(module, "ZavoTestPluginEntry"));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry(5), 16);
+  EXPECT_EQ(Korrin::ZavoGetProcAddress(module, "NoSuchEntry"), nullptr);
+  EXPECT_EQ(Korrin::ZavoGetProcAddress(module, nullptr), nullptr);
+
+  EXPECT_TRUE(Korrin::ZavoUnloadLibrary(module));
+  EXPECT_TRUE(Korrin::ZavoUnloadLibrary(data));
+}
+
+TEST(DynamicLibraries, HandlesThatAreNotLoadedAreRefused) {
+  int notAModule = 0;
+  EXPECT_FALSE(Korrin::ZavoUnloadLibrary(nullptr));
+  EXPECT_FALSE(Korrin::ZavoUnloadLibrary(&notAModule));
+  EXPECT_EQ(Korrin::ZavoGetProcAddress(&notAModule, "ZavoTestPluginEntry"), nullptr);
+  EXPECT_EQ(Korrin::ZavoLoadResource(&notAModule, u"PIPL"), nullptr);
+
+  VModuleHandle module = Load(kPluginPath, kLoadNormally);
+  ASSERT_NE(module, nullptr);
+  EXPECT_TRUE(Korrin::ZavoUnloadLibrary(module));
+  EXPECT_FALSE(Korrin::ZavoUnloadLibrary(module));
+  EXPECT_EQ(Korrin::ZavoGetProcAddress(module, "ZavoTestPluginEntry"), nullptr);
+  EXPECT_EQ(Korrin::ZavoLoadResource(module, u"PIPL"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// Preset fixtures for the tests: UTF-16 little-endian text written byte by byte, and a
+// temporary folder that the system's temporary paths point into while it lives.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "test_support.h"
+
+namespace encoder_test {
+
+inline std::string LittleEndianBytes(const std::u16string& text) {
+  std::string bytes;
+  bytes.reserve(text.size() * 2);
+  for (const char16_t unit : text) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return bytes;
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A header element naming the writer, as presets carry it.
+inline std::u16string PresetNaming(const std::u16string& writer) {
+  return u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<Preset>\n  <Header Version=\"3\" "
+         u"WriterFormatName=\"" +
+         writer + u"\" Name=\"Test\"/>\n  <Body/>\n</Preset>\n";
+}
+
+// Points TMPDIR, which the system's temporary folder follows, at a folder of its own.
+class ScopedTemporaryFolder {
+public:
+  explicit ScopedTemporaryFolder(const std::filesystem::path& folder) {
+    if (const char* previous = std::getenv("TMPDIR")) previous_ = previous;
+    ::setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~ScopedTemporaryFolder() {
+    if (previous_) {
+      ::setenv("TMPDIR", previous_->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+  }
+  ScopedTemporaryFolder(const ScopedTemporaryFolder&) = delete;
+  ScopedTemporaryFolder& operator=(const ScopedTemporaryFolder&) = delete;
+
+private:
+  std::optional<std::string> previous_;
+};
+
+}  // namespace encoder_test

@@ -1,0 +1,210 @@
+// FileUtils::Folder on real folders: tests, creation, free space and the listings; and files
+// opened as runtime-library streams.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "zavo/files.h"
+#include "zavo/frame.h"
+
+namespace {
+
+using Korrin::FileUtils::Folder;
+using zavo_test::TempFolder;
+
+void Touch(const std::filesystem::path& path) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path) << "x";
+}
+
+std::vector<String16> PathsOf(const std::vector<Folder>& folders) {
+  std::vector<String16> paths;
+  for (const Folder& folder : folders) paths.push_back(folder.GetFullPath());
+  return paths;
+}
+
+std::vector<String16> Sorted(std::vector<String16> paths) {
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+const unsigned char* Utf8(const char* text) { return reinterpret_cast<const unsigned char*>(text); }
+
+TEST(FolderTest, TestsAndCreation) {
+  TempFolder root;
+  Touch(root.path() / "file.txt");
+  EXPECT_EQ(Folder::IsFolder(root.LibraryPath()), 1);
+  EXPECT_EQ(Folder::ExistsOnDisk(root.LibraryPath()), 1);
+  EXPECT_EQ(Folder::IsFolder(root.LibraryPath("file.txt")), 0);
+  EXPECT_EQ(Folder::IsFolder(root.LibraryPath("missing")), 0);
+
+  EXPECT_EQ(Folder::CreateOnDisk(root.LibraryPath()), 0);  // exists
+  EXPECT_EQ(Folder::CreateOnDisk(root.LibraryPath("file.txt")), 0);
+  EXPECT_TRUE(std::filesystem::is_regular_file(root.path() / "file.txt"));
+  EXPECT_EQ(Folder::CreateOnDisk(root.LibraryPath("a/b/c")), 1);
+  EXPECT_TRUE(std::filesystem::is_directory(root.path() / "a/b/c"));
+  EXPECT_EQ(Folder::CreateOnDisk(root.LibraryPath("file.txt/sub")), 0);
+
+  EXPECT_EQ(Folder::CreateFolderObject(u"anything at all").GetFullPath(), u"anything at all");
+}
+
+TEST(FolderTest, FreeSpace) {
+  TempFolder root;
+  std::uint32_t code = 0;
+  EXPECT_GT(Folder::GetFreeSpaceOnDisk(root.LibraryPath(), &code), 0u);
+  EXPECT_EQ(code, 0u);
+
+  code = 0;
+  EXPECT_EQ(Folder::GetFreeSpaceOnDisk(root.LibraryPath("missing"), &code), 0u);
+  EXPECT_EQ(code, kErr_PathNotFound);
+  code = 0;
+  EXPECT_EQ(Folder::GetFreeSpaceOnDisk(root.LibraryPath("missing/deeper"), &code), 0u);
+  EXPECT_EQ(code, kErr_PathNotFound);
+  EXPECT_EQ(Folder::GetFreeSpaceOnDisk(root.LibraryPath("missing"), nullptr), 0u);
+}
+
+TEST(FolderListingTest, OneLevelSeparatesFilesAndFolders) {
+  TempFolder root;
+  Touch(root.path() / "b.mov");
+  Touch(root.path() / ".hidden");
+  Touch(root.path() / "sub/inner.mov");
+  std::vector<String16> files = {u"stale"};
+  std::vector<Folder> folders = {Folder::CreateFolderObject(u"stale")};
+
+  // With or without its trailing backslash, the folder lists the same entries.
+  for (const String16& path : {root.LibraryPath(), zavo_test::ToLibraryPath(root.path())}) {
+    Folder::CreateFolderObject(path).GetContainedFileAndFolderList(files, folders);
+    EXPECT_EQ(Sorted(files),
+              (std::vector<String16>{root.LibraryPath(".hidden"), root.LibraryPath("b.mov")}));
+    EXPECT_EQ(PathsOf(folders), std::vector<String16>{root.LibraryPath("sub")});
+  }
+}
+
+TEST(FolderListingTest, EmptyAndMissingFoldersGiveNothing) {
+  TempFolder root;
+  std::vector<String16> files = {u"stale"};
+  std::vector<Folder> folders;
+  Folder::CreateFolderObject(root.LibraryPath()).GetContainedFileAndFolderList(files, folders);
+  EXPECT_TRUE(files.empty());
+  EXPECT_TRUE(folders.empty());
+  files = {u"stale"};
+  Folder::CreateFolderObject(root.LibraryPath("missing"))
+      .GetContainedFileAndFolderList(files, folders);
+  EXPECT_TRUE(files.empty());
+}
+
+TEST(FolderListingTest, FiltersByExtensionExactlyAndByTitleWithoutCase) {
+  TempFolder root;
+  for (const char* name :
+       {"take.mov", "take.MOV", "take.mov.bak", "Take1.mov", "retake.wav", "other.txt"}) {
+    Touch(root.path() / name);
+  }
+  std::filesystem::create_directory(root.path() / "sub");
+  const Folder folder = Folder::CreateFolderObject(root.LibraryPath());
+
+  std::vector<String16> files;
+  std::vector<Folder> folders;
+  folder.GetContainedFileAndFolderList(nullptr, Utf8(".mov"), files, folders, 0);
+  EXPECT_EQ(Sorted(files),
+            (std::vector<String16>{root.LibraryPath("Take1.mov"), root.LibraryPath("take.mov")}));
+  EXPECT_EQ(PathsOf(folders), std::vector<String16>{root.LibraryPath("sub")});
+
+  files.clear();
+  folder.GetContainedFileAndFolderList(u"TAKE", nullptr, files, folders, 0);
+  EXPECT_EQ(Sorted(files),
+            (std::vector<String16>{root.LibraryPath("Take1.mov"), root.LibraryPath("retake.wav"),
+                                   root.LibraryPath("take.MOV"), root.LibraryPath("take.mov"),
+                                   root.LibraryPath("take.mov.bak")}));
+  EXPECT_EQ(folders.size(), 2u);  // appended, not replaced
+
+  files.clear();
+  folder.GetContainedFileAndFolderList(u"ake", Utf8(".wav"), files, folders, 0);
+  EXPECT_EQ(files, std::vector<String16>{root.LibraryPath("retake.wav")});
+  files.clear();
+  folder.GetContainedFileAndFolderList(u"", Utf8(".txt"), files, folders, 0);
+  EXPECT_EQ(files, std::vector<String16>{root.LibraryPath("other.txt")});
+}
+
+// A subfolder is reported only when a file below it passed, after the folders below it, and
+// the files below come before the folder's own.
+TEST(FolderListingTest, RecursiveListingOrder) {
+  TempFolder root;
+  Touch(root.path() / "top.mov");
+  Touch(root.path() / "a/a.mov");
+  Touch(root.path() / "a/deep/d.mov");
+  Touch(root.path() / "a/deep/skip.txt");
+  Touch(root.path() / "b/only.txt");
+  std::filesystem::create_directories(root.path() / "c/empty");
+
+  std::vector<String16> files;
+  std::vector<Folder> folders;
+  Folder::CreateFolderObject(root.LibraryPath())
+      .GetContainedFileAndFolderList(nullptr, Utf8(".mov"), files, folders, 1);
+  EXPECT_EQ(Sorted(files),
+            (std::vector<String16>{root.LibraryPath("a/a.mov"), root.LibraryPath("a/deep/d.mov"),
+                                   root.LibraryPath("top.mov")}));
+  EXPECT_EQ(files.back(), root.LibraryPath("top.mov"));
+  const auto deepAt = std::find(files.begin(), files.end(), root.LibraryPath("a/deep/d.mov"));
+  const auto aAt = std::find(files.begin(), files.end(), root.LibraryPath("a/a.mov"));
+  EXPECT_LT(deepAt, aAt);
+  EXPECT_EQ(PathsOf(folders),
+            (std::vector<String16>{zavo_test::ToLibraryPath(root.path() / "a/deep"),
+                                   root.LibraryPath("a")}));
+
+  std::vector<String16> loadObjects = {root.LibraryPath("kept")};
+  Folder::CreateFolderObject(root.LibraryPath())
+      .GetDynamicLoadObjects(u"only", nullptr, loadObjects, 1);
+  EXPECT_EQ(loadObjects,
+            (std::vector<String16>{root.LibraryPath("kept"), root.LibraryPath("b/only.txt")}));
+}
+
+TEST(CFileTest, OpensWritesAndReads) {
+  TempFolder root;
+  const String16 path = root.LibraryPath("c.txt");
+  EXPECT_EQ(Korrin::FileUtils::OpenAsCFile(path, nullptr), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(root.path() / "c.txt"));
+  EXPECT_EQ(Korrin::FileUtils::OpenAsCFile(path, "r"), nullptr);
+  EXPECT_EQ(Korrin::FileUtils::OpenAsCFile(path, "q"), nullptr);
+
+  std::FILE* out = Korrin::FileUtils::OpenAsCFile(path, "wb");
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(std::fputs("hello", out), 1);
+  EXPECT_EQ(Korrin::FileUtils::CloseCFile(out), 0u);
+
+  std::FILE* append = Korrin::FileUtils::OpenAsCFile(path, "a");
+  ASSERT_NE(append, nullptr);
+  std::fputs(" world", append);
+  EXPECT_EQ(Korrin::FileUtils::CloseCFile(append), 0u);
+
+  std::FILE* in = Korrin::FileUtils::OpenAsCFile(path, "r");
+  ASSERT_NE(in, nullptr);
+  char text[32] = {};
+  ASSERT_NE(std::fgets(text, sizeof text, in), nullptr);
+  EXPECT_STREQ(text, "hello world");
+  EXPECT_EQ(std::fseek(in, 6, SEEK_SET), 0);
+  EXPECT_EQ(std::fgetc(in), 'w');
+  EXPECT_EQ(Korrin::FileUtils::CloseCFile(in), 0u);
+  EXPECT_EQ(Korrin::FileUtils::CloseCFile(nullptr), kErr_FileClose);
+}
+
+// A runtime stream shares reading and writing, never deletion.
+TEST(CFileTest, AnOpenStreamBlocksDeletionUntilClosed) {
+  TempFolder root;
+  const String16 path = root.LibraryPath("c.txt");
+  std::FILE* file = Korrin::FileUtils::OpenAsCFile(path, "w+");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(Korrin::PathUtilities::ZavoDeleteFile(path), 0);
+  std::FILE* second = Korrin::FileUtils::OpenAsCFile(path, "r");
+  EXPECT_NE(second, nullptr);
+  if (second != nullptr) Korrin::FileUtils::CloseCFile(second);
+  EXPECT_EQ(Korrin::FileUtils::CloseCFile(file), 0u);
+  EXPECT_EQ(Korrin::PathUtilities::ZavoDeleteFile(path), 1);
+  EXPECT_FALSE(std::filesystem::exists(root.path() / "c.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "recording_port.h"
+#include "zavo/frame/result_codes.h"
+#include "zavo/io.h"
+
+namespace {
+
+using io_test::RecordingPort;
+using Korrin::CReadStream;
+using Korrin::CWriteStream;
+using Korrin::kByteOrder_BigEndian;
+using Korrin::kByteOrder_LittleEndian;
+using Bytes = std::vector<unsigned char>;
+
+// The bytes a stream of the given order hands to its port.
+class Written {
+public:
+  explicit Written(Korrin::KorrByteOrdering order) : stream_(port_, order, 64, 0, false) {}
+  CWriteStream& stream() { return stream_; }
+  const Bytes& bytes() {
+    EXPECT_EQ(stream_.Flush(0), 0u);
+    return port_.record.content;
+  }
+
+private:
+  RecordingPort port_;
+  CWriteStream stream_;
+};
+
+TEST(WriteBufferToStream, ReversesEveryElementOnABigEndianStream) {
+  const unsigned char pairs[] = {1, 2, 3, 4, 5, 6};
+  struct Case {
+    Korrin::KorrByteOrdering order;
+    std::uint32_t elementSize, elementCount;
+    Bytes expected;
+  };
+  const Case cases[] = {
+      {kByteOrder_BigEndian, 2, 3, {2, 1, 4, 3, 6, 5}},
+      {kByteOrder_LittleEndian, 2, 3, {1, 2, 3, 4, 5, 6}},
+      {kByteOrder_BigEndian, 3, 2, {3, 2, 1, 6, 5, 4}},
+      {kByteOrder_BigEndian, 1, 6, {1, 2, 3, 4, 5, 6}},
+      {kByteOrder_BigEndian, 6, 1, {6, 5, 4, 3, 2, 1}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.elementSize);
+    Written written(test.order);
+    ASSERT_EQ(
+        Korrin::WriteBufferToStream(pairs, test.elementSize, test.elementCount, &written.stream()),
+        0u);
+    EXPECT_EQ(written.bytes(), test.expected);
+    EXPECT_EQ(Bytes(pairs, pairs + 6), (Bytes{1, 2, 3, 4, 5, 6}));  // the source is kept
+  }
+}
+
+TEST(WriteBufferToStream, RefusesEmptyMissingAndOverflowingArrays) {
+  const unsigned char bytes[] = {1, 2};
+  Written written(kByteOrder_BigEndian);
+  EXPECT_EQ(Korrin::WriteBufferToStream(bytes, 2, 0, &written.stream()), kErr_BadParameter);
+  EXPECT_EQ(Korrin::WriteBufferToStream(bytes, 0, 1, &written.stream()), kErr_BadParameter);
+  EXPECT_EQ(Korrin::WriteBufferToStream(nullptr, 2, 1, &written.stream()), kErr_BadParameter);
+  EXPECT_EQ(Korrin::WriteBufferToStream(bytes, 2, 1, nullptr), kErr_BadParameter);
+  // 0x10000 * 0x10000 wraps to 0 and 0x10001 * 0x10000 to 0x10000 in 32 bits.
+  EXPECT_EQ(Korrin::WriteBufferToStream(bytes, 0x10000, 0x10000, &written.stream()),
+            kErr_BadParameter);
+  EXPECT_EQ(Korrin::WriteBufferToStream(bytes, 0x10001, 0x10000, &written.stream()),
+            kErr_BadParameter);
+  EXPECT_TRUE(written.bytes().empty());
+}
+
+TEST(StringsOnStreams, WriteUnitsInTheStreamsOrder) {
+  struct Case {
+    Korrin::KorrByteOrdering order;
+    unsigned char terminate;
+    Bytes expected;
+  };
+  const Case cases[] = {
+      {kByteOrder_LittleEndian, 1, {0x41, 0, 0x42, 0, 0, 0}},
+      {kByteOrder_LittleEndian, 0, {0x41, 0, 0x42, 0}},
+      {kByteOrder_BigEndian, 1, {0, 0x41, 0, 0x42, 0, 0}},
+  };
+  for (const Case& test : cases) {
+    Written written(test.order);
+    ASSERT_EQ(Korrin::VUtilsWriteStringToStream(written.stream(), u"AB", test.terminate), 0u);
+    EXPECT_EQ(written.bytes(), test.expected);
+  }
+}
+
+TEST(StringsOnStreams, WritingReportsTheStreamsFailure) {
+  RecordingPort port;
+  port.record.writeResult = kErr_FileWrite;
+  CWriteStream stream(port, kByteOrder_LittleEndian, 2, 0, false);
+  EXPECT_EQ(Korrin::VUtilsWriteStringToStream(stream, u"ABC", 1), kErr_FileWrite);
+}
+
+TEST(StringsOnStreams, ReadStopsAtTheZeroOrTheMaximum) {
+  const unsigned char units[] = {'A', 0, 'B', 0, 'C', 0, 0, 0, 'D', 0};
+  auto port = Korrin::CPort::ReadOnlyRamPort(units, sizeof units);
+  CReadStream stream(*port, kByteOrder_LittleEndian, 64, 0, false);
+  String16 text = u"old";
+  ASSERT_EQ(Korrin::VUtilsReadStringFromStream(stream, text, 2), 0u);
+  EXPECT_EQ(text, u"AB");
+  std::uint32_t position = 0;
+  ASSERT_EQ(stream.GetPos(&position), 0u);
+  EXPECT_EQ(position, 4u);  // before "C"
+
+  ASSERT_EQ(stream.SetPos(0), 0u);
+  ASSERT_EQ(Korrin::VUtilsReadStringFromStream(stream, text, 10), 0u);
+  EXPECT_EQ(text, u"ABC");
+  ASSERT_EQ(stream.GetPos(&position), 0u);
+  EXPECT_EQ(position, 8u);  // after the zero unit
+
+  EXPECT_EQ(Korrin::VUtilsReadStringFromStream(stream, text, 0), kErr_BadParameter);
+  EXPECT_EQ(text, u"ABC");
+}
+
+TEST(StringsOnStreams, ReadReportsAStreamThatEndsFirst) {
+  const unsigned char units[] = {'A', 0, 'B', 0};
+  auto port = Korrin::CPort::ReadOnlyRamPort(units, sizeof units);
+  CReadStream stream(*port, kByteOrder_LittleEndian, 64, 0, false);
+  String16 text = u"old";
+  EXPECT_EQ(Korrin::VUtilsReadStringFromStream(stream, text, 10), kErr_FileRead);
+  EXPECT_EQ(text, u"old");
+}
+
+TEST(StringsOnStreams, RoundTripInBothOrders) {
+  const String16 original = u"Gr\u00FC\u00DFe \U0001F600 \uFFFE";
+  for (const auto order : {kByteOrder_BigEndian, kByteOrder_LittleEndian}) {
+    RecordingPort port;
+    {
+      CWriteStream stream(port, order, 16, 0, false);
+      ASSERT_EQ(Korrin::VUtilsWriteStringToStream(stream, original, 1), 0u);
+      ASSERT_EQ(stream.PutByte(0x99), 0u);
+    }
+    CReadStream stream(port, order, 16, 0, false);
+    String16 text;
+    ASSERT_EQ(Korrin::VUtilsReadStringFromStream(stream, text,
+                                                 static_cast<std::uint32_t>(original.size() + 1)),
+              0u);
+    EXPECT_EQ(text, original);
+    unsigned char next = 0;
+    ASSERT_EQ(stream.ReadByte(&next), 0u);
+    EXPECT_EQ(next, 0x99);  // exactly the units written were consumed
+  }
+}
+
+}  // namespace

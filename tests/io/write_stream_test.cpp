@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "recording_port.h"
+#include "zavo/frame/result_codes.h"
+#include "zavo/io.h"
+
+namespace {
+
+using io_test::CountingBytes;
+using io_test::PortCall;
+using io_test::RecordingPort;
+using io_test::RecordingPortEx;
+using io_test::Write;
+using Korrin::CWriteStream;
+using Korrin::kByteOrder_BigEndian;
+using Korrin::kByteOrder_LittleEndian;
+using Bytes = std::vector<unsigned char>;
+
+constexpr std::uint32_t kBuffer = 4096;
+
+struct WriteFixture {
+  explicit WriteFixture(Korrin::KorrByteOrdering order = kByteOrder_LittleEndian,
+                        std::uint32_t start = 0)
+      : stream(port, order, kBuffer, start, false) {}
+  std::vector<PortCall> Calls() const { return port.record.Transfers(); }
+  // What reached the port, once the stream has handed everything on.
+  const Bytes& Flushed() {
+    EXPECT_EQ(stream.Flush(0), 0u);
+    return port.record.content;
+  }
+  std::uint32_t Position() const {
+    std::uint32_t position = 0;
+    EXPECT_EQ(stream.GetPos(&position), 0u);
+    return position;
+  }
+
+  RecordingPort port;
+  CWriteStream stream;
+};
+
+TEST(WriteStream, CollectsSmallWritesUntilTheBufferOverflows) {
+  WriteFixture fixture;
+  for (std::uint32_t count = 0; count < kBuffer; ++count) {
+    ASSERT_EQ(fixture.stream.PutByte(static_cast<unsigned char>(count)), 0u);
+  }
+  EXPECT_TRUE(fixture.Calls().empty());
+  ASSERT_EQ(fixture.stream.PutByte(0xAB), 0u);
+  EXPECT_EQ(fixture.Calls(), std::vector<PortCall>{Write(0, 4096)});
+  EXPECT_EQ(fixture.port.record.content, CountingBytes(4096));
+}
+
+TEST(WriteStream, PutsValuesInTheStreamsByteOrder) {
+  struct Case {
+    Korrin::KorrByteOrdering order;
+    Bytes shortBytes, intBytes, longBytes;
+  };
+  const Case cases[] = {
+      {kByteOrder_LittleEndian,
+       {0x02, 0x01},
+       {0x04, 0x03, 0x02, 0x01},
+       {0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01}},
+      {kByteOrder_BigEndian,
+       {0x01, 0x02},
+       {0x01, 0x02, 0x03, 0x04},
+       {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(static_cast<int>(test.order));
+    WriteFixture fixture(test.order);
+    ASSERT_EQ(fixture.stream.PutShort(0x0102), 0u);
+    ASSERT_EQ(fixture.stream.PutInt(0x01020304), 0u);
+    ASSERT_EQ(fixture.stream.PutInt64(0x0102030405060708LL), 0u);
+    Bytes expected = test.shortBytes;
+    expected.insert(expected.end(), test.intBytes.begin(), test.intBytes.end());
+    expected.insert(expected.end(), test.longBytes.begin(), test.longBytes.end());
+    EXPECT_EQ(fixture.Flushed(), expected);
+  }
+}
+
+TEST(WriteStream, PutsFloatsBooleansAndBytes) {
+  for (const auto order : {kByteOrder_BigEndian, kByteOrder_LittleEndian}) {
+    WriteFixture fixture(order);
+    const float floatValue = 1.5f;
+    const double doubleValue = -2.25;
+    ASSERT_EQ(fixture.stream.PutFloat(floatValue), 0u);
+    ASSERT_EQ(fixture.stream.PutDouble(doubleValue), 0u);
+    ASSERT_EQ(fixture.stream.PutBool(2), 0u);  // as given, not squeezed to 1
+    Bytes expected(13);
+    std::memcpy(expected.data(), &floatValue, 4);
+    std::memcpy(expected.data() + 4, &doubleValue, 8);
+    if (order == kByteOrder_BigEndian) {
+      std::reverse(expected.begin(), expected.begin() + 4);
+      std::reverse(expected.begin() + 4, expected.begin() + 12);
+    }
+    expected[12] = 2;
+    EXPECT_EQ(fixture.Flushed(), expected);
+  }
+}
+
+TEST(WriteStream, ReportsThePositionOfPendingBytes) {
+  WriteFixture fixture(kByteOrder_LittleEndian, 100);
+  const Bytes ten(10, 7);
+  ASSERT_EQ(fixture.stream.Write(10, ten.data()), 0u);
+  EXPECT_EQ(fixture.Position(), 110u);
+  EXPECT_TRUE(fixture.Calls().empty());
+  EXPECT_EQ(fixture.stream.GetPos(nullptr), kErr_NullPointer);
+  EXPECT_EQ(fixture.stream.GetPosW(nullptr), kErr_NullPointer);
+}
+
+TEST(WriteStream, SetPosFlushesOnlyWhenThePositionChanges) {
+  WriteFixture fixture;
+  const Bytes three{1, 2, 3};
+  ASSERT_EQ(fixture.stream.Write(3, three.data()), 0u);
+  ASSERT_EQ(fixture.stream.SetPos(3), 0u);
+  EXPECT_TRUE(fixture.Calls().empty());
+  ASSERT_EQ(fixture.stream.SetPos(10), 0u);
+  EXPECT_EQ(fixture.Calls(), (std::vector<PortCall>{Write(0, 3), io_test::Flush()}));
+  ASSERT_EQ(fixture.stream.PutByte(9), 0u);
+  EXPECT_EQ(fixture.Flushed(), (Bytes{1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 9}));
+}
+
+TEST(WriteStream, FlushWithNothingPendingLeavesThePortAlone) {
+  WriteFixture fixture;
+  EXPECT_EQ(fixture.stream.Flush(1), 0u);
+  EXPECT_TRUE(fixture.Calls().empty());
+  ASSERT_EQ(fixture.stream.PutByte(1), 0u);
+  fixture.port.record.flushResult = kErr_Failed;
+  EXPECT_EQ(fixture.stream.Flush(1), kErr_Failed);
+  EXPECT_EQ(fixture.Calls(), (std::vector<PortCall>{Write(0, 1), io_test::Flush()}));
+}
+
+TEST(WriteStream, ZeroPadding) {
+  WriteFixture fixture;
+  EXPECT_EQ(fixture.stream.PutZeroPadding(0), 0u);
+  EXPECT_EQ(fixture.stream.PutZeroPadding(-5), 0u);
+  EXPECT_EQ(fixture.Position(), 0u);
+  ASSERT_EQ(fixture.stream.PutByte(1), 0u);
+  ASSERT_EQ(fixture.stream.PutZeroPadding(3), 0u);
+  EXPECT_EQ(fixture.Flushed(), (Bytes{1, 0, 0, 0}));
+}
+
+TEST(WriteStream, BlocksFillTheBufferAndLargeRestsGoStraightToThePort) {
+  const Bytes block = CountingBytes(20000);
+  WriteFixture buffered;
+  ASSERT_EQ(buffered.stream.Write(3000, block.data()), 0u);
+  EXPECT_TRUE(buffered.Calls().empty());
+
+  WriteFixture fixture;
+  ASSERT_EQ(fixture.stream.Write(5000, block.data()), 0u);
+  EXPECT_EQ(fixture.Calls(), std::vector<PortCall>{Write(0, 4096)});
+  EXPECT_EQ(fixture.Position(), 5000u);  // 904 bytes wait in the buffer
+  ASSERT_EQ(fixture.stream.Write(9000, block.data() + 5000), 0u);
+  EXPECT_EQ(fixture.Calls(),
+            (std::vector<PortCall>{Write(0, 4096), Write(4096, 4096), Write(8192, 5808)}));
+  EXPECT_EQ(fixture.Position(), 14000u);
+  EXPECT_EQ(fixture.port.record.content, CountingBytes(14000));
+}
+
+TEST(WriteStream, PortFailuresCountTheBytesAsWritten) {
+  WriteFixture fixture;
+  const Bytes block(5000, 1);
+  fixture.port.record.writeResult = kErr_FileWrite;
+  EXPECT_EQ(fixture.stream.Write(5000, block.data()), kErr_FileWrite);  // the flush fails
+  EXPECT_EQ(fixture.Position(), 4096u);
+  ASSERT_EQ(fixture.stream.Write(100, block.data()), 0u);
+  EXPECT_EQ(fixture.stream.Flush(1), kErr_FileWrite);
+  EXPECT_EQ(fixture.Position(), 4196u);
+  EXPECT_EQ(fixture.Calls(), (std::vector<PortCall>{Write(0, 4096), Write(4096, 100)}));
+}
+
+TEST(WriteStream, BigEndianIntegersStopAtTheFirstFailure) {
+  WriteFixture fixture(kByteOrder_BigEndian);
+  const Bytes fill(kBuffer - 2, 0);
+  ASSERT_EQ(fixture.stream.Write(static_cast<std::uint32_t>(fill.size()), fill.data()), 0u);
+  fixture.port.record.writeResult = kErr_FileWrite;
+  EXPECT_EQ(fixture.stream.PutInt(0x01020304), kErr_FileWrite);
+  // Two bytes fitted and went with the failed flush; the other two were never put.
+  EXPECT_EQ(fixture.Position(), kBuffer);
+  EXPECT_EQ(fixture.Calls(), std::vector<PortCall>{Write(0, 4096)});
+}
+
+// Big-endian integers go byte by byte through the PutByte slot: a stream that overrides it sees
+// every byte, and a buffer smaller than the value flushes as single bytes would.
+TEST(WriteStream, BigEndianIntegersGoThroughPutByte) {
+  struct CountingStream : CWriteStream {
+    using CWriteStream::CWriteStream;
+    ResultCode PutByte(unsigned char value) override {
+      bytes.push_back(value);
+      return CWriteStream::PutByte(value);
+    }
+    Bytes bytes;
+  };
+  RecordingPort port;
+  CountingStream stream(port, kByteOrder_BigEndian, 3, 0, false);
+  ASSERT_EQ(stream.PutInt(0x01020304), 0u);
+  EXPECT_EQ(stream.bytes, (Bytes{1, 2, 3, 4}));
+  EXPECT_EQ(port.record.Transfers(), std::vector<PortCall>{Write(0, 3)});
+  ASSERT_EQ(stream.PutShort(0x0506), 0u);
+  EXPECT_EQ(stream.bytes.size(), 6u);
+}
+
+TEST(WriteStream, ReachesPastFourGigabytesOnA64BitPort) {
+  RecordingPortEx port;
+  CWriteStream stream(port, kByteOrder_LittleEndian, kBuffer, 0, false);
+  const unsigned long long far = (5ULL << 30) + 3;
+  ASSERT_EQ(stream.SetPosW(far), 0u);
+  ASSERT_EQ(stream.PutInt(1), 0u);
+  unsigned long long wide = 0;
+  std::uint32_t narrow = 0;
+  ASSERT_EQ(stream.GetPosW(&wide), 0u);
+  ASSERT_EQ(stream.GetPos(&narrow), 0u);
+  EXPECT_EQ(wide, far + 4);
+  EXPECT_EQ(narrow, static_cast<std::uint32_t>(far + 4));
+  ASSERT_EQ(stream.Flush(0), 0u);
+  EXPECT_EQ(port.record.Transfers(), std::vector<PortCall>{Write(far, 4)});
+}
+
+TEST(WriteStream, AThirtyTwoBitPortGetsTheLowBitsOfThePosition) {
+  WriteFixture fixture;
+  ASSERT_EQ(fixture.stream.SetPosW((1ULL << 32) + 8), 0u);
+  ASSERT_EQ(fixture.stream.PutByte(1), 0u);
+  ASSERT_EQ(fixture.stream.Flush(0), 0u);
+  EXPECT_EQ(fixture.Calls(), std::vector<PortCall>{Write(8, 1)});
+}
+
+TEST(WriteStream, DestructionWritesPendingBytesBeforeClosingAnOwnedPort) {
+  bool destroyed = false;
+  std::vector<PortCall> calls;
+  auto* port = new RecordingPort();
+  port->record.destroyed = &destroyed;
+  port->record.transfersAtDestruction = &calls;
+  auto* stream = new CWriteStream(static_cast<Korrin::CPort*>(port), kByteOrder_LittleEndian,
+                                  kBuffer, 0, false);
+  ASSERT_EQ(stream->PutInt(5), 0u);
+  EXPECT_TRUE(port->record.Transfers().empty());
+  EXPECT_EQ(stream->Release(), 0xFFFFFFFFu);  // never given an AddRef
+  EXPECT_TRUE(destroyed);
+  EXPECT_EQ(calls, (std::vector<PortCall>{Write(0, 4), io_test::Close()}));
+}
+
+TEST(WriteStream, DestructionFlushesIntoABorrowedPortAndClosesItWhenAsked) {
+  RecordingPort port;
+  {
+    CWriteStream stream(port, kByteOrder_LittleEndian, kBuffer, 0, true);
+    ASSERT_EQ(stream.PutInt(5), 0u);
+    EXPECT_EQ(stream.AddRef(), 1u);
+  }
+  EXPECT_EQ(port.record.Transfers(), (std::vector<PortCall>{Write(0, 4), io_test::Close()}));
+  EXPECT_EQ(port.record.content, (Bytes{5, 0, 0, 0}));
+}
+
+TEST(WriteStream, QueryInterfaceHandsOutNothing) {
+  WriteFixture fixture;
+  const Korrin::_VGUID id{};
+  void* out = &fixture;
+  EXPECT_EQ(fixture.stream.QueryInterface(id, &out), kErr_NoInterface);
+  EXPECT_EQ(out, &fixture);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WriteStream, RefusesANullSourceAndAMissingPort) {
+  WriteFixture fixture;
+  EXPECT_EQ(fixture.stream.Write(4, nullptr), kErr_NullPointer);
+  EXPECT_EQ(fixture.stream.Write(0, nullptr), 0u);
+  EXPECT_EQ(fixture.Position(), 0u);
+
+  CWriteStream portless(static_cast<Korrin::CPort*>(nullptr), kByteOrder_BigEndian, kBuffer, 0,
+                        false);
+  EXPECT_EQ(portless.PutInt(1), 0u);  // buffered
+  EXPECT_EQ(portless.Flush(1), kErr_NullPointer);
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// The POSIX file-system seam: wildcards, folder search, attributes, folders, temporary names,
+// the profile stand-in and the process paths.
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/folder_search.h"
+#include "platform/posix/wildcard_match.h"
+#include "platform/process_paths.h"
+#include "platform/system_folders.h"
+#include "platform/user_profile.h"
+#include "scoped_environment.h"
+#include "test_support.h"
+
+namespace {
+
+using platform_test::ScopedEnvironmentVariable;
+using zavo_test::TempFolder;
+
+struct WildcardCase {
+  const char16_t* pattern;
+  const char16_t* name;
+  bool matches;
+};
+
+const WildcardCase kWildcardCases[] = {
+    {u"*", u"anything", true},
+    {u"*", u"", true},
+    {u"*.*", u"noextension", true},
+    {u"*.*", u"a.b", true},
+    {u"*.mov", u"clip.MOV", true},
+    {u"*.mov", u"clip.mov.bak", false},
+    {u"CLIP.mov", u"clip.mov", true},
+    {u"clip", u"clip.mov", false},
+    {u"c?ip", u"clip", true},
+    {u"c?ip", u"cip", false},
+    {u"a*b*c", u"aXXbYYc", true},
+    {u"a*b*c", u"aXXbYY", false},
+    {u"**", u"x", true},
+    {u"\u00c9*", u"\u00e9t\u00e9", false},  // ASCII folding only
+    {u"", u"", true},
+    {u"", u"a", false},
+};
+
+TEST(WildcardTest, MatchesTheWholeNameByTheTable) {
+  for (const WildcardCase& c : kWildcardCases) {
+    EXPECT_EQ(sys::posix::WildcardMatches(c.pattern, c.name), c.matches)
+        << "case " << (&c - kWildcardCases);
+  }
+}
+
+TEST(WildcardTest, ManyStarsStayFast) {
+  const String16 pattern = String16(2000, u'*') + u"b";
+  const String16 name(5000, u'a');
+  EXPECT_FALSE(sys::posix::WildcardMatches(pattern, name));
+}
+
+std::vector<String16> Search(const String16& pattern, std::uint32_t* error = nullptr) {
+  std::vector<String16> names;
+  sys::FolderSearch search;
+  sys::FoundEntry entry;
+  const std::uint32_t result = search.First(pattern, entry);
+  if (error != nullptr) *error = result;
+  if (result != 0) return names;
+  do {
+    names.push_back(entry.name);
+  } while (search.Next(entry));
+  return names;
+}
+
+TEST(FolderSearchTest, FindsMatchingNamesAndReportsWhy) {
+  TempFolder root;
+  for (const char* name : {"b.mov", "a.MOV", "c.txt"}) std::ofstream(root.path() / name);
+  std::filesystem::create_directory(root.path() / "sub.mov");
+
+  std::vector<String16> all = Search(root.LibraryPath() + u"*");
+  EXPECT_EQ(all, (std::vector<String16>{u".", u"..", u"a.MOV", u"b.mov", u"c.txt", u"sub.mov"}));
+
+  sys::FolderSearch search;
+  sys::FoundEntry entry;
+  ASSERT_EQ(search.First(root.LibraryPath() + u"s*", entry), 0u);
+  EXPECT_EQ(entry.name, u"sub.mov");
+  EXPECT_NE(entry.attributes & sys::kFileAttributeDirectory, 0u);
+  EXPECT_FALSE(search.Next(entry));
+
+  EXPECT_EQ(Search(root.LibraryPath() + u"*.mov").size(), 3u);
+  std::uint32_t error = 0;
+  EXPECT_TRUE(Search(root.LibraryPath() + u"*.wav", &error).empty());
+  EXPECT_EQ(error, sys::kErrorFileNotFound);
+  Search(root.LibraryPath("missing") + u"\\*", &error);
+  EXPECT_EQ(error, sys::kErrorPathNotFound);
+}
+
+TEST(FileAttributesTest, ReportsKindSizeAndUtcTimes) {
+  TempFolder root;
+  std::ofstream(root.path() / "f.bin") << "12345";
+  // 2001-02-03 04:05:06.789 UTC.
+  const struct timespec times[2] = {{981173106, 789000000}, {981173106, 789000000}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (root.path() / "f.bin").c_str(), times, 0), 0);
+
+  sys::FileAttributeData data{};
+  ASSERT_EQ(sys::ReadFileAttributes(root.LibraryPath("f.bin"), data), 0u);
+  EXPECT_EQ(data.size, 5u);
+  EXPECT_EQ(data.attributes & sys::kFileAttributeDirectory, 0u);
+  const sys::SystemTime& written = data.lastWriteTime;
+  EXPECT_EQ(written.year, 2001);
+  EXPECT_EQ(written.month, 2);
+  EXPECT_EQ(written.day, 3);
+  EXPECT_EQ(written.hour, 4);
+  EXPECT_EQ(written.minute, 5);
+  EXPECT_EQ(written.second, 6);
+  EXPECT_EQ(written.milliseconds, 789);
+
+  ASSERT_EQ(sys::ReadFileAttributes(root.LibraryPath(), data), 0u);
+  EXPECT_NE(data.attributes & sys::kFileAttributeDirectory, 0u);
+  EXPECT_EQ(sys::ReadFileAttributes(root.LibraryPath("missing"), data), sys::kErrorFileNotFound);
+  EXPECT_EQ(sys::ReadFileAttributes(root.LibraryPath("missing/x"), data), sys::kErrorPathNotFound);
+  EXPECT_EQ(sys::ReadFileAttributes(String16(1, char16_t(0xD800)), data), sys::kErrorInvalidName);
+}
+
+TEST(FolderCreationTest, OneLevelOrWithParents) {
+  TempFolder root;
+  EXPECT_EQ(sys::MakeFolder(root.LibraryPath("one")), 0u);
+  EXPECT_EQ(sys::MakeFolder(root.LibraryPath("one")), sys::kErrorAlreadyExists);
+  EXPECT_EQ(sys::MakeFolder(root.LibraryPath("no/two")), sys::kErrorPathNotFound);
+  EXPECT_EQ(sys::MakeFolderWithParents(root.LibraryPath("no/two/three") + u"\\"), 0u);
+  EXPECT_TRUE(std::filesystem::is_directory(root.path() / "no/two/three"));
+  EXPECT_EQ(sys::MakeFolderWithParents(root.LibraryPath("no/two")), sys::kErrorAlreadyExists);
+}
+
+TEST(TempNameTest, ThreeCharactersHexDigitsAndTmp) {
+  TempFolder root;
+  String16 first;
+  String16 second;
+  ASSERT_EQ(sys::MakeTempFileName(root.LibraryPath(), u"prefix", first), 0u);
+  ASSERT_EQ(sys::MakeTempFileName(zavo_test::ToLibraryPath(root.path()), u"p", second), 0u);
+  const String16 firstName = first.substr(root.LibraryPath().size());
+  EXPECT_EQ(firstName.substr(0, 3), u"pre");
+  EXPECT_EQ(firstName.substr(firstName.size() - 4), u".tmp");
+  const String16 digits = firstName.substr(3, firstName.size() - 7);
+  EXPECT_GE(digits.size(), 1u);
+  EXPECT_LE(digits.size(), 4u);
+  EXPECT_EQ(digits.find_first_not_of(u"0123456789ABCDEF"), String16::npos);
+  EXPECT_EQ(second.substr(0, root.LibraryPath().size() + 1), root.LibraryPath() + u"p");
+  String16 unused;
+  EXPECT_NE(sys::MakeTempFileName(root.LibraryPath("missing"), u"p", unused), 0u);
+}
+
+TEST(TempFolderTest, TmpdirOrTmp) {
+  String16 folder;
+  {
+    ScopedEnvironmentVariable tmpdir("TMPDIR", "");
+    ASSERT_EQ(sys::TempFolderPath(folder), 0u);
+    EXPECT_EQ(folder, u"\\tmp\\");
+  }
+  {
+    ScopedEnvironmentVariable tmpdir("TMPDIR", "/var/tmp/");
+    ASSERT_EQ(sys::TempFolderPath(folder), 0u);
+    EXPECT_EQ(folder, u"\\var\\tmp\\");
+  }
+}
+
+TEST(UserProfileTest, HomeStandsInForTheWindowsVariables) {
+  {
+    ScopedEnvironmentVariable drive("HOMEDRIVE", nullptr);
+    ScopedEnvironmentVariable path("HOMEPATH", nullptr);
+    ScopedEnvironmentVariable home("HOME", "/home/editor");
+    EXPECT_EQ(sys::HomeDrive(), u"");
+    EXPECT_EQ(sys::HomePath(), u"\\home\\editor");
+  }
+  {
+    ScopedEnvironmentVariable drive("HOMEDRIVE", "C:");
+    ScopedEnvironmentVariable path("HOMEPATH", nullptr);
+    EXPECT_EQ(sys::HomeDrive(), u"C:");
+    EXPECT_EQ(sys::HomePath(), u"");
+  }
+}
+
+TEST(ProcessPathsTest, ExecutableAndCurrentFolder) {
+  const String16 executable = sys::ExecutablePath();
+  EXPECT_EQ(executable.substr(executable.find_last_of(u'\\') + 1), u"platform_tests");
+  TempFolder root;
+  const auto previous = std::filesystem::current_path();
+  ASSERT_EQ(sys::SetCurrentFolder(root.LibraryPath()), 0u);
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(root.path()));
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(sys::SetCurrentFolder(root.LibraryPath("missing")), sys::kErrorFileNotFound);
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include "platform/file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/error.h"
+#include "platform/share_check.h"
+#include "test_support.h"
+
+namespace {
+
+using sys::FileAccess;
+using sys::FileDisposition;
+using sys::FileHandle;
+using sys::FileHint;
+
+class SeamFileTest : public ::testing::Test {
+protected:
+  String16 PathOf(const std::string& name) const { return folder_.LibraryPath(name); }
+  std::filesystem::path SystemPath(const std::string& name) const { return folder_.path() / name; }
+  void Make(const std::string& name, const std::string& contents) const {
+    std::ofstream(SystemPath(name), std::ios::binary) << contents;
+  }
+  std::string Contents(const std::string& name) const {
+    std::ifstream in(SystemPath(name), std::ios::binary | std::ios::ate);
+    std::string contents(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
+    return contents;
+  }
+  // Opens or fails the test; closed at the end of the test.
+  FileHandle Open(const std::string& name, FileAccess access, sys::FileShareMode share,
+                  FileDisposition disposition = FileDisposition::kOpenAlways) {
+    FileHandle handle = nullptr;
+    EXPECT_EQ(sys::OpenFile(PathOf(name), access, share, disposition, FileHint::kNone, &handle),
+              0u);
+    if (handle != nullptr) open_.push_back(handle);
+    return handle;
+  }
+  std::uint32_t TryOpen(const std::string& name, FileAccess access, sys::FileShareMode share,
+                        FileDisposition disposition = FileDisposition::kOpenAlways) {
+    FileHandle handle = nullptr;
+    const std::uint32_t error =
+        sys::OpenFile(PathOf(name), access, share, disposition, FileHint::kNone, &handle);
+    EXPECT_EQ(error == 0, handle != nullptr);
+    if (handle != nullptr) open_.push_back(handle);
+    return error;
+  }
+  void CloseAll() {
+    for (FileHandle handle : open_) EXPECT_EQ(sys::CloseFile(handle), 0u);
+    open_.clear();
+  }
+  ~SeamFileTest() override { CloseAll(); }
+
+  zavo_test::TempFolder folder_;
+  std::vector<FileHandle> open_;
+};
+
+TEST_F(SeamFileTest, DispositionsAndTheirErrors) {
+  const auto read = FileAccess::kRead;
+  EXPECT_EQ(TryOpen("missing", read, sys::kShareRead, FileDisposition::kOpenExisting),
+            sys::kErrorFileNotFound);
+  EXPECT_EQ(TryOpen("no/such/folder", read, sys::kShareRead, FileDisposition::kOpenAlways),
+            sys::kErrorPathNotFound);
+  Make("file", "abc");
+  EXPECT_EQ(TryOpen("file", FileAccess::kReadWrite, sys::kShareRead, FileDisposition::kCreateNew),
+            sys::kErrorFileExists);
+  EXPECT_EQ(TryOpen("new", FileAccess::kReadWrite, sys::kShareRead, FileDisposition::kCreateNew),
+            0u);
+  EXPECT_TRUE(std::filesystem::exists(SystemPath("new")));
+  std::filesystem::create_directory(SystemPath("folder"));
+  EXPECT_EQ(TryOpen("folder", read, sys::kShareRead, FileDisposition::kOpenExisting),
+            sys::kErrorAccessDenied);
+  FileHandle handle = nullptr;
+  EXPECT_EQ(sys::OpenFile(String16(u"\\tmp\\") + char16_t(0xD800), read, sys::kShareRead,
+                          FileDisposition::kOpenAlways, FileHint::kNone, &handle),
+            sys::kErrorInvalidName);
+  CloseAll();
+  FileHandle truncated =
+      Open("file", FileAccess::kWrite, sys::kShareRead, FileDisposition::kCreateAlways);
+  ASSERT_NE(truncated, nullptr);
+  EXPECT_EQ(Contents("file"), "");
+}
+
+TEST_F(SeamFileTest, PositionedTransfers) {
+  FileHandle file = Open("file", FileAccess::kReadWrite, sys::kShareRead);
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(sys::WriteFileAt(file, 3, "abc", 3), 0u);
+  unsigned long long size = 0;
+  ASSERT_EQ(sys::FileSize(file, &size), 0u);
+  EXPECT_EQ(size, 6u);
+  char buffer[8] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'};
+  std::uint32_t delivered = 99;
+  ASSERT_EQ(sys::ReadFileAt(file, 0, buffer, 8, &delivered), 0u);
+  EXPECT_EQ(delivered, 6u);
+  EXPECT_EQ(std::string(buffer, 6), std::string("\0\0\0abc", 6));
+  ASSERT_EQ(sys::ReadFileAt(file, 6, buffer, 8, &delivered), 0u);
+  EXPECT_EQ(delivered, 0u);
+  EXPECT_EQ(sys::ReadFileAt(file, -1, buffer, 1, &delivered), sys::kErrorNegativeSeek);
+  EXPECT_EQ(sys::WriteFileAt(file, -1, "a", 1), sys::kErrorNegativeSeek);
+  EXPECT_EQ(sys::SetFileSize(file, -1), sys::kErrorNegativeSeek);
+  ASSERT_EQ(sys::SetFileSize(file, 2), 0u);
+  ASSERT_EQ(sys::FileSize(file, &size), 0u);
+  EXPECT_EQ(size, 2u);
+  EXPECT_EQ(sys::ReadFileAt(nullptr, 0, buffer, 1, &delivered), sys::kErrorInvalidHandle);
+  EXPECT_EQ(sys::CloseFile(nullptr), sys::kErrorInvalidHandle);
+}
+
+TEST_F(SeamFileTest, SharingFollowsTheTwoWayRule) {
+  using sys::kShareDelete;
+  using sys::kShareNone;
+  using sys::kShareRead;
+  using sys::kShareWrite;
+  struct Case {
+    FileAccess firstAccess;
+    sys::FileShareMode firstShare;
+    FileAccess secondAccess;
+    sys::FileShareMode secondShare;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {FileAccess::kRead, kShareRead, FileAccess::kRead, kShareRead, true},
+      {FileAccess::kRead, kShareRead, FileAccess::kReadWrite, kShareRead, false},
+      {FileAccess::kReadWrite, kShareRead, FileAccess::kRead, kShareRead, false},
+      {FileAccess::kReadWrite, kShareRead, FileAccess::kRead, kShareRead | kShareWrite, true},
+      {FileAccess::kReadWrite, kShareRead, FileAccess::kWrite, kShareRead | kShareWrite, false},
+      {FileAccess::kWrite, kShareWrite, FileAccess::kWrite, kShareWrite, true},
+      {FileAccess::kRead, kShareNone, FileAccess::kRead, kShareRead, false},
+      {FileAccess::kRead, kShareRead, FileAccess::kRead, kShareNone, false},
+      {FileAccess::kRead, kShareRead | kShareWrite | kShareDelete, FileAccess::kReadWrite,
+       kShareRead, true},
+      // Attributes-only handles neither check nor block.
+      {FileAccess::kRead, kShareNone, FileAccess::kAttributesOnly, kShareNone, true},
+      {FileAccess::kAttributesOnly, kShareNone, FileAccess::kReadWrite, kShareNone, true},
+  };
+  Make("shared", "abc");
+  int index = 0;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(index++);
+    ASSERT_NE(Open("shared", test.firstAccess, test.firstShare), nullptr);
+    EXPECT_EQ(TryOpen("shared", test.secondAccess, test.secondShare),
+              test.allowed ? 0u : sys::kErrorSharingViolation);
+    CloseAll();
+  }
+}
+
+TEST_F(SeamFileTest, TheTableKnowsTheFileByItsIdentityNotItsName) {
+  Make("file", "abc");
+  std::filesystem::create_hard_link(SystemPath("file"), SystemPath("link"));
+  ASSERT_NE(Open("file", FileAccess::kReadWrite, sys::kShareRead), nullptr);
+  EXPECT_EQ(TryOpen("link", FileAccess::kWrite, sys::kShareRead | sys::kShareWrite),
+            sys::kErrorSharingViolation);
+  EXPECT_EQ(TryOpen("other", FileAccess::kWrite, sys::kShareNone), 0u);
+}
+
+TEST_F(SeamFileTest, DeleteAndMoveNeedDeleteSharingFromEveryHandle) {
+  Make("held", "abc");
+  Make("free", "abc");
+  EXPECT_EQ(sys::CheckDeleteOrMoveAllowed(PathOf("held")), 0u);
+  ASSERT_NE(Open("held", FileAccess::kRead, sys::kShareRead | sys::kShareWrite), nullptr);
+  ASSERT_NE(Open("held", FileAccess::kRead, sys::kShareRead | sys::kShareWrite | sys::kShareDelete),
+            nullptr);
+  EXPECT_EQ(sys::CheckDeleteOrMoveAllowed(PathOf("held")), sys::kErrorSharingViolation);
+  EXPECT_EQ(sys::RemoveFile(PathOf("held")), sys::kErrorSharingViolation);
+  EXPECT_TRUE(std::filesystem::exists(SystemPath("held")));
+  EXPECT_EQ(sys::CheckDeleteOrMoveAllowed(PathOf("missing")), 0u);
+  EXPECT_EQ(sys::RemoveFile(PathOf("free")), 0u);
+  EXPECT_FALSE(std::filesystem::exists(SystemPath("free")));
+
+  CloseAll();
+  ASSERT_NE(Open("held", FileAccess::kRead, sys::kShareRead | sys::kShareDelete), nullptr);
+  EXPECT_EQ(sys::RemoveFile(PathOf("held")), 0u);  // every handle shares deleting
+  EXPECT_FALSE(std::filesystem::exists(SystemPath("held")));
+}
+
+TEST_F(SeamFileTest, RemoveFileErrors) {
+  EXPECT_EQ(sys::RemoveFile(PathOf("missing")), sys::kErrorFileNotFound);
+  EXPECT_EQ(sys::RemoveFile(PathOf("no\\such")), sys::kErrorPathNotFound);
+  std::filesystem::create_directory(SystemPath("folder"));
+  EXPECT_EQ(sys::RemoveFile(PathOf("folder")), sys::kErrorAccessDenied);
+  EXPECT_TRUE(std::filesystem::exists(SystemPath("folder")));
+}
+
+}  // namespace

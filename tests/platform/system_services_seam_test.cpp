@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "platform/clock.h"
+#include "platform/current_directory.h"
+#include "platform/event.h"
+#include "platform/guid.h"
+#include "test_support.h"
+
+namespace {
+
+TEST(TickCount, CountsMilliseconds) {
+  const std::uint32_t before = sys::TickCount();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const std::uint32_t elapsed = sys::TickCount() - before;  // wraps like the count itself
+  EXPECT_GE(elapsed, 19u);
+  EXPECT_LT(elapsed, 5000u);
+}
+
+TEST(CurrentUtcTime, AgreesWithTheCalendar) {
+  const std::time_t now = std::time(nullptr);
+  std::tm expected{};
+  gmtime_r(&now, &expected);
+  const sys::CalendarTime time = sys::CurrentUtcTime();
+  EXPECT_EQ(time.year, expected.tm_year + 1900);
+  EXPECT_EQ(time.month, expected.tm_mon + 1);
+  EXPECT_GE(time.day, 1);
+  EXPECT_LE(time.day, 31);
+  EXPECT_LT(time.hour, 24);
+  EXPECT_LT(time.minute, 60);
+  EXPECT_LT(time.second, 60);
+  EXPECT_LT(time.milliseconds, 1000);
+}
+
+TEST(NewGuid, MakesRandomVersionFourIdentifiers) {
+  sys::Guid first{};
+  sys::Guid second{};
+  ASSERT_EQ(sys::NewGuid(&first), 0u);
+  ASSERT_EQ(sys::NewGuid(&second), 0u);
+  EXPECT_EQ(first.data3 >> 12, 4);
+  EXPECT_EQ(first.data4[0] & 0xC0, 0x80);
+  EXPECT_FALSE(first.data1 == second.data1 && first.data2 == second.data2 &&
+               first.data3 == second.data3);
+}
+
+TEST(AutoResetEvent, ReleasesOneWaitASignal) {
+  sys::EventHandle event = sys::NewAutoResetEvent();
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(sys::WaitForEvent(event, 0), sys::EventWaitResult::kTimedOut);
+  sys::SignalEvent(event);
+  sys::SignalEvent(event);
+  EXPECT_EQ(sys::WaitForEvent(event, 0), sys::EventWaitResult::kSignaled);
+  EXPECT_EQ(sys::WaitForEvent(event, 0), sys::EventWaitResult::kTimedOut);
+  std::thread signaller([event] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    sys::SignalEvent(event);
+  });
+  EXPECT_EQ(sys::WaitForEvent(event, sys::kWaitWithoutLimit), sys::EventWaitResult::kSignaled);
+  signaller.join();
+  sys::CloseEvent(event);
+  EXPECT_EQ(sys::WaitForEvent(nullptr, 0), sys::EventWaitResult::kFailed);
+  sys::SignalEvent(nullptr);
+  sys::CloseEvent(nullptr);
+}
+
+TEST(CurrentDirectory, IsInLibraryForm) {
+  zavo_test::TempFolder folder;
+  const auto saved = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  const std::optional<String16> current = sys::CurrentDirectory();
+  std::filesystem::current_path(saved);
+  ASSERT_TRUE(current.has_value());
+  EXPECT_EQ(*current + u"\\",
+            zavo_test::ToLibraryPath(std::filesystem::canonical(folder.path())) + u"\\");
+}
+
+}  // namespace
