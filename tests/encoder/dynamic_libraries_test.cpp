@@ -58,7 +58,7 @@ TEST_P(LoadModeTest, FindsTheFirstPropertyListByAscendingIdentifier) {
   ASSERT_NE(wide, nullptr);
   EXPECT_EQ(FirstPropertyListText(wide), "property list 16000");
 
-  VModuleHandle narrow = Korrin::ZavoLoadLibrary(kPluginPath.c_str(), nullptr, GetParam());
+  VModuleHandle narrow = Korrin::ZavoLoadLibrary(kPluginPath.string().c_str(), nullptr, GetParam());
   ASSERT_NE(narrow, nullptr);
   EXPECT_NE(narrow, wide);
   EXPECT_EQ(FirstPropertyListText(narrow), "property list 16000");

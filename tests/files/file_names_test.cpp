@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../platform/scoped_environment.h"
+#include "test_platform.h"
 #include "test_support.h"
 #include "zavo/files.h"
 #include "zavo/frame.h"
@@ -42,11 +43,12 @@ bool IsEmptyFile(const String16& path) {
 
 TEST(TempFolderTest, FollowsTmpdirWithATrailingBackslash) {
   TempFolder root;
-  ScopedEnvironmentVariable tmpdir("TMPDIR", root.path().c_str());
+  ScopedEnvironmentVariable tmpdir(zavo_test::kTempFolderVariable, root.path().string().c_str());
   EXPECT_EQ(PU::ZavoGetTempFolder(), root.LibraryPath());
   EXPECT_EQ(Korrin::PathUtils::GetTempFolder(), Utf8(root.LibraryPath()));
 
-  ScopedEnvironmentVariable missing("TMPDIR", (root.path() / "missing").c_str());
+  ScopedEnvironmentVariable missing(zavo_test::kTempFolderVariable,
+                                    (root.path() / "missing").string().c_str());
   EXPECT_THROW(PU::ZavoGetTempFolder(), PU::NotAValidFolderPath);
   EXPECT_THROW(PU::ZavoGetTempFileName(), PU::NotAValidFolderPath);
   EXPECT_THROW(Korrin::PathUtils::GetTempFolder(), Korrin::ZavoNotAValidFolderPathException);
@@ -54,7 +56,7 @@ TEST(TempFolderTest, FollowsTmpdirWithATrailingBackslash) {
 
 TEST(TempFileNameTest, MakesAnEmptyFileNamedFromThePrefix) {
   TempFolder root;
-  ScopedEnvironmentVariable tmpdir("TMPDIR", root.path().c_str());
+  ScopedEnvironmentVariable tmpdir(zavo_test::kTempFolderVariable, root.path().string().c_str());
   const std::wregex form(L"_ZA[0-9A-F]{1,4}\\.tmp");
   std::set<String16> names;
   for (int i = 0; i < 3; ++i) {
@@ -103,7 +105,7 @@ TEST(PreferencesFolderTest, JoinsHomeDriveAndHomePath) {
   {
     ScopedEnvironmentVariable drive("HOMEDRIVE", nullptr);
     ScopedEnvironmentVariable path("HOMEPATH", nullptr);
-    ScopedEnvironmentVariable home("HOME", (root.path() / "editor").c_str());
+    ScopedEnvironmentVariable home("HOME", (root.path() / "editor").string().c_str());
     EXPECT_EQ(PU::ZavoGetPreferencesFolder(), rootPath + u"\\editor");
   }
   {

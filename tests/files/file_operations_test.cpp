@@ -158,7 +158,7 @@ TEST(CopyFileTest, CancelOrStopLeavesNoTarget) {
 
 class TrashTest : public testing::Test {
 protected:
-  TrashTest() : dataHome_("XDG_DATA_HOME", (root.path() / "data").c_str()) {}
+  TrashTest() : dataHome_("XDG_DATA_HOME", (root.path() / "data").string().c_str()) {}
   std::filesystem::path Trash() const { return root.path() / "data/Trash"; }
 
   TempFolder root;

@@ -8,6 +8,10 @@ namespace zavo_test {
 
 inline constexpr bool kOnWindows = ZAVO_TEST_ON_WINDOWS != 0;
 
+// The environment variable that the system's temporary folder follows first: TMPDIR on POSIX,
+// TMP on Windows (GetTempPathW).
+inline constexpr const char* kTempFolderVariable = kOnWindows ? "TMP" : "TMPDIR";
+
 }  // namespace zavo_test
 
 // Skips the rest of a test that holds on one platform only; `reason` says why, in one line.
