@@ -57,7 +57,9 @@ TEST(TempFolderTest, FollowsTmpdirWithATrailingBackslash) {
 TEST(TempFileNameTest, MakesAnEmptyFileNamedFromThePrefix) {
   TempFolder root;
   ScopedEnvironmentVariable tmpdir(zavo_test::kTempFolderVariable, root.path().string().c_str());
-  const std::wregex form(L"_ZA[0-9A-F]{1,4}\\.tmp");
+  // Windows writes upper-case digits; Wine writes lower-case ones.
+  const std::wregex form(zavo_test::kOnWindows ? L"_ZA[0-9A-Fa-f]{1,4}\\.tmp"
+                                               : L"_ZA[0-9A-F]{1,4}\\.tmp");
   std::set<String16> names;
   for (int i = 0; i < 3; ++i) {
     const String16 path = PU::ZavoGetTempFileName();
@@ -102,7 +104,7 @@ TEST(PreferencesFolderTest, JoinsHomeDriveAndHomePath) {
     EXPECT_EQ(PU::ZavoGetPreferencesFolder(), rootPath + u"\\editor");
     EXPECT_EQ(PU::ZavoGetRootOrVolume(), u"");
   }
-  {
+  if (!zavo_test::kOnWindows) {  // HOME stands in for the Windows variables on POSIX only
     ScopedEnvironmentVariable drive("HOMEDRIVE", nullptr);
     ScopedEnvironmentVariable path("HOMEPATH", nullptr);
     ScopedEnvironmentVariable home("HOME", (root.path() / "editor").string().c_str());
@@ -155,6 +157,9 @@ TEST_F(AutoFileNameTest, OneBackslashWithOrWithoutTheFolderSeparator) {
 }
 
 TEST_F(AutoFileNameTest, ATakenNameGrowsASecondGroup) {
+  if (zavo_test::RunningUnderWine()) {
+    GTEST_SKIP() << "Wine takes longer to make the 3000 names than the 3 seconds they cover";
+  }
   const String16 first = PU::GetAutoFileName(root.LibraryPath(), u"c", u".vpc");
   const std::string firstName = Utf8(first.substr(root.LibraryPath().size()));
   std::smatch parts;

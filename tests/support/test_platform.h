@@ -12,6 +12,10 @@ inline constexpr bool kOnWindows = ZAVO_TEST_ON_WINDOWS != 0;
 // TMP on Windows (GetTempPathW).
 inline constexpr const char* kTempFolderVariable = kOnWindows ? "TMP" : "TMPDIR";
 
+// True when the Windows programs run under Wine rather than Windows: for the few places where
+// Wine is known to fall short of the system it imitates (each says how where it asks).
+bool RunningUnderWine();
+
 }  // namespace zavo_test
 
 // Skips the rest of a test that holds on one platform only; `reason` says why, in one line.
