@@ -1,14 +1,78 @@
-// The folder registrar. The registry itself is made on first use by the lookups; starting the
-// library only touches the registrar's lock.
-#include <mutex>
+// The folder registrar. Every function holds the registrar lock for its whole run, so two
+// threads asking for the same new folder are served one after the other and get one file.
+#include "zavo/folders/folder_registrar.h"
 
+#include <mutex>
+#include <utility>
+
+#include "folders/folder_registry.h"
 #include "folders/registrar_lock.h"
-#include "zavo/frame/library.h"
+#include "folders/registration_key.h"
+#include "zavo/files/file_names.h"
+#include "zavo/frame/exceptions.h"
+#include "zavo/frame/result_codes.h"
 
 namespace FolderRegistrar {
+namespace {
+
+ostrum::proplist::PropList& FindOrAddRegistration(ostrum::proplist::PropList& folderList,
+                                                  const String8& key) {
+  if (ostrum::proplist::PropList* found = folderList.FindChild(key)) return *found;
+  return *folderList.AddChild(key);
+}
+
+// A new empty cache file, or empty text when none could be made. GetAutoFileName takes the
+// automatic-name lock; the registry lock is not held here.
+String16 MakeCacheFile(const String16& cacheFolder) {
+  try {
+    return Korrin::PathUtilities::GetAutoFileName(cacheFolder, u"ZavoCache", u".vpc");
+  } catch (const Korrin::PathUtilities::PathUtilsException&) {
+    return {};
+  }
+}
+
+}  // namespace
 
 ResultCode Initialize() {
-  const std::lock_guard guard(RegistrarLock());
+  const std::lock_guard hold(RegistrarLock());
+  return 0;
+}
+
+ResultCode RegisterFolder(const String16& folder, const String16& qualifier, String16& cacheFile) {
+  const std::lock_guard hold(RegistrarLock());
+  const String8 key = MakeRegistrationKey(folder, qualifier);
+  FolderRegistry* const registry = FolderRegistry::Get();
+  if (registry == nullptr) return kErr_FolderNotCreated;
+
+  // A registration whose file could not be made stays, without a value, and is tried again.
+  ostrum::proplist::PropList& registration = FindOrAddRegistration(registry->FolderList(), key);
+  // The stored file is returned as it is, even if it has been deleted since.
+  if (registration.GetValue(kCacheFileValueName, cacheFile)) return 0;
+
+  String16 newCacheFile = MakeCacheFile(registry->CacheFolder());
+  if (newCacheFile.empty()) return kErr_FolderNotCreated;
+  registration.SetValue(kCacheFileValueName, newCacheFile);
+  registry->Save();
+  cacheFile = std::move(newCacheFile);
+  return 0;
+}
+
+ResultCode FindFolder(const String16& folder, const String16& qualifier, String16& cacheFile) {
+  const std::lock_guard hold(RegistrarLock());
+  const String8 key = MakeRegistrationKey(folder, qualifier);
+  FolderRegistry* const registry = FolderRegistry::Get();
+  if (registry == nullptr) return kErr_FolderNotRegistered;
+
+  const ostrum::proplist::PropList* registration = registry->FolderList().FindChild(key);
+  if (registration != nullptr && registration->GetValue(kCacheFileValueName, cacheFile)) {
+    return 0;
+  }
+  return kErr_FolderNotRegistered;
+}
+
+ResultCode UnRegisterFolder(const String16& /*folder*/, const String16& /*qualifier*/) {
+  // Registrations are kept for good: a cache file once handed out stays its folder's.
+  const std::lock_guard hold(RegistrarLock());
   return 0;
 }
 

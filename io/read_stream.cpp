@@ -171,7 +171,10 @@ ResultCode CReadStream::ReadLocked(std::uint32_t length, unsigned char* destinat
     }
     if (const ResultCode result = Refill(length)) return result;
     if (length == 0) return 0;
-    // The rest is now in the buffer (or, from a sequential port, part of it).
+    // The rest is now in the buffer and is served through the Read slot. A sequential port
+    // may have delivered only part of it: that is read on here, since a port that trickles
+    // would otherwise nest one call per refill.
+    if (length <= s.Buffered()) return Read(length, destination);
   }
 }
 
@@ -202,9 +205,12 @@ ResultCode CReadStream::Refill(std::uint32_t needed) const {
     s.dataEnd = s.bufferStart;
     return kErr_NullPointer;
   }
-  const std::uint32_t remaining = s.RemainingInPort();
+  const bool sequential = s.port->IsSequential();
+  // A sequential port reports what it delivered, so past the size known (a port that does not
+  // know its size reports 0) the difference may wrap and ask for a full buffer.
+  const std::uint32_t remaining = sequential ? s.portSize - s.portPosition : s.RemainingInPort();
   std::uint32_t fill = std::min(s.capacity, std::max(needed, remaining));
-  if (s.port->IsSequential()) {
+  if (sequential) {
     std::int32_t delivered = 0;
     if (fill > 0) {
       s.port->ReadSequential(s.portPosition, static_cast<std::int32_t>(fill), delivered,

@@ -7,10 +7,15 @@ namespace Korrin {
 
 ResultCode VUtilsWriteStringToStream(CWriteStream& stream, const String16& text,
                                      unsigned char terminate) {
-  for (const char16_t unit : text) {
-    if (const ResultCode result = stream.PutShort(static_cast<std::int16_t>(unit))) return result;
-  }
-  return terminate != 0 ? stream.PutShort(0) : 0;
+  // A failure does not stop the writing: the later units still take their places.
+  ResultCode first = 0;
+  const auto put = [&stream, &first](char16_t unit) {
+    const ResultCode result = stream.PutShort(static_cast<std::int16_t>(unit));
+    if (first == 0) first = result;
+  };
+  for (const char16_t unit : text) put(unit);
+  if (terminate != 0) put(u'\0');
+  return first;
 }
 
 ResultCode VUtilsReadStringFromStream(CReadStream& stream, String16& text, std::uint32_t maximum) {

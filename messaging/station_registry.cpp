@@ -13,8 +13,10 @@
 
 namespace Zavo {
 
-// Constant-initialized, so that static initializers elsewhere may already use it.
-constinit const String8 kNoStation{};
+// An empty string, constant-initialized (its constructor is constexpr), so that static
+// initializers elsewhere may already use it. Not marked constinit: clang rejects that for
+// libstdc++'s strings, and the fuzz build uses clang.
+const String8 kNoStation{};
 
 namespace StationRegistry {
 

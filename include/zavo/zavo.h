@@ -3,6 +3,7 @@
 
 #include "zavo/encoder.h"
 #include "zavo/files.h"
+#include "zavo/folders.h"
 #include "zavo/frame.h"
 #include "zavo/io.h"
 #include "zavo/messaging.h"

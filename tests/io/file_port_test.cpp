@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "test_support.h"
+#include "zavo/files/file_operations.h"
 #include "zavo/frame/result_codes.h"
 #include "zavo/io.h"
 
@@ -143,12 +144,14 @@ TEST_F(FilePortTest, OpenersShareReadingOnly) {
     ASSERT_TRUE(first);
     ASSERT_TRUE(second);  // readers share the file
     EXPECT_FALSE(CPort::FilePort(PathOf("shared").c_str(), kAccessMode_ReadWrite));
+    EXPECT_FALSE(Korrin::PathUtilities::ZavoDeleteFile(PathOf("shared")));  // no delete sharing
   }
   {
     auto writer = CPort::FilePort(PathOf("shared").c_str(), kAccessMode_ReadWrite);
     ASSERT_TRUE(writer);
     EXPECT_FALSE(CPort::FilePort(PathOf("shared").c_str(), kAccessMode_Write));
     EXPECT_FALSE(CPortEx::FilePort(PathOf("shared").c_str(), kAccessMode_ReadWrite));
+    EXPECT_FALSE(Korrin::PathUtilities::ZavoDeleteFile(PathOf("shared")));
     // A refused open with kAccessMode_Write must not have truncated the file.
     EXPECT_EQ(Contents("shared"), "abc");
     // An owning port that could not open the file does not delete it.

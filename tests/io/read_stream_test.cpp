@@ -189,6 +189,33 @@ TEST(ReadStream, NeverAsksTheRandomAccessPortPastItsSize) {
   EXPECT_TRUE(fixture.Calls().empty());
 }
 
+// After a refill the rest of a read is served through the Read slot, so a stream that overrides
+// it sees that call too.
+TEST(ReadStream, TheRestOfARefilledReadGoesThroughTheReadSlot) {
+  struct CountingStream : CReadStream {
+    using CReadStream::CReadStream;
+    ResultCode Read(std::uint32_t length, const void* destination) const override {
+      lengths.push_back(length);
+      return CReadStream::Read(length, destination);
+    }
+    mutable std::vector<std::uint32_t> lengths;
+  };
+  RecordingPort port(CountingBytes(100));
+  CountingStream stream(port, kByteOrder_LittleEndian, 16, 0, false);
+  unsigned char block[5] = {};
+  ASSERT_EQ(stream.Read(2, block), 0u);
+  EXPECT_EQ(stream.lengths, (std::vector<std::uint32_t>{2, 2}));  // refilled, then served
+  stream.lengths.clear();
+  ASSERT_EQ(stream.Read(5, block), 0u);
+  EXPECT_EQ(stream.lengths, (std::vector<std::uint32_t>{5}));  // from the buffer alone
+  stream.lengths.clear();
+  ASSERT_EQ(stream.Skip(7), 0u);
+  ASSERT_EQ(stream.Read(5, block), 0u);  // two buffered bytes, then three after the refill
+  EXPECT_EQ(stream.lengths, (std::vector<std::uint32_t>{5, 3}));
+  EXPECT_EQ(std::vector<unsigned char>(block, block + 5),
+            (std::vector<unsigned char>{14, 15, 16, 17, 18}));
+}
+
 TEST(ReadStream, PeekAndPutBack) {
   ReadFixture fixture(10);
   unsigned char byte = 0xEE;
@@ -310,6 +337,22 @@ TEST(ReadStream, RefillsFromASequentialPortAsFarAsItDelivers) {
   EXPECT_EQ(
       port.record.Transfers(),
       (std::vector<PortCall>{ReadSequential(0, 16), ReadSequential(3, 16), ReadSequential(6, 16)}));
+}
+
+// A sequential port says how much it delivered, so once the stream has passed the size it knew
+// (a port that does not know its size reports 0) it still asks for a full buffer.
+TEST(ReadStream, ASequentialPortPastItsKnownSizeIsStillReadAFullBufferAtATime) {
+  RecordingPort port;
+  port.record.sequential = true;
+  CReadStream stream(port, kByteOrder_LittleEndian, 16, 0, false);
+  port.record.content = CountingBytes(100);  // grown after the stream took its size
+  unsigned char byte = 0xEE;
+  for (unsigned char expected = 0; expected < 5; ++expected) {
+    ASSERT_EQ(stream.ReadByte(&byte), 0u);
+    EXPECT_EQ(byte, expected);
+  }
+  EXPECT_EQ(port.record.Transfers(),
+            (std::vector<PortCall>{ReadSequential(0, 1), ReadSequential(1, 16)}));
 }
 
 TEST(ReadStream, ASequentialPortThatDeliversNothingEndsTheRead) {

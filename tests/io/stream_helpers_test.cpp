@@ -93,6 +93,12 @@ TEST(StringsOnStreams, WritingReportsTheStreamsFailure) {
   port.record.writeResult = kErr_FileWrite;
   CWriteStream stream(port, kByteOrder_LittleEndian, 2, 0, false);
   EXPECT_EQ(Korrin::VUtilsWriteStringToStream(stream, u"ABC", 1), kErr_FileWrite);
+  // Every unit is still put after the failure: "C" and the terminator went on to the port.
+  std::uint32_t position = 0;
+  ASSERT_EQ(stream.GetPos(&position), 0u);
+  EXPECT_EQ(position, 4u);
+  EXPECT_EQ(port.record.Transfers(),
+            (std::vector<io_test::PortCall>{io_test::Write(0, 2), io_test::Write(2, 2)}));
 }
 
 TEST(StringsOnStreams, ReadStopsAtTheZeroOrTheMaximum) {

@@ -106,7 +106,7 @@ TEST(WriteStream, ReportsThePositionOfPendingBytes) {
   const Bytes ten(10, 7);
   ASSERT_EQ(fixture.stream.Write(10, ten.data()), 0u);
   EXPECT_EQ(fixture.Position(), 110u);
-  EXPECT_TRUE(fixture.Calls().empty());
+  EXPECT_TRUE(fixture.port.record.calls.empty());  // not even the size was asked
   EXPECT_EQ(fixture.stream.GetPos(nullptr), kErr_NullPointer);
   EXPECT_EQ(fixture.stream.GetPosW(nullptr), kErr_NullPointer);
 }
@@ -141,6 +141,20 @@ TEST(WriteStream, ZeroPadding) {
   ASSERT_EQ(fixture.stream.PutByte(1), 0u);
   ASSERT_EQ(fixture.stream.PutZeroPadding(3), 0u);
   EXPECT_EQ(fixture.Flushed(), (Bytes{1, 0, 0, 0}));
+}
+
+// The padding goes on after a failed byte and answers with the last byte's result.
+TEST(WriteStream, ZeroPaddingGoesOnPastAFailure) {
+  for (const auto& [count, expected] : {std::pair{2, kErr_FileWrite}, std::pair{3, 0u}}) {
+    SCOPED_TRACE(count);
+    WriteFixture fixture;
+    const Bytes fill(kBuffer - 1, 0);
+    ASSERT_EQ(fixture.stream.Write(kBuffer - 1, fill.data()), 0u);
+    fixture.port.record.writeResult = kErr_FileWrite;
+    // The first zero fills the buffer, the second's flush fails, a third waits in the buffer.
+    EXPECT_EQ(fixture.stream.PutZeroPadding(count), expected);
+    EXPECT_EQ(fixture.Position(), kBuffer + static_cast<std::uint32_t>(count - 2));
+  }
 }
 
 TEST(WriteStream, BlocksFillTheBufferAndLargeRestsGoStraightToThePort) {

@@ -1,6 +1,7 @@
 // Starting and stopping the library, and the application's standard folders.
 #pragma once
 
+#include "zavo/folders/folder_registrar.h"  // ZavoFoundation::Initialize starts the registrar
 #include "zavo/frame/interfaces.h"
 #include "zavo/types.h"
 
@@ -31,10 +32,3 @@ ZAVO_API String16 SystemPresetsFolder();
 ZAVO_API String16 CacheFolder();
 
 }  // namespace Zavo::Paths
-
-namespace FolderRegistrar {
-
-// Takes and releases the registrar's lock; the registrar sets itself up on first use.
-ZAVO_API ResultCode Initialize();
-
-}  // namespace FolderRegistrar

@@ -16,7 +16,8 @@ ZAVO_API ResultCode WriteBufferToStream(const void* source, std::uint32_t elemen
                                         std::uint32_t elementCount, CWriteStream* stream);
 
 // Puts every code unit of the text as a 16-bit value and, when `terminate` is set, one zero
-// unit. No length goes before the text. Returns the first failure of the stream, else 0.
+// unit. No length goes before the text. A failure does not stop the writing; the first one is
+// returned, else 0.
 ZAVO_API ResultCode VUtilsWriteStringToStream(CWriteStream& stream, const String16& text,
                                               unsigned char terminate);
 

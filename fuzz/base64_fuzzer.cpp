@@ -1,0 +1,39 @@
+// Base64 text from outside (any UTF-16 units) through Decode, and any bytes through Encode.
+// Encoding what was decoded and decoding it again must give the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "fuzz_input.h"
+#include "zavo/strings/base64.h"
+
+namespace {
+
+bool IsEncodedUnit(char16_t unit) {
+  return unit == u'\r' || unit == u'\n' ||
+         (unit < 0x80 && Korrin::IsBase64(static_cast<char>(unit)));
+}
+
+void CheckRoundTrip(const std::vector<unsigned char>& bytes) {
+  const String16 text = Korrin::Encode(bytes);
+  for (const char16_t unit : text) ZAVO_FUZZ_CHECK(IsEncodedUnit(unit));
+  ZAVO_FUZZ_CHECK(Korrin::Decode(text) == bytes);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  zavo_fuzz::FuzzInput input(data, size);
+  if (input.TakeByte() % 2 == 0) {
+    const String16 text = input.TakeRestAsUnits();
+    const std::vector<unsigned char> bytes = Korrin::Decode(text);
+    // Each group of four characters gives at most three bytes.
+    ZAVO_FUZZ_CHECK(bytes.size() <= (text.size() + 3) / 4 * 3);
+    CheckRoundTrip(bytes);
+  } else {
+    const std::u8string raw = input.TakeRestAsBytes();
+    CheckRoundTrip(std::vector<unsigned char>(raw.begin(), raw.end()));
+  }
+  return 0;
+}

@@ -1,0 +1,31 @@
+// An exclusive lock between processes, held on a companion lock file, for work on a file that
+// several processes share (the folder registry's save). Paths are UTF-16 in the library's form;
+// errors are Windows error numbers (0 = none).
+#pragma once
+
+#include <cstdint>
+
+#include "ostrum/types.h"
+
+namespace sys {
+
+// Takes the lock when made, waiting for any other holder; gives it back when destroyed (or
+// when the process ends, however it ends). The lock file is made when missing and left in
+// place: removing it could let two processes lock two different files of the same name.
+// The lock is advisory: it keeps out only processes that take it too.
+class ExclusiveFileLock {
+public:
+  explicit ExclusiveFileLock(const String16& lockFilePath);
+  ~ExclusiveFileLock();
+  ExclusiveFileLock(const ExclusiveFileLock&) = delete;
+  ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
+
+  // 0 when the lock is held; else why it could not be taken.
+  std::uint32_t error() const { return error_; }
+
+private:
+  std::intptr_t handle_ = -1;
+  std::uint32_t error_ = 0;
+};
+
+}  // namespace sys

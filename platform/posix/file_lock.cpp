@@ -1,0 +1,64 @@
+// The exclusive file lock on POSIX: flock on the lock file's descriptor. The lock belongs to
+// the open file description, so the kernel releases it when the process ends, also when it is
+// killed; a second lock from another descriptor in the same process waits like any other.
+#include "platform/file_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+
+#include "platform/error.h"
+#include "platform/posix/path_translation.h"
+
+namespace sys {
+namespace {
+
+// ENOENT means a missing folder on the way (error 3) unless the lock file's own folder exists.
+bool FolderOnWayMissing(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return false;
+  struct stat status {};
+  return ::stat(path.substr(0, slash == 0 ? 1 : slash).c_str(), &status) != 0;
+}
+
+}  // namespace
+
+ExclusiveFileLock::ExclusiveFileLock(const String16& lockFilePath) {
+  const std::optional<std::string> path = posix::ToSystemPath(lockFilePath);
+  if (!path) {
+    error_ = kErrorInvalidName;
+    return;
+  }
+  int descriptor;
+  do {
+    descriptor = ::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  } while (descriptor < 0 && errno == EINTR);
+  if (descriptor < 0) {
+    const int openError = errno;
+    error_ =
+        WindowsErrorFromErrno(openError, false, openError == ENOENT && FolderOnWayMissing(*path));
+    return;
+  }
+  int result;
+  do {
+    result = ::flock(descriptor, LOCK_EX);
+  } while (result != 0 && errno == EINTR);
+  if (result != 0) {
+    error_ = WindowsErrorFromErrno(errno);
+    ::close(descriptor);
+    return;
+  }
+  handle_ = descriptor;
+}
+
+ExclusiveFileLock::~ExclusiveFileLock() {
+  // Closing the only descriptor of the open file description releases the lock.
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+}  // namespace sys

@@ -1,0 +1,164 @@
+// A process that starts the library with the reference host and the cache folder given first
+// on its command line, runs the commands that follow, stops the library and exits, which
+// saves the registry. Each answer goes to standard output as one line of tab-separated fields.
+//
+//   register <folder> <qualifier>      register  <code> <cache file>
+//   find <folder> <qualifier>          find      <code> <cache file>
+//   unregister <folder> <qualifier>    unregister <code>
+//   race-same <threads> <folder>       race      <code> <cache file>, once per thread, all
+//                                      threads registering the folder at once
+//   race-distinct <threads> <count>    race      <folder> <code> <cache file>: each thread
+//                                      registers <count> folders of its own at once
+//   pid                                pid       <process identifier>
+//   chdir <path> / remove <path>       change the current folder / remove a file (POSIX paths)
+//   exit-now                           ends the process at once, skipping the save at unload
+//
+// An out string the library leaves alone is printed as "(unchanged)".
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ostrum/threads.h"
+#include "zavo/folders.h"
+#include "zavo/frame.h"
+#include "zavo/strings.h"
+#include "zavo_host/reference_host.h"
+
+namespace {
+
+String16 Wide(const std::string& text) {
+  return Korrin::StringUtils::VUTF8ToUTF16(String8(text.begin(), text.end()));
+}
+
+std::string Narrow(const String16& text) {
+  const String8 utf8 = Korrin::StringUtils::VUTF16ToUTF8(text);
+  return std::string(utf8.begin(), utf8.end());
+}
+
+constexpr const char16_t* kUnchanged = u"(unchanged)";
+
+void PrintAnswer(const char* command, ResultCode code, const String16& cacheFile) {
+  std::printf("%s\t%u\t%s\n", command, static_cast<unsigned>(code), Narrow(cacheFile).c_str());
+}
+
+// Every thread is started before any registers, so the registrations meet at the lock.
+template <class Work>
+void RunTogether(int threads, Work work) {
+  std::vector<std::thread> running;
+  std::atomic<int> waiting{threads};
+  for (int index = 0; index < threads; ++index) {
+    running.emplace_back([&, index] {
+      waiting.fetch_sub(1);
+      while (waiting.load() > 0) std::this_thread::yield();
+      work(index);
+    });
+  }
+  for (std::thread& thread : running) thread.join();
+}
+
+void RaceSame(int threads, const String16& folder) {
+  std::vector<String16> files(static_cast<std::size_t>(threads), kUnchanged);
+  std::vector<ResultCode> codes(files.size());
+  RunTogether(threads, [&](int index) {
+    const auto slot = static_cast<std::size_t>(index);
+    codes[slot] = FolderRegistrar::RegisterFolder(folder, u"", files[slot]);
+  });
+  for (std::size_t slot = 0; slot < files.size(); ++slot) {
+    PrintAnswer("race", codes[slot], files[slot]);
+  }
+}
+
+void RaceDistinct(int threads, int count) {
+  struct Registration {
+    String16 folder;
+    ResultCode code = 0;
+    String16 file = kUnchanged;
+  };
+  std::vector<Registration> registrations(static_cast<std::size_t>(threads * count));
+  RunTogether(threads, [&](int thread) {
+    for (int item = 0; item < count; ++item) {
+      Registration& mine = registrations[static_cast<std::size_t>(thread * count + item)];
+      mine.folder = Wide("D:\\Race\\" + std::to_string(thread) + "\\" + std::to_string(item));
+      mine.code = FolderRegistrar::RegisterFolder(mine.folder, u"", mine.file);
+    }
+  });
+  for (const Registration& registration : registrations) {
+    std::printf("race\t%s\t%u\t%s\n", Narrow(registration.folder).c_str(),
+                static_cast<unsigned>(registration.code), Narrow(registration.file).c_str());
+  }
+}
+
+// Runs the command at `arguments[next]`, returns the index of the one after it.
+int RunCommand(char** arguments, int next, int end) {
+  const std::string command = arguments[next];
+  auto argument = [&](int offset) -> std::string {
+    if (next + offset >= end) {
+      std::fprintf(stderr, "%s: missing argument\n", command.c_str());
+      std::exit(2);
+    }
+    return arguments[next + offset];
+  };
+  String16 cacheFile = kUnchanged;
+  if (command == "register") {
+    PrintAnswer("register",
+                FolderRegistrar::RegisterFolder(Wide(argument(1)), Wide(argument(2)), cacheFile),
+                cacheFile);
+    return next + 3;
+  }
+  if (command == "find") {
+    PrintAnswer("find",
+                FolderRegistrar::FindFolder(Wide(argument(1)), Wide(argument(2)), cacheFile),
+                cacheFile);
+    return next + 3;
+  }
+  if (command == "unregister") {
+    std::printf("unregister\t%u\n", static_cast<unsigned>(FolderRegistrar::UnRegisterFolder(
+                                        Wide(argument(1)), Wide(argument(2)))));
+    return next + 3;
+  }
+  if (command == "race-same") {
+    RaceSame(std::stoi(argument(1)), Wide(argument(2)));
+    return next + 3;
+  }
+  if (command == "race-distinct") {
+    RaceDistinct(std::stoi(argument(1)), std::stoi(argument(2)));
+    return next + 3;
+  }
+  if (command == "pid") {
+    std::printf("pid\t%u\n", static_cast<unsigned>(ostrum::threads::GetCurrentProcessID()));
+    return next + 1;
+  }
+  if (command == "chdir") {
+    std::filesystem::current_path(argument(1));
+    return next + 2;
+  }
+  if (command == "remove") {
+    std::filesystem::remove(argument(1));
+    return next + 2;
+  }
+  if (command == "exit-now") {
+    std::fflush(stdout);
+    std::_Exit(0);
+  }
+  std::fprintf(stderr, "unknown command %s\n", command.c_str());
+  std::exit(2);
+}
+
+}  // namespace
+
+int main(int count, char** arguments) {
+  if (count < 2) {
+    std::fprintf(stderr, "usage: folder_registrar_child <cache folder> <command>...\n");
+    return 2;
+  }
+  zavo_host::ReferenceHost host;
+  host.SetFolder(zavo_host::Folder::Cache, Wide(arguments[1]));
+  ZavoFoundation::Initialize(&host);
+  for (int next = 2; next < count;) next = RunCommand(arguments, next, count);
+  ZavoFoundation::Terminate(&host);
+  return 0;
+}

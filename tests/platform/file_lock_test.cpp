@@ -1,0 +1,48 @@
+// The exclusive file lock of the seam: a second taker waits for the first to let go; a lock
+// file that cannot be made is reported. (The cross-process case is proven by the folder
+// registry's child-process tests.)
+#include "platform/file_lock.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/error.h"
+#include "test_support.h"
+
+namespace {
+
+TEST(ExclusiveFileLock, SecondTakerWaitsUntilTheFirstLetsGo) {
+  const zavo_test::TempFolder folder;
+  const String16 lockPath = folder.LibraryPath("shared.lock");
+  std::atomic<bool> firstReleasing{false};
+  std::atomic<bool> secondHeldEarly{false};
+
+  auto first = std::make_unique<sys::ExclusiveFileLock>(lockPath);
+  ASSERT_EQ(first->error(), 0u);
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "shared.lock"));
+
+  std::thread second([&] {
+    const sys::ExclusiveFileLock lock(lockPath);
+    EXPECT_EQ(lock.error(), 0u);
+    if (!firstReleasing) secondHeldEarly = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  firstReleasing = true;
+  first.reset();
+  second.join();
+
+  EXPECT_FALSE(secondHeldEarly) << "the second lock was granted while the first was held";
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "shared.lock")) << "the lock file stays";
+}
+
+TEST(ExclusiveFileLock, LockFileInAMissingFolderIsReported) {
+  const zavo_test::TempFolder folder;
+  const sys::ExclusiveFileLock lock(folder.LibraryPath("missing\\shared.lock"));
+  EXPECT_EQ(lock.error(), sys::kErrorPathNotFound);
+}
+
+}  // namespace
