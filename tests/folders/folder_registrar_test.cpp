@@ -14,6 +14,7 @@
 #include "ostrum/proplist.h"
 #include "ostrum/utility.h"
 #include "registrar_child_run.h"
+#include "test_platform.h"
 #include "test_support.h"
 #include "zavo/frame/result_codes.h"
 
@@ -249,7 +250,9 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedMasterListTest,
 
 TEST_F(FolderRegistrarTest, WithoutARegistryFileOnlyTopLevelDotTmpFilesAreRemoved) {
   fs::create_directories(CachePath() / "sub");
-  const char* const kept[] = {"old.TMP", "old.vpc", "old.tmp.bak", "oldtmp", "sub/old.tmp"};
+  std::vector<const char*> kept{"old.vpc", "old.tmp.bak", "oldtmp", "sub/old.tmp"};
+  // Names differ in case on POSIX only: on Windows "old.TMP" is "old.tmp".
+  if (!zavo_test::kOnWindows) kept.push_back("old.TMP");
   for (const char* name : kept) WriteFile(CachePath() / name, "x");
   WriteFile(CachePath() / "old.tmp", "x");
   WriteFile(CachePath() / "other.tmp", "");

@@ -1,0 +1,115 @@
+// Starting a child process is the operating system's business: this is the tests' Windows side.
+// The child's standard output comes back through an anonymous pipe.
+#include <windows.h>
+
+#include <sstream>
+#include <stdexcept>
+
+#include "registrar_child_run.h"
+
+namespace zavo_test {
+namespace {
+
+class OwnedHandle {
+public:
+  explicit OwnedHandle(HANDLE handle = nullptr) : handle_(handle) {}
+  ~OwnedHandle() { Close(); }
+  OwnedHandle(const OwnedHandle&) = delete;
+  OwnedHandle& operator=(const OwnedHandle&) = delete;
+  HANDLE get() const { return handle_; }
+  HANDLE* out() { return &handle_; }
+  void Close() {
+    if (handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    handle_ = nullptr;
+  }
+
+private:
+  HANDLE handle_;
+};
+
+// One word of a command line, quoted as the runtime library's argument parser reads it back.
+std::string Quoted(const std::string& word) {
+  std::string quoted = "\"";
+  std::size_t backslashes = 0;
+  for (const char character : word) {
+    if (character == '\\') {
+      ++backslashes;
+      continue;
+    }
+    // Backslashes before a quote are doubled, and the quote escaped.
+    quoted.append(character == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+    backslashes = 0;
+    quoted.push_back(character);
+  }
+  quoted.append(backslashes * 2, '\\');  // before the closing quote
+  quoted.push_back('"');
+  return quoted;
+}
+
+std::string ReadAll(HANDLE pipe) {
+  std::string text;
+  char buffer[4096];
+  DWORD count = 0;
+  while (ReadFile(pipe, buffer, sizeof buffer, &count, nullptr) && count > 0) {
+    text.append(buffer, count);
+  }
+  return text;  // ERROR_BROKEN_PIPE: the child closed its end
+}
+
+std::vector<ChildAnswer> SplitAnswers(const std::string& output) {
+  std::vector<ChildAnswer> answers;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ChildAnswer fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
+      fields.push_back(line.substr(start, tab - start));
+    }
+    fields.push_back(line.substr(start));
+    answers.push_back(std::move(fields));
+  }
+  return answers;
+}
+
+}  // namespace
+
+ChildRun RunRegistrarChild(const std::string& cacheFolder,
+                           const std::vector<std::string>& commands) {
+  std::string commandLine = Quoted(ZAVO_FOLDER_REGISTRAR_CHILD) + " " + Quoted(cacheFolder);
+  for (const std::string& command : commands) commandLine += " " + Quoted(command);
+
+  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  OwnedHandle readEnd;
+  OwnedHandle writeEnd;
+  if (!CreatePipe(readEnd.out(), writeEnd.out(), &inheritable, 0) ||
+      !SetHandleInformation(readEnd.get(), HANDLE_FLAG_INHERIT, 0)) {
+    throw std::runtime_error("cannot make a pipe");
+  }
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = writeEnd.get();
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    throw std::runtime_error("cannot start the child");
+  }
+  OwnedHandle child(process.hProcess);
+  OwnedHandle thread(process.hThread);
+  writeEnd.Close();  // the child holds the only write end now: its exit ends the reading
+
+  const std::string output = ReadAll(readEnd.get());
+  ChildRun run;
+  DWORD exitCode = 0;
+  if (WaitForSingleObject(child.get(), INFINITE) == WAIT_OBJECT_0 &&
+      GetExitCodeProcess(child.get(), &exitCode)) {
+    run.exitStatus = static_cast<int>(exitCode);
+  }
+  run.answers = SplitAnswers(output);
+  return run;
+}
+
+}  // namespace zavo_test
