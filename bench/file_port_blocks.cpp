@@ -1,5 +1,6 @@
 // 1 MiB block writes and reads through a file port, beside write(2) and read(2) of the same
-// blocks on a plain descriptor. Each side cycles over a 64 MiB file.
+// blocks on a plain descriptor. Each side cycles over a 64 MiB file. Rows are named
+// <what>_1MiB/<who>; throughput counts bytes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -105,9 +106,9 @@ void BM_Posix_ReadBlock(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<long long>(state.iterations()) * kBlockBytes);
 }
 
-BENCHMARK(BM_FilePort_WriteBlock);
-BENCHMARK(BM_Posix_WriteBlock);
-BENCHMARK(BM_FilePort_ReadBlock);
-BENCHMARK(BM_Posix_ReadBlock);
+BENCHMARK(BM_FilePort_WriteBlock)->Name("BlockWrite_1MiB/ours");
+BENCHMARK(BM_Posix_WriteBlock)->Name("BlockWrite_1MiB/write(2)");
+BENCHMARK(BM_FilePort_ReadBlock)->Name("BlockRead_1MiB/ours");
+BENCHMARK(BM_Posix_ReadBlock)->Name("BlockRead_1MiB/read(2)");
 
 }  // namespace

@@ -1,11 +1,19 @@
-// The cost of a broadcast: to 1, 10 and 1000 listeners, relayed through a station subscribed
-// to another station, and by identifier through the station registry.
+// The cost of a broadcast to 10 and 1000 listeners, beside Boost.Signals2 emitting to as many
+// slots and a plain loop of virtual calls over as many listeners; also a broadcast relayed
+// through a station subscribed to another station, and one by identifier through the station
+// registry. Rows are named <what>/<who>; throughput counts deliveries, one a listener.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "peer_support.h"
 #include "zavo/messaging.h"
+
+#ifdef ZAVO_BENCH_HAVE_BOOST_SIGNALS2
+#include <boost/signals2/signal.hpp>
+#endif
 
 namespace {
 
@@ -15,6 +23,10 @@ public:
   std::uint64_t total = 0;
 };
 
+void CountDeliveries(benchmark::State& state) {
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BroadcastToListeners(benchmark::State& state) {
   std::vector<CountingListener> listeners(static_cast<std::size_t>(state.range(0)));
   Zavo::Broadcaster broadcaster;
@@ -22,9 +34,43 @@ void BroadcastToListeners(benchmark::State& state) {
   const Zavo::Message message(1);
   for (auto _ : state) broadcaster.BroadcastMessage(message);
   benchmark::DoNotOptimize(listeners.front().total);
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  CountDeliveries(state);
 }
-BENCHMARK(BroadcastToListeners)->Arg(1)->Arg(10)->Arg(1000);
+
+// The floor: what handing the message to each listener costs without any bookkeeping.
+void PlainVirtualCalls(benchmark::State& state) {
+  std::vector<CountingListener> listeners(static_cast<std::size_t>(state.range(0)));
+  std::vector<Zavo::Listener*> targets;
+  for (CountingListener& listener : listeners) targets.push_back(&listener);
+  const Zavo::Message message(1);
+  for (auto _ : state) {
+    for (Zavo::Listener* target : targets) target->ListenToMessage(message);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(listeners.front().total);
+  CountDeliveries(state);
+}
+
+#ifdef ZAVO_BENCH_HAVE_BOOST_SIGNALS2
+void Signals2Emit(benchmark::State& state) {
+  std::vector<CountingListener> listeners(static_cast<std::size_t>(state.range(0)));
+  boost::signals2::signal<void(const Zavo::Message&)> signal;
+  for (CountingListener& listener : listeners) {
+    signal.connect(
+        [&listener](const Zavo::Message& message) { listener.ListenToMessage(message); });
+  }
+  const Zavo::Message message(1);
+  for (auto _ : state) signal(message);
+  benchmark::DoNotOptimize(listeners.front().total);
+  CountDeliveries(state);
+}
+#else
+void Signals2Emit(benchmark::State& state) { bench::SkipMissingPeer(state, "Boost.Signals2"); }
+#endif
+
+BENCHMARK(BroadcastToListeners)->Name("Broadcast/ours")->Arg(10)->Arg(1000);
+BENCHMARK(Signals2Emit)->Name("Broadcast/Signals2")->Arg(10)->Arg(1000);
+BENCHMARK(PlainVirtualCalls)->Name("Broadcast/virtual")->Arg(10)->Arg(1000);
 
 void RelayThroughStation(benchmark::State& state) {
   std::vector<CountingListener> listeners(static_cast<std::size_t>(state.range(0)));
@@ -35,9 +81,9 @@ void RelayThroughStation(benchmark::State& state) {
   const Zavo::Message message(1);
   for (auto _ : state) upstream.BroadcastMessage(message);
   benchmark::DoNotOptimize(listeners.front().total);
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  CountDeliveries(state);
 }
-BENCHMARK(RelayThroughStation)->Arg(1)->Arg(10);
+BENCHMARK(RelayThroughStation)->Name("RelayThroughStation/ours")->Arg(1)->Arg(10);
 
 // Includes finding the station under the registry lock and holding it for the call.
 void BroadcastByIdentifier(benchmark::State& state) {
@@ -50,7 +96,8 @@ void BroadcastByIdentifier(benchmark::State& state) {
   benchmark::DoNotOptimize(listener.total);
   Zavo::StationUtils::RemoveListener(identifier, &listener);
   Zavo::StationRegistry::DisposeStation(identifier);
+  state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BroadcastByIdentifier);
+BENCHMARK(BroadcastByIdentifier)->Name("BroadcastByIdentifier/ours");
 
 }  // namespace

@@ -2,9 +2,9 @@
 // through PCMFileWriter over a file stream, and through libsndfile, to the same folder. The
 // writer runs over streams with the library's usual 4 KiB buffer and with a 64 KiB one: a block
 // larger than half the buffer goes to the port directly, after the buffer is topped up and
-// flushed (two system calls a block); a smaller one is collected in the buffer.
+// flushed (two system calls a block); a smaller one is collected in the buffer. Rows are named
+// <what>/<who>; throughput counts sample bytes.
 #include <benchmark/benchmark.h>
-#include <sndfile.h>
 
 #include <cmath>
 #include <cstdint>
@@ -13,9 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "peer_support.h"
 #include "zavo/io.h"
 #include "zavo/strings.h"
 #include "zavo/time.h"
+
+#ifdef ZAVO_BENCH_HAVE_SNDFILE
+#include <sndfile.h>
+#endif
 
 namespace {
 
@@ -55,7 +60,7 @@ String16 LibraryPath(const std::filesystem::path& path) {
   return Korrin::StringUtils::VUTF8ToUTF16(String8(text.begin(), text.end()));
 }
 
-void WriteWithPCMFileWriter(benchmark::State& state) {
+void WriteWithPCMFileWriter(benchmark::State& state, std::uint32_t bufferSize) {
   const std::filesystem::path path = OutputPath("writer.wav");
   const String16 libraryPath = LibraryPath(path);
   Korrin::AudioInfo info{};
@@ -63,7 +68,6 @@ void WriteWithPCMFileWriter(benchmark::State& state) {
   info.sampleSize = Korrin::kVAudioSampleSize_16Bit;
   info.sampleRate = kSampleRate;
   const std::uint32_t blockBytes = kBlockFrames * kChannels * 2;
-  const auto bufferSize = static_cast<std::uint32_t>(state.range(0));
 
   for (auto _ : state) {
     auto* port = new Korrin::CFilePort(Korrin::kAccessMode_Write, 0);
@@ -85,6 +89,7 @@ void WriteWithPCMFileWriter(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 
+#ifdef ZAVO_BENCH_HAVE_SNDFILE
 void WriteWithLibsndfile(benchmark::State& state) {
   const std::filesystem::path path = OutputPath("libsndfile.wav");
   for (auto _ : state) {
@@ -105,12 +110,22 @@ void WriteWithLibsndfile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kTotalBytes);
   std::filesystem::remove(path);
 }
+#else
+void WriteWithLibsndfile(benchmark::State& state) { bench::SkipMissingPeer(state, "libsndfile"); }
+#endif
 
 }  // namespace
 
-BENCHMARK(WriteWithPCMFileWriter)
-    ->ArgName("stream buffer")
-    ->Arg(4096)
-    ->Arg(65536)
+// libsndfile runs once beside each stream buffer size, so that each pair is measured together.
+BENCHMARK_CAPTURE(WriteWithPCMFileWriter, 4KiB, 4096)
+    ->Name("Wave60s_4KiBStream/ours")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(WriteWithLibsndfile)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteWithLibsndfile)
+    ->Name("Wave60s_4KiBStream/libsndfile")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WriteWithPCMFileWriter, 64KiB, 65536)
+    ->Name("Wave60s_64KiBStream/ours")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteWithLibsndfile)
+    ->Name("Wave60s_64KiBStream/libsndfile")
+    ->Unit(benchmark::kMillisecond);

@@ -1,18 +1,51 @@
 // Typed 32-bit writes and reads through the buffered streams over a file port, in both byte
 // orders, beside C stdio writing and reading the same 4 bytes with fwrite and fread. Both sides
-// buffer 4096 bytes and go back to the start of their file every 4 MiB.
+// buffer 4096 bytes and go back to the start of their file every 4 MiB. A second thread stays
+// alive for the whole run, so that stdio takes its stream lock on every call as it does in any
+// host with more than one thread. Rows are named <what>_<byte order>/<who>; stdio, which has no
+// byte order, runs beside each. Throughput counts calls.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "zavo/io.h"
 
 namespace {
+
+// Waits, doing nothing, from start-up until the program ends.
+class IdleThread {
+public:
+  IdleThread()
+      : thread_([this] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          wake_.wait(lock, [this] { return done_; });
+        }) {}
+  ~IdleThread() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  IdleThread(const IdleThread&) = delete;
+  IdleThread& operator=(const IdleThread&) = delete;
+
+private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::thread thread_;
+};
+const IdleThread kSecondThread;
 
 constexpr std::uint32_t kBufferBytes = 4096;
 constexpr std::uint32_t kValuesPerLap = (4u << 20) / 4;
@@ -59,7 +92,7 @@ void PutInt(benchmark::State& state, Korrin::KorrByteOrdering order) {
       stream.SetPos(0);
     }
   }
-  state.SetBytesProcessed(static_cast<long long>(state.iterations()) * 4);
+  state.SetItemsProcessed(state.iterations());
 }
 
 void ReadInt(benchmark::State& state, Korrin::KorrByteOrdering order) {
@@ -81,19 +114,10 @@ void ReadInt(benchmark::State& state, Korrin::KorrByteOrdering order) {
       stream.SetPos(0);
     }
   }
-  state.SetBytesProcessed(static_cast<long long>(state.iterations()) * 4);
+  state.SetItemsProcessed(state.iterations());
 }
 
-void BM_PutInt_BigEndian(benchmark::State& state) { PutInt(state, Korrin::kByteOrder_BigEndian); }
-void BM_PutInt_LittleEndian(benchmark::State& state) {
-  PutInt(state, Korrin::kByteOrder_LittleEndian);
-}
-void BM_ReadInt_BigEndian(benchmark::State& state) { ReadInt(state, Korrin::kByteOrder_BigEndian); }
-void BM_ReadInt_LittleEndian(benchmark::State& state) {
-  ReadInt(state, Korrin::kByteOrder_LittleEndian);
-}
-
-void BM_Stdio_fwrite4(benchmark::State& state) {
+void StdioWrite4(benchmark::State& state) {
   ScratchFile scratch("fwrite");
   std::FILE* file = std::fopen(scratch.path().c_str(), "wb");
   std::setvbuf(file, nullptr, _IOFBF, kBufferBytes);
@@ -106,10 +130,10 @@ void BM_Stdio_fwrite4(benchmark::State& state) {
     }
   }
   std::fclose(file);
-  state.SetBytesProcessed(static_cast<long long>(state.iterations()) * 4);
+  state.SetItemsProcessed(state.iterations());
 }
 
-void BM_Stdio_fread4(benchmark::State& state) {
+void StdioRead4(benchmark::State& state) {
   ScratchFile scratch("fread");
   scratch.Fill();
   std::FILE* file = std::fopen(scratch.path().c_str(), "rb");
@@ -125,14 +149,18 @@ void BM_Stdio_fread4(benchmark::State& state) {
     }
   }
   std::fclose(file);
-  state.SetBytesProcessed(static_cast<long long>(state.iterations()) * 4);
+  state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(BM_PutInt_LittleEndian);
-BENCHMARK(BM_PutInt_BigEndian);
-BENCHMARK(BM_Stdio_fwrite4);
-BENCHMARK(BM_ReadInt_LittleEndian);
-BENCHMARK(BM_ReadInt_BigEndian);
-BENCHMARK(BM_Stdio_fread4);
+BENCHMARK_CAPTURE(PutInt, LittleEndian, Korrin::kByteOrder_LittleEndian)
+    ->Name("PutInt_LittleEndian/ours");
+BENCHMARK(StdioWrite4)->Name("PutInt_LittleEndian/stdio");
+BENCHMARK_CAPTURE(PutInt, BigEndian, Korrin::kByteOrder_BigEndian)->Name("PutInt_BigEndian/ours");
+BENCHMARK(StdioWrite4)->Name("PutInt_BigEndian/stdio");
+BENCHMARK_CAPTURE(ReadInt, LittleEndian, Korrin::kByteOrder_LittleEndian)
+    ->Name("ReadInt_LittleEndian/ours");
+BENCHMARK(StdioRead4)->Name("ReadInt_LittleEndian/stdio");
+BENCHMARK_CAPTURE(ReadInt, BigEndian, Korrin::kByteOrder_BigEndian)->Name("ReadInt_BigEndian/ours");
+BENCHMARK(StdioRead4)->Name("ReadInt_BigEndian/stdio");
 
 }  // namespace

@@ -14,6 +14,9 @@ target_include_directories(zavo_objects
   PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
   PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(zavo_objects PRIVATE ZAVO_BUILDING_LIBRARY)
+# Calls between the library's own exported functions go straight to them (and may be inlined)
+# instead of through the dynamic linker's table: nobody replaces the library's symbols.
+target_compile_options(zavo_objects PRIVATE $<$<CXX_COMPILER_ID:GNU,Clang>:-fno-semantic-interposition>)
 target_link_libraries(zavo_objects PUBLIC ostrum zavo_sys Threads::Threads PRIVATE zavo_warnings)
 
 add_library(ZavoFoundation SHARED $<TARGET_OBJECTS:zavo_objects>)

@@ -65,6 +65,11 @@ ResultCode VUtilsFindFilesFromName(const char* pattern, const char* folder, File
     if (const ResultCode result = SearchTree(folder, pattern, noRecursion == 0, paths)) {
       return result;
     }
+  } else if (*folder == '\0') {
+    return kErr_PathNotFound;
+  } else if (const ResultCode result =
+                 folder_entries::NothingFound(folder_entries::WithSeparator(StringA(folder)))) {
+    return result;
   }
   const unsigned long long needed = BlockSize(paths);
   // A list whose size does not fit the count cannot be described to the caller.

@@ -53,6 +53,13 @@ bool IsRooted(const Text& pattern) {
          (pattern.size() >= 2 && pattern[1] == ':');
 }
 
+// What a search that can match nothing finds in the folder (given as `prefix`): nothing, or
+// kErr_PathNotFound when the folder does not exist.
+template <class Text>
+ResultCode NothingFound(const Text& prefix) {
+  return Traits<Text>::IsFolder(prefix) ? 0 : kErr_PathNotFound;
+}
+
 template <class Text>
 bool IsDotEntry(const Text& name) {
   return name.size() <= 2 && name.find_first_not_of('.') == Text::npos && !name.empty();

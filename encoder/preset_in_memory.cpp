@@ -8,6 +8,7 @@
 #include "platform/code_page.h"
 #include "platform/error.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 #include "platform/file_system_narrow.h"
 #include "zavo/encoder/preset_format_name.h"
 #include "zavo/frame/result_codes.h"
@@ -15,12 +16,18 @@
 namespace Korrin {
 namespace {
 
+// Makes the one folder; its parent must exist.
+std::uint32_t MakeOneFolder(const StringA& folder) {
+  const auto wide = sys::SystemCodePageToUTF16(folder.c_str());
+  return wide ? sys::MakeFolder(*wide) : sys::kErrorInvalidName;
+}
+
 // The system's temporary folder, made when it is missing.
 std::optional<StringA> TemporaryFolder() {
   StringA folder;
   if (sys::TempFolderPathA(folder) != sys::kErrorNone) return std::nullopt;
   if (!sys::PathExistsA(folder)) {
-    const std::uint32_t error = sys::MakeFolderWithParentsA(folder);
+    const std::uint32_t error = MakeOneFolder(folder);
     if (error != sys::kErrorNone && error != sys::kErrorAlreadyExists) return std::nullopt;
   }
   return folder;
@@ -31,7 +38,7 @@ std::optional<StringA> TemporaryFolder() {
 std::optional<StringA> MakeTemporaryFile(const StringA& folder) {
   StringA path;
   if (sys::MakeTempFileNameA(folder, "vpr", path) == sys::kErrorNone) return path;
-  sys::MakeFolderWithParentsA(folder);
+  if (MakeOneFolder(folder) != sys::kErrorNone) return std::nullopt;
   if (sys::MakeTempFileNameA(folder, "vpr", path) == sys::kErrorNone) return path;
   return std::nullopt;
 }

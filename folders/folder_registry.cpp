@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "folders/registrar_lock.h"
+#include "platform/file_lock.h"
 #include "zavo/files/file_operations.h"
 #include "zavo/files/folder.h"
 #include "zavo/files/path_utilities.h"
@@ -20,6 +21,13 @@ namespace PathUtilities = Korrin::PathUtilities;
 constinit bool registryClosed = false;
 
 constexpr const char16_t* kMasterListName = u"MasterFolderList.xml";
+// Beside the master list; never a ".tmp" name, which the cleanup would delete.
+constexpr const char16_t* kSaveLockSuffix = u".lock";
+
+void CopyList(const ostrum::proplist::PropList& from, ostrum::proplist::PropList& to) {
+  for (const auto& [name, value] : from.Values()) to.SetValue(name, value);
+  for (const auto& [name, child] : from.Children()) CopyList(*child, *to.AddChild(name));
+}
 constexpr unsigned char kStaleFileExtension[] = {'.', 't', 'm', 'p', '\0'};
 
 }  // namespace
@@ -87,13 +95,42 @@ void FolderRegistry::RemoveStaleTemporaryFiles() const {
   }
 }
 
+// Another process may have saved registrations of its own since this one loaded the file:
+// the save merges under the file lock instead of writing over them.
 void FolderRegistry::Save() noexcept {
   const std::lock_guard hold(registryLock);
   if (masterListPath.empty()) return;
   try {
-    ostrum::proplist::utils::SavePropList(masterListPath, folderList);
+    // Should the lock not be taken (an unwritable folder), the save is tried all the same: it
+    // still merges, and fails on its own if the folder refuses the file.
+    const sys::ExclusiveFileLock saveLock(masterListPath + kSaveLockSuffix);
+    ostrum::proplist::PropList merged;
+    LoadSavedRegistrations(merged);
+    AddUnsavedRegistrations(merged);
+    ostrum::proplist::utils::SavePropList(masterListPath, merged);
   } catch (...) {
     // Not reported (see the declaration); nothing may leave a save made at unload.
+  }
+}
+
+void FolderRegistry::LoadSavedRegistrations(ostrum::proplist::PropList& saved) const {
+  if (!PathUtilities::ExistsOnDisk(masterListPath)) return;
+  try {
+    ostrum::proplist::utils::LoadPropList(masterListPath, saved, false);
+  } catch (const std::exception&) {
+    // Unreadable or malformed: counts as empty (the load left it so) and is replaced.
+  }
+}
+
+// A key the file already holds with a cache file stays as saved, even when this process holds
+// another file for it: the process that saved first keeps its cache file for good, and this
+// one goes on using its own until it ends.
+void FolderRegistry::AddUnsavedRegistrations(ostrum::proplist::PropList& saved) const {
+  String16 savedFile;
+  for (const auto& [key, registration] : folderList.Children()) {
+    const ostrum::proplist::PropList* found = saved.FindChild(key);
+    if (found != nullptr && found->GetValue(kCacheFileValueName, savedFile)) continue;
+    CopyList(*registration, *saved.AddChild(key));
   }
 }
 

@@ -26,8 +26,9 @@ public:
   ostrum::proplist::PropList& FolderList() { return folderList; }
   // The host's cache folder without its trailing '\'; empty when the host names none.
   const String16& CacheFolder() const { return cacheFolder; }
-  // Writes the registrations to "MasterFolderList.xml". A failed save is not reported: the
-  // registrations stay in memory and go out with the next save.
+  // Adds the registrations to "MasterFolderList.xml" under the save's file lock, keeping
+  // those other processes saved there; a key already saved keeps its saved entry. A failed
+  // save is not reported: the registrations stay in memory and go out with the next save.
   void Save() noexcept;
 
 private:
@@ -38,12 +39,15 @@ private:
   bool PrepareCacheFolder() const;
   void LoadOrClean();
   void RemoveStaleTemporaryFiles() const;
+  void LoadSavedRegistrations(ostrum::proplist::PropList& saved) const;
+  void AddUnsavedRegistrations(ostrum::proplist::PropList& saved) const;
 
   ostrum::proplist::PropList folderList;
   String16 masterListPath;  // empty: the registry has no file and is never saved
   String16 cacheFolder;
-  // Guards loading and saving. Taken after the registrar lock, and never held while a cache
-  // file is made, so it is never held together with the automatic-name lock.
+  // Guards loading and saving. Taken after the registrar lock and before the save's file lock,
+  // and never held while a cache file is made, so it is never held together with the
+  // automatic-name lock.
   std::recursive_mutex registryLock;
 };
 

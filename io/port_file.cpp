@@ -1,8 +1,8 @@
 #include "io/port_file.h"
 
+#include <new>
 #include <string>
 #include <utility>
-#include <new>
 
 #include "io/absolute_path.h"
 #include "platform/file.h"

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "io/reentrant_lock.h"
+#include "io/small_copy.h"
 #include "zavo/frame/result_codes.h"
 #include "zavo/io/byte_flip.h"
 
@@ -157,7 +158,7 @@ ResultCode CReadStream::ReadLocked(std::uint32_t length, unsigned char* destinat
     if (s.readPointer > s.dataEnd) return kErr_StreamRead;
     const std::uint32_t buffered = s.Buffered();
     if (length <= buffered) {
-      if (length > 0) std::memcpy(destination, s.readPointer, length);
+      CopyBytes(destination, s.readPointer, length);
       s.readPointer += length;
       return 0;
     }

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "io/reentrant_lock.h"
+#include "io/small_copy.h"
 #include "zavo/frame/result_codes.h"
 #include "zavo/io/byte_flip.h"
 
@@ -158,7 +159,7 @@ ResultCode CWriteStream::Write(std::uint32_t length, const void* source) {
   const auto* bytes = static_cast<const unsigned char*>(source);
   const std::uint32_t free = s.Free();
   if (length <= free) {
-    if (length > 0) std::memcpy(s.writePointer, bytes, length);
+    CopyBytes(s.writePointer, bytes, length);
     s.writePointer += length;
     return 0;
   }

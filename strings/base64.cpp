@@ -39,7 +39,20 @@ std::uint8_t Classify(char16_t unit) {
   return unit < kDecodeTable.size() ? kDecodeTable[unit] : kSkipped;
 }
 
-char16_t EncodeValue(unsigned value) { return static_cast<char16_t>(kAlphabet[value & 0x3F]); }
+constexpr char16_t EncodeValue(unsigned value) {
+  return static_cast<char16_t>(kAlphabet[value & 0x3F]);
+}
+
+// The two characters of every 12-bit value, so that a group of three bytes is two look-ups.
+using CharacterPair = std::array<char16_t, 2>;
+constexpr std::array<CharacterPair, 4096> MakePairTable() {
+  std::array<CharacterPair, 4096> table{};
+  for (unsigned value = 0; value < table.size(); ++value) {
+    table[value] = {EncodeValue(value >> 6), EncodeValue(value)};
+  }
+  return table;
+}
+constexpr std::array<CharacterPair, 4096> kPairTable = MakePairTable();
 
 std::size_t EncodedLength(std::size_t byteCount) {
   if (byteCount == 0) return 0;
@@ -60,25 +73,79 @@ unsigned char* WriteGroup(const std::array<std::uint8_t, 4>& group, unsigned cha
   return out;
 }
 
+// For each place of a group, the 6 bits of a character already moved to where they land in the
+// group's 24 bits, and kNotPlain (above those bits) for '=' and for skipped characters.
+constexpr std::uint32_t kNotPlain = 1u << 24;
+using PlacedTable = std::array<std::uint32_t, 128>;
+constexpr PlacedTable MakePlacedTable(unsigned shift) {
+  PlacedTable table{};
+  for (std::size_t unit = 0; unit < table.size(); ++unit) {
+    const std::uint8_t kind = kDecodeTable[unit];
+    table[unit] =
+        (kind & (kPadMark | kSkipped)) != 0 ? kNotPlain : static_cast<std::uint32_t>(kind) << shift;
+  }
+  return table;
+}
+constexpr std::array<PlacedTable, 4> kPlacedTables = {MakePlacedTable(18), MakePlacedTable(12),
+                                                      MakePlacedTable(6), MakePlacedTable(0)};
+
+// The common case in one step: four alphabet characters in a row, none of them '=', are one
+// group of three bytes. Decodes such groups from `next` on, writing through `out`, and returns
+// where the first unit of another kind (or the end) stands.
+const char16_t* DecodePlainGroups(const char16_t* next, const char16_t* end, unsigned char*& out) {
+  while (end - next >= 4 &&
+         static_cast<std::size_t>(next[0] | next[1] | next[2] | next[3]) < kDecodeTable.size()) {
+    const std::uint32_t bits = kPlacedTables[0][next[0]] | kPlacedTables[1][next[1]] |
+                               kPlacedTables[2][next[2]] | kPlacedTables[3][next[3]];
+    if ((bits & kNotPlain) != 0) break;
+    out[0] = static_cast<unsigned char>(bits >> 16);
+    out[1] = static_cast<unsigned char>(bits >> 8 & 0xFF);
+    out[2] = static_cast<unsigned char>(bits & 0xFF);
+    out += 3;
+    next += 4;
+  }
+  return next;
+}
+
 }  // namespace
 
+// The groups of three whole bytes are encoded without looking for missing bytes; a countdown
+// stands for the line rule (after the first group, then after every 19th).
 String16 Encode(const std::vector<unsigned char>& bytes) {
   String16 text(EncodedLength(bytes.size()), u'\0');
   char16_t* out = text.data();
-  const std::size_t size = bytes.size();
-  for (std::size_t index = 0, group = 0; index < size; index += 3, ++group) {
-    const unsigned a = bytes[index];
-    const bool hasSecond = index + 1 < size;
-    const bool hasThird = index + 2 < size;
-    const unsigned b = hasSecond ? bytes[index + 1] : 0U;
-    const unsigned c = hasThird ? bytes[index + 2] : 0U;
-    *out++ = EncodeValue(a >> 2);
-    *out++ = EncodeValue((a & 0x3U) << 4 | b >> 4);
-    *out++ = hasSecond ? EncodeValue((b & 0xFU) << 2 | c >> 6) : kPad;
-    *out++ = hasThird ? EncodeValue(c) : kPad;
-    if (group % kGroupsPerLineBreak == 0) {
-      *out++ = u'\r';
-      *out++ = u'\n';
+  const unsigned char* next = bytes.data();
+  const unsigned char* const wholeGroupsEnd = next + bytes.size() / 3 * 3;
+  std::size_t groupsBeforeLineBreak = 1;
+  for (; next != wholeGroupsEnd; next += 3) {
+    const unsigned bits =
+        static_cast<unsigned>(next[0]) << 16 | static_cast<unsigned>(next[1]) << 8 | next[2];
+    const CharacterPair& first = kPairTable[bits >> 12];
+    const CharacterPair& second = kPairTable[bits & 0xFFF];
+    out[0] = first[0];
+    out[1] = first[1];
+    out[2] = second[0];
+    out[3] = second[1];
+    out += 4;
+    if (--groupsBeforeLineBreak == 0) {
+      out[0] = u'\r';
+      out[1] = u'\n';
+      out += 2;
+      groupsBeforeLineBreak = kGroupsPerLineBreak;
+    }
+  }
+  const std::size_t left = bytes.size() % 3;
+  if (left != 0) {
+    const unsigned a = next[0];
+    const unsigned b = left == 2 ? next[1] : 0U;
+    out[0] = EncodeValue(a >> 2);
+    out[1] = EncodeValue((a & 0x3U) << 4 | b >> 4);
+    out[2] = left == 2 ? EncodeValue((b & 0xFU) << 2) : kPad;
+    out[3] = kPad;
+    out += 4;
+    if (groupsBeforeLineBreak == 1) {
+      out[0] = u'\r';
+      out[1] = u'\n';
     }
   }
   return text;
@@ -91,10 +158,14 @@ std::vector<unsigned char> Decode(const String16& text) {
   // At most three bytes for every four units; the block is cut to what was written.
   std::vector<unsigned char> bytes((text.size() + 3) / 4 * 3);
   unsigned char* out = bytes.data();
+  const char16_t* next = text.data();
+  const char16_t* const end = next + text.size();
   std::array<std::uint8_t, 4> group{};
   std::size_t filled = 0;
-  for (const char16_t unit : text) {
-    const std::uint8_t kind = Classify(unit);
+  while (next != end) {
+    if (filled == 0) next = DecodePlainGroups(next, end, out);
+    if (next == end) break;
+    const std::uint8_t kind = Classify(*next++);
     if (kind == kSkipped) continue;
     group[filled++] = kind;
     if (filled == group.size()) {

@@ -396,11 +396,15 @@ std::int32_t SaturatingField32(long long value) {
 void Timecode::PrivateImpl::IncrementFrameCount(long long hours, long long minutes,
                                                 long long seconds, long long frames) {
   // The frame-count format keeps the signed count in the frames, so the increment moves it
-  // as it is given; the other fields take their increments but play no part in the time.
+  // as it is given; the other fields carry as usual but play no part in the time.
   mFrames = SaturatingAdd(mFrames, frames);
-  mSeconds = SaturatingField32(mSeconds + seconds);
-  mMinutes = SaturatingField32(mMinutes + minutes);
-  mHours = SaturatingField32(mHours + hours);
+  long long newSeconds = SaturatingAdd(mSeconds, seconds);
+  long long carry = CarryOut(newSeconds, 60);
+  long long newMinutes = SaturatingAdd(SaturatingAdd(mMinutes, minutes), carry);
+  carry = CarryOut(newMinutes, 60);
+  mSeconds = static_cast<std::int32_t>(newSeconds);
+  mMinutes = static_cast<std::int32_t>(newMinutes);
+  mHours = SaturatingField32(SaturatingAdd(SaturatingAdd(mHours, carry), hours));
 }
 
 void Timecode::PrivateImpl::IncrementFields(long long hours, long long minutes, long long seconds,

@@ -23,8 +23,17 @@ struct StreamMode {
   const char* cookieMode;
 };
 
-// The modes of _wfopen: r, w, a, each with an optional '+', and 'b', 't' or (after w) 'x' in
-// any order after the first letter.
+// The runtime library's behaviour letters: commit or not on flush (c, n), not inherited (N),
+// sequential or random access (S, R), short-lived (T). They tune caching and inheritance only,
+// so the stream reads and writes the same without them; streams here are never inherited.
+// The delete-on-close letter D and the encoding option "ccs=" are not supported.
+bool IsBehaviourLetter(char16_t unit) {
+  return unit == u'c' || unit == u'n' || unit == u'N' || unit == u'S' || unit == u'R' ||
+         unit == u'T';
+}
+
+// The modes of _wfopen: r, w, a, each with an optional '+', and 'b', 't', a behaviour letter
+// or (after w) 'x' in any order after the first letter.
 std::optional<StreamMode> ParseMode(const String16& mode) {
   if (mode.empty()) return std::nullopt;
   bool plus = false;
@@ -35,7 +44,7 @@ std::optional<StreamMode> ParseMode(const String16& mode) {
       plus = true;
     else if (unit == u'x')
       exclusive = true;
-    else if (unit != u'b' && unit != u't')
+    else if (unit != u'b' && unit != u't' && !IsBehaviourLetter(unit))
       return std::nullopt;
   }
   const FileAccess both = FileAccess::kReadWrite;

@@ -13,6 +13,18 @@ bool UnitMatches(char16_t patternUnit, char16_t nameUnit) {
   return patternUnit == u'?' || FoldAscii(patternUnit) == FoldAscii(nameUnit);
 }
 
+// A run of '?' that ends the pattern or stands before a '.' may match fewer units than it has,
+// down to none, as the Windows find functions treat it: "clip?.mov" finds "clip.mov".
+bool QuestionRunMayEndHere(std::u16string_view pattern, std::size_t p) {
+  while (p < pattern.size() && pattern[p] == u'?') ++p;
+  return p == pattern.size() || pattern[p] == u'.';
+}
+
+std::size_t SkipQuestionRun(std::u16string_view pattern, std::size_t p) {
+  while (p < pattern.size() && pattern[p] == u'?') ++p;
+  return p;
+}
+
 }  // namespace
 
 // Greedy matching with one remembered star: on a mismatch the last '*' takes one more unit.
@@ -27,6 +39,9 @@ bool WildcardMatches(std::u16string_view pattern, std::u16string_view name) {
     if (p < pattern.size() && pattern[p] == u'*') {
       starAt = p++;
       starName = n;
+    } else if (p < pattern.size() && pattern[p] == u'?' && name[n] == u'.' &&
+               QuestionRunMayEndHere(pattern, p)) {
+      p = SkipQuestionRun(pattern, p);
     } else if (p < pattern.size() && UnitMatches(pattern[p], name[n])) {
       ++p;
       ++n;
@@ -37,7 +52,10 @@ bool WildcardMatches(std::u16string_view pattern, std::u16string_view name) {
       return false;
     }
   }
-  while (p < pattern.size() && pattern[p] == u'*') ++p;
+  while (p < pattern.size() && (pattern[p] == u'*' ||
+                                 (pattern[p] == u'?' && QuestionRunMayEndHere(pattern, p)))) {
+    ++p;
+  }
   return p == pattern.size();
 }
 

@@ -24,8 +24,16 @@ struct ParsedMode {
   String16 withoutExclusive;  // the mode as the runtime library reads it
 };
 
-// The modes of _wfopen: r, w, a, each with an optional '+', and 'b', 't' or (after w) 'x' in
-// any order after the first letter.
+// The runtime library's behaviour letters, which it reads itself: commit or not on flush
+// (c, n), not inherited (N), sequential or random access (S, R), short-lived (T). The
+// delete-on-close letter D and the encoding option "ccs=" are refused, as on POSIX.
+bool IsBehaviourLetter(char16_t unit) {
+  return unit == u'c' || unit == u'n' || unit == u'N' || unit == u'S' || unit == u'R' ||
+         unit == u'T';
+}
+
+// The modes of _wfopen: r, w, a, each with an optional '+', and 'b', 't', a behaviour letter
+// or (after w) 'x' in any order after the first letter.
 ParsedMode ParseMode(const String16& mode) {
   ParsedMode parsed;
   if (mode.empty() || (mode[0] != u'r' && mode[0] != u'w' && mode[0] != u'a')) return parsed;
@@ -40,7 +48,7 @@ ParsedMode ParseMode(const String16& mode) {
       parsed.plus = true;
     } else if (unit == u't') {
       parsed.text = true;
-    } else if (unit != u'b') {
+    } else if (unit != u'b' && !IsBehaviourLetter(unit)) {
       return parsed;
     }
     parsed.withoutExclusive.push_back(unit);

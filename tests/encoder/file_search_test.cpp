@@ -126,6 +126,25 @@ TEST_F(FileSearch, MissingFoldersAddNothingAndKeepTheCurrentDirectory) {
   EXPECT_TRUE(narrow.empty());
 }
 
+// A null pattern matches nothing, but the folder is still checked first.
+TEST_F(FileSearch, ANullPatternFindsNothingInAFolderThatExists) {
+  const std::u16string missing = folder_.LibraryPath("missing");
+  for (const std::u16string& folder : {folder_.LibraryPath(), missing}) {
+    const ResultCode expected = folder == missing ? kErr_PathNotFound : 0u;
+    std::vector<char16_t*> wide;
+    EXPECT_EQ(Korrin::VUtilsFindFilesFromName(wide, folder.c_str(), nullptr, nullptr, 1), expected);
+    EXPECT_TRUE(wide.empty());
+    std::vector<char*> narrow;
+    EXPECT_EQ(Korrin::VUtilsFindFilesFromName(narrow, Narrow(folder).c_str(), nullptr, nullptr),
+              expected);
+    EXPECT_TRUE(narrow.empty());
+    std::uint32_t size = 99;
+    EXPECT_EQ(Korrin::VUtilsFindFilesFromName(nullptr, Narrow(folder).c_str(), nullptr, &size, 0),
+              expected);
+    EXPECT_EQ(size, folder == missing ? 99u : sizeof(Korrin::FileList));
+  }
+}
+
 // Searches of different folders on several threads at once, while another thread opens files
 // by relative paths: a search that moved the process to its folder would mix them up.
 TEST_F(FileSearch, ConcurrentSearchesKeepToTheirOwnFolders) {

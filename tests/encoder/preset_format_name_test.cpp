@@ -76,8 +76,13 @@ TEST(PresetFormatName, BlockRules) {
       header + PaddingTo(kBlockUnits - 18, header.size()) + u"WriterFormatName=\"H.264\"";
   const std::u16string manyBlocksLater =
       header + std::u16string(40 * kBlockUnits, u'x') + u" " + u"WriterFormatName=\"Far Away\"";
+  const std::u16string zero(1, u'\0');
   const Case cases[] = {
       {"empty", u"", kErr_NotFound, u""},
+      {"zero unit before the header", zero + u"<Header WriterFormatName=\"A\"", kErr_NotFound, u""},
+      {"zero unit before the marker", u"<Header " + zero + u"WriterFormatName=\"A\"", kErr_NotFound,
+       u""},
+      {"zero unit after the marker", u"<Header WriterFormatName=" + zero + u"\"A\"", 0, u"A"},
       {"no header", u"<Preset WriterFormatName=\"H.264\"/>", kErr_NotFound, u""},
       {"marker before header", u"<P WriterFormatName=\"A\"/><Header Version=\"1\"/>", kErr_NotFound,
        u""},

@@ -124,4 +124,25 @@ TEST(PresetInMemoryWithoutTemporaryFolder, Fails) {
   EXPECT_EQ(belongs, 7);
 }
 
+// The temporary folder is made when it is missing, but only the folder itself: a folder whose
+// parent is missing too is not made, and nothing is left on the way to it.
+TEST(PresetInMemoryWithoutTemporaryFolder, OnlyTheLastFolderIsMade) {
+  zavo_test::TempFolder folder;
+  const std::u16string preset = PresetNaming(u"MPEG");
+  const auto size = static_cast<std::uint32_t>(preset.size());
+  unsigned char belongs = 7;
+  {
+    encoder_test::ScopedTemporaryFolder temporary(folder.path() / "made");
+    EXPECT_EQ(Korrin::VIsPresetForThisWriter(preset.data(), size, u"MPEG", &belongs), 0u);
+    EXPECT_EQ(belongs, 1);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "made"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "made"));
+  }
+  belongs = 7;
+  encoder_test::ScopedTemporaryFolder temporary(folder.path() / "missing" / "deeper");
+  EXPECT_EQ(Korrin::VIsPresetForThisWriter(preset.data(), size, u"MPEG", &belongs), kErr_Failed);
+  EXPECT_EQ(belongs, 7);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
+}
+
 }  // namespace

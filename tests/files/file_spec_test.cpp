@@ -83,6 +83,27 @@ TEST(FileSpecTest, AssignmentsCopyOrRecompute) {
   spec = copy;
   EXPECT_EQ(spec.ZavoGetFullPathName(), u"C:\\Media\\clip.mov");
   EXPECT_EQ(spec.ZavoGetFolderPath(), u"\\Media");
+
+  // Made from a path with two trailing backslashes, the path keeps one; a copy takes one more
+  // off, and keeps the components as they were.
+  const CFileSpec doubled(u"C:\\Media\\\\");
+  EXPECT_EQ(doubled.ZavoGetFullPathName(), u"C:\\Media\\");
+  const CFileSpec copied(doubled);
+  EXPECT_EQ(copied.ZavoGetFullPathName(), u"C:\\Media");
+  EXPECT_EQ(copied.ZavoGetFolderPath(), u"\\Media\\");
+  spec = doubled;
+  EXPECT_EQ(spec.ZavoGetFullPathName(), u"C:\\Media");
+}
+
+// Inequality asks equality through the virtual table, so a refined equality governs both.
+TEST(FileSpecTest, InequalityFollowsAnOverriddenEquality) {
+  struct AnyCase : CFileSpec {
+    using CFileSpec::CFileSpec;
+    bool operator==(const CFileSpec&) const override { return true; }
+  };
+  const AnyCase a(u"C:\\a");
+  const CFileSpec& asBase = a;
+  EXPECT_FALSE(asBase != CFileSpec(u"C:\\b"));
 }
 
 TEST(FileSpecDiskTest, CreateNewFileEmptiesAnExistingFile) {

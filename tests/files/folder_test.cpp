@@ -56,9 +56,9 @@ TEST(FolderTest, TestsAndCreation) {
 
 TEST(FolderTest, FreeSpace) {
   TempFolder root;
-  std::uint32_t code = 0;
+  std::uint32_t code = 0xABCD;
   EXPECT_GT(Folder::GetFreeSpaceOnDisk(root.LibraryPath(), &code), 0u);
-  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(code, 0xABCDu);  // success leaves the code as it was
 
   code = 0;
   EXPECT_EQ(Folder::GetFreeSpaceOnDisk(root.LibraryPath("missing"), &code), 0u);
@@ -192,6 +192,26 @@ TEST(CFileTest, OpensWritesAndReads) {
   EXPECT_EQ(std::fgetc(in), 'w');
   EXPECT_EQ(Korrin::FileUtils::CloseCFile(in), 0u);
   EXPECT_EQ(Korrin::FileUtils::CloseCFile(nullptr), kErr_FileClose);
+}
+
+// The runtime library's behaviour letters (commit, no-inherit, access and lifetime hints)
+// change how a stream is kept, not what it reads or writes: such modes open.
+TEST(CFileTest, ModesWithBehaviourLettersOpen) {
+  TempFolder root;
+  const String16 path = root.LibraryPath("hints.txt");
+  std::FILE* out = Korrin::FileUtils::OpenAsCFile(path, "wbcN");
+  ASSERT_NE(out, nullptr);
+  EXPECT_GE(std::fputs("hint", out), 0);  // any value that is not negative
+  EXPECT_EQ(Korrin::FileUtils::CloseCFile(out), 0u);
+  for (const char* mode : {"rS", "rbR", "r+nT"}) {
+    SCOPED_TRACE(mode);
+    std::FILE* in = Korrin::FileUtils::OpenAsCFile(path, mode);
+    ASSERT_NE(in, nullptr);
+    char text[8] = {};
+    EXPECT_NE(std::fgets(text, sizeof text, in), nullptr);
+    EXPECT_STREQ(text, "hint");
+    EXPECT_EQ(Korrin::FileUtils::CloseCFile(in), 0u);
+  }
 }
 
 // A runtime stream shares reading and writing, never deletion.

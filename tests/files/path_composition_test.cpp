@@ -146,6 +146,11 @@ TEST(PathBadInputTest, AnyTextGivesAnAnswer) {
   EXPECT_EQ(noExtension, surrogates.substr(0, 3));
 }
 
+// This test program's own file name, without its folder.
+TEST(PathQueriesTest, ModuleNameIsTheProgramsFileName) {
+  EXPECT_EQ(PU::GetModuleName(), u"files_tests");
+}
+
 TEST(PathQueriesTest, IsAliasIsAlwaysFalse) {
   zavo_test::TempFolder folder;
   EXPECT_EQ(PU::IsAlias(folder.LibraryPath()), 0);

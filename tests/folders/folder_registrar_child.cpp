@@ -9,12 +9,21 @@
 //                                      threads registering the folder at once
 //   race-distinct <threads> <count>    race      <folder> <code> <cache file>: each thread
 //                                      registers <count> folders of its own at once
+//   race-mixed <threads> <rounds> <folders>
+//                                      race      <folder> <code> <cache file>: each thread
+//                                      registers and finds folders of a shared few by turns
+//   series <prefix> <count>            series    <folder> <code> <cache file>: registers
+//                                      <prefix>\0 ... one after the other, each line written
+//                                      out as soon as its registration returns
 //   pid                                pid       <process identifier>
 //   chdir <path> / remove <path>       change the current folder / remove a file (POSIX paths)
+//   create <path> / wait-for <path>    make an empty file / wait until a file exists, so that
+//                                      a test can line up several children (POSIX paths)
 //   exit-now                           ends the process at once, skipping the save at unload
 //
 // An out string the library leaves alone is printed as "(unchanged)".
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -92,6 +101,47 @@ void RaceDistinct(int threads, int count) {
   }
 }
 
+void RaceMixed(int threads, int rounds, int folders) {
+  struct Answer {
+    String16 folder;
+    ResultCode code = 0;
+    String16 file = kUnchanged;
+  };
+  std::vector<std::vector<Answer>> answers(static_cast<std::size_t>(threads));
+  RunTogether(threads, [&](int thread) {
+    for (int round = 0; round < rounds; ++round) {
+      const String16 folder = Wide("E:\\Mixed\\" + std::to_string((thread + round) % folders));
+      Answer& registered = answers[static_cast<std::size_t>(thread)].emplace_back();
+      registered.folder = folder;
+      registered.code = FolderRegistrar::RegisterFolder(folder, u"", registered.file);
+      Answer& found = answers[static_cast<std::size_t>(thread)].emplace_back();
+      found.folder = folder;
+      found.code = FolderRegistrar::FindFolder(folder, u"", found.file);
+    }
+  });
+  for (const std::vector<Answer>& each : answers) {
+    for (const Answer& answer : each) {
+      std::printf("race\t%s\t%u\t%s\n", Narrow(answer.folder).c_str(),
+                  static_cast<unsigned>(answer.code), Narrow(answer.file).c_str());
+    }
+  }
+}
+
+void RegisterSeries(const std::string& prefix, int count) {
+  for (int item = 0; item < count; ++item) {
+    const String16 folder = Wide(prefix + "\\" + std::to_string(item));
+    String16 file = kUnchanged;
+    const ResultCode code = FolderRegistrar::RegisterFolder(folder, u"", file);
+    std::printf("series\t%s\t%u\t%s\n", Narrow(folder).c_str(), static_cast<unsigned>(code),
+                Narrow(file).c_str());
+    std::fflush(stdout);
+  }
+}
+
+void WaitFor(const std::string& path) {
+  while (!std::filesystem::exists(path)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 // Runs the command at `arguments[next]`, returns the index of the one after it.
 int RunCommand(char** arguments, int next, int end) {
   const std::string command = arguments[next];
@@ -128,6 +178,14 @@ int RunCommand(char** arguments, int next, int end) {
     RaceDistinct(std::stoi(argument(1)), std::stoi(argument(2)));
     return next + 3;
   }
+  if (command == "race-mixed") {
+    RaceMixed(std::stoi(argument(1)), std::stoi(argument(2)), std::stoi(argument(3)));
+    return next + 4;
+  }
+  if (command == "series") {
+    RegisterSeries(argument(1), std::stoi(argument(2)));
+    return next + 3;
+  }
   if (command == "pid") {
     std::printf("pid\t%u\n", static_cast<unsigned>(ostrum::threads::GetCurrentProcessID()));
     return next + 1;
@@ -138,6 +196,15 @@ int RunCommand(char** arguments, int next, int end) {
   }
   if (command == "remove") {
     std::filesystem::remove(argument(1));
+    return next + 2;
+  }
+  if (command == "create") {
+    std::FILE* file = std::fopen(argument(1).c_str(), "w");
+    if (file != nullptr) std::fclose(file);
+    return next + 2;
+  }
+  if (command == "wait-for") {
+    WaitFor(argument(1));
     return next + 2;
   }
   if (command == "exit-now") {

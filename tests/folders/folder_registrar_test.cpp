@@ -6,46 +6,27 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ostrum/proplist.h"
-#include "ostrum/utility.h"
-#include "registrar_child_run.h"
+#include "registrar_test_fixture.h"
 #include "test_platform.h"
-#include "test_support.h"
 #include "zavo/frame/result_codes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using zavo_test::Answer;
+using zavo_test::AnswersTo;
 using zavo_test::ChildRun;
-
-struct Answer {
-  ResultCode code;
-  std::string file;
-};
-
-// The answers of one kind ("register", "find", "race", ...) in the order the child gave them.
-std::vector<Answer> AnswersTo(const ChildRun& run, const std::string& command) {
-  std::vector<Answer> answers;
-  for (const zavo_test::ChildAnswer& fields : run.answers) {
-    if (fields.size() >= 3 && fields[0] == command) {
-      answers.push_back(
-          {static_cast<ResultCode>(std::stoul(fields[fields.size() - 2])), fields.back()});
-    }
-  }
-  return answers;
-}
-
-// A folder in the library's form, as the host hands it out: backslashes, one at the end.
-std::string LibraryFolder(const fs::path& folder) {
-  std::string text = folder.string();
-  std::replace(text.begin(), text.end(), '/', '\\');
-  return text + '\\';
-}
+using zavo_test::FolderRegistrarTest;
+using zavo_test::kUnchanged;
+using zavo_test::LibraryFolder;
+using zavo_test::SavedCacheFile;
 
 fs::path OnDisk(std::string libraryPath) {
   std::replace(libraryPath.begin(), libraryPath.end(), '\\', '/');
@@ -71,38 +52,8 @@ std::string ReadFile(const fs::path& path) {
   return contents;
 }
 
-// The cache file stored under a registration key in a saved registry; empty when none.
-std::string SavedCacheFile(ostrum::proplist::PropList& registry, const char* key) {
-  ostrum::proplist::PropList* registration =
-      registry.FindChild(String8(reinterpret_cast<const char8_t*>(key)));
-  String16 file;
-  if (registration == nullptr || !registration->GetValue(u8"CacheFile", file)) return {};
-  const String8 text = ostrum::utility::UTF16to8(file);
-  return std::string(text.begin(), text.end());
-}
-
-const std::string kUnchanged = "(unchanged)";
 constexpr ResultCode kNotRegistered = kErr_FolderNotRegistered;
 constexpr ResultCode kNotCreated = kErr_FolderNotCreated;
-
-class FolderRegistrarTest : public ::testing::Test {
-protected:
-  fs::path CachePath() const { return temp.path() / "Cache"; }
-  fs::path MasterListPath() const { return CachePath() / "MasterFolderList.xml"; }
-
-  ChildRun Run(const std::vector<std::string>& commands) const {
-    ChildRun run = zavo_test::RunRegistrarChild(LibraryFolder(CachePath()), commands);
-    EXPECT_EQ(run.exitStatus, 0);
-    return run;
-  }
-
-  void LoadSavedRegistry(ostrum::proplist::PropList& registry) const {
-    ostrum::proplist::utils::LoadPropList(zavo_test::ToLibraryPath(MasterListPath()), registry,
-                                          false);
-  }
-
-  zavo_test::TempFolder temp;
-};
 
 TEST_F(FolderRegistrarTest, OneEmptyCacheFilePerFolderAndQualifier) {
   const ChildRun run =
@@ -336,7 +287,7 @@ TEST_F(FolderRegistrarTest, ThreadsRegisteringDifferentFoldersAllReachTheSavedFi
   for (const zavo_test::ChildAnswer& fields : run.answers) {
     ASSERT_EQ(fields.size(), 4u);
     EXPECT_EQ(fields[2], "0") << fields[1];
-    EXPECT_EQ(SavedCacheFile(saved, fields[1].c_str()), fields[3]) << fields[1];
+    EXPECT_EQ(SavedCacheFile(saved, fields[1]), fields[3]) << fields[1];
     files.insert(fields[3]);
     ++registrations;
   }
@@ -344,6 +295,24 @@ TEST_F(FolderRegistrarTest, ThreadsRegisteringDifferentFoldersAllReachTheSavedFi
   EXPECT_EQ(files.size(), static_cast<std::size_t>(kThreads * kEach));
   EXPECT_EQ(saved.Children().size(), static_cast<std::size_t>(kThreads * kEach));
   EXPECT_EQ(CacheFilesIn(CachePath()).size(), static_cast<std::size_t>(kThreads * kEach));
+}
+
+TEST_F(FolderRegistrarTest, ManyThreadsRegisteringAndFindingAFewFoldersAgreeOnEachFile) {
+  constexpr int kThreads = 12;
+  constexpr int kRounds = 20;
+  constexpr int kFolders = 5;
+  const ChildRun run = Run(
+      {"race-mixed", std::to_string(kThreads), std::to_string(kRounds), std::to_string(kFolders)});
+  std::map<std::string, std::set<std::string>> filesOf;
+  for (const zavo_test::ChildAnswer& fields : run.answers) {
+    ASSERT_EQ(fields.size(), 4u);
+    EXPECT_EQ(fields[2], "0") << fields[1];
+    filesOf[fields[1]].insert(fields[3]);
+  }
+  EXPECT_EQ(run.answers.size(), static_cast<std::size_t>(2 * kThreads * kRounds));
+  ASSERT_EQ(filesOf.size(), static_cast<std::size_t>(kFolders));
+  for (const auto& [folder, files] : filesOf) EXPECT_EQ(files.size(), 1u) << folder;
+  EXPECT_EQ(CacheFilesIn(CachePath()).size(), static_cast<std::size_t>(kFolders));
 }
 
 }  // namespace

@@ -14,7 +14,22 @@ struct ChildRun {
   std::vector<ChildAnswer> answers;
 };
 
-// Runs the child with the cache folder (library form; empty for none) and the commands.
+// A child started and not yet waited for.
+struct StartedChild {
+  int process = -1;
+  int output = -1;  // the read end of its standard output
+};
+
+// Starts the child with the cache folder (library form; empty for none) and the commands.
+StartedChild StartRegistrarChild(const std::string& cacheFolder,
+                                 const std::vector<std::string>& commands);
+// Reads the child's output to its end and waits for it. A last line cut short (the child
+// was killed while writing it) is left out.
+ChildRun FinishRegistrarChild(StartedChild child);
+// Kills the child at once (it gets no chance to finish what it is doing) and finishes it.
+ChildRun KillRegistrarChild(StartedChild child);
+
+// Starts the child and finishes it.
 ChildRun RunRegistrarChild(const std::string& cacheFolder,
                            const std::vector<std::string>& commands);
 

@@ -1,6 +1,7 @@
 // Starting a child process is the operating system's business: this is the tests' POSIX side.
 #include "registrar_child_run.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,7 +31,7 @@ std::string ReadAll(int descriptor) {
 
 std::vector<ChildAnswer> SplitAnswers(const std::string& output) {
   std::vector<ChildAnswer> answers;
-  std::istringstream lines(output);
+  std::istringstream lines(output.substr(0, output.rfind('\n') + 1));
   for (std::string line; std::getline(lines, line);) {
     ChildAnswer fields;
     std::size_t start = 0;
@@ -53,8 +54,8 @@ int WaitForExit(pid_t child) {
 
 }  // namespace
 
-ChildRun RunRegistrarChild(const std::string& cacheFolder,
-                           const std::vector<std::string>& commands) {
+StartedChild StartRegistrarChild(const std::string& cacheFolder,
+                                 const std::vector<std::string>& commands) {
   std::vector<std::string> words{ZAVO_FOLDER_REGISTRAR_CHILD, cacheFolder};
   words.insert(words.end(), commands.begin(), commands.end());
   std::vector<char*> argv;
@@ -76,13 +77,26 @@ ChildRun RunRegistrarChild(const std::string& cacheFolder,
     ::close(pipeEnds[0]);
     throw std::runtime_error("cannot start the child");
   }
-  const std::string output = ReadAll(pipeEnds[0]);
-  ::close(pipeEnds[0]);
+  return {child, pipeEnds[0]};
+}
 
+ChildRun FinishRegistrarChild(StartedChild child) {
+  const std::string output = ReadAll(child.output);
+  ::close(child.output);
   ChildRun run;
-  run.exitStatus = WaitForExit(child);
+  run.exitStatus = WaitForExit(child.process);
   run.answers = SplitAnswers(output);
   return run;
+}
+
+ChildRun KillRegistrarChild(StartedChild child) {
+  ::kill(child.process, SIGKILL);
+  return FinishRegistrarChild(child);
+}
+
+ChildRun RunRegistrarChild(const std::string& cacheFolder,
+                           const std::vector<std::string>& commands) {
+  return FinishRegistrarChild(StartRegistrarChild(cacheFolder, commands));
 }
 
 }  // namespace zavo_test

@@ -18,6 +18,11 @@ public:
   OwnedHandle& operator=(const OwnedHandle&) = delete;
   HANDLE get() const { return handle_; }
   HANDLE* out() { return &handle_; }
+  HANDLE release() {
+    HANDLE handle = handle_;
+    handle_ = nullptr;
+    return handle;
+  }
   void Close() {
     if (handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
     handle_ = nullptr;
@@ -56,9 +61,10 @@ std::string ReadAll(HANDLE pipe) {
   return text;  // ERROR_BROKEN_PIPE: the child closed its end
 }
 
+// A last line cut short (the child was killed while writing it) is left out.
 std::vector<ChildAnswer> SplitAnswers(const std::string& output) {
   std::vector<ChildAnswer> answers;
-  std::istringstream lines(output);
+  std::istringstream lines(output.substr(0, output.rfind('\n') + 1));
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     ChildAnswer fields;
@@ -72,10 +78,15 @@ std::vector<ChildAnswer> SplitAnswers(const std::string& output) {
   return answers;
 }
 
+// Only the low 32 bits of a Windows handle are significant, so a handle fits the int fields
+// of StartedChild.
+int ToInt(HANDLE handle) { return static_cast<int>(HandleToLong(handle)); }
+HANDLE ToHandle(int value) { return LongToHandle(value); }
+
 }  // namespace
 
-ChildRun RunRegistrarChild(const std::string& cacheFolder,
-                           const std::vector<std::string>& commands) {
+StartedChild StartRegistrarChild(const std::string& cacheFolder,
+                                 const std::vector<std::string>& commands) {
   std::string commandLine = Quoted(ZAVO_FOLDER_REGISTRAR_CHILD) + " " + Quoted(cacheFolder);
   for (const std::string& command : commands) commandLine += " " + Quoted(command);
 
@@ -97,19 +108,35 @@ ChildRun RunRegistrarChild(const std::string& cacheFolder,
                       &startup, &process)) {
     throw std::runtime_error("cannot start the child");
   }
-  OwnedHandle child(process.hProcess);
-  OwnedHandle thread(process.hThread);
-  writeEnd.Close();  // the child holds the only write end now: its exit ends the reading
+  CloseHandle(process.hThread);
+  // The child holds the only write end once this one closes: its exit ends the reading.
+  return {ToInt(process.hProcess), ToInt(readEnd.release())};
+}
 
-  const std::string output = ReadAll(readEnd.get());
+ChildRun FinishRegistrarChild(StartedChild started) {
+  OwnedHandle child(ToHandle(started.process));
+  OwnedHandle output(ToHandle(started.output));
+  const std::string text = ReadAll(output.get());
   ChildRun run;
   DWORD exitCode = 0;
   if (WaitForSingleObject(child.get(), INFINITE) == WAIT_OBJECT_0 &&
       GetExitCodeProcess(child.get(), &exitCode)) {
     run.exitStatus = static_cast<int>(exitCode);
   }
-  run.answers = SplitAnswers(output);
+  run.answers = SplitAnswers(text);
   return run;
+}
+
+ChildRun KillRegistrarChild(StartedChild started) {
+  TerminateProcess(ToHandle(started.process), 1);
+  ChildRun run = FinishRegistrarChild(started);
+  run.exitStatus = -1;  // it did not exit by itself
+  return run;
+}
+
+ChildRun RunRegistrarChild(const std::string& cacheFolder,
+                           const std::vector<std::string>& commands) {
+  return FinishRegistrarChild(StartRegistrarChild(cacheFolder, commands));
 }
 
 }  // namespace zavo_test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -196,6 +197,28 @@ TEST_F(ScriptedFolderTest, TerminationIgnoresTheReleaseResultAndEndsTheLoan) {
   EXPECT_EQ(manager_.releaseCalls, 1);
   EXPECT_EQ(Zavo::Paths::CacheFolder(), u"");
   EXPECT_TRUE(scriptedCache.calls.empty());
+}
+
+// Hosts built elsewhere fill the record by entry number, so each query must read its own entry.
+TEST(HostFolderServiceTest, EachFolderEntryHasItsNumber) {
+  using Korrin::HostFolderService;
+  struct Entry {
+    const char* name;
+    std::size_t offset;
+    std::size_t number;
+  };
+  const Entry entries[] = {
+      {"writers", offsetof(HostFolderService, GetWritersFolder), 4},
+      {"codecs", offsetof(HostFolderService, GetCodecsFolder), 5},
+      {"system presets", offsetof(HostFolderService, GetSystemPresetsFolder), 6},
+      {"cache", offsetof(HostFolderService, GetCacheFolder), 14},
+      {"filters", offsetof(HostFolderService, GetFiltersFolder), 15},
+      {"post-encode commands", offsetof(HostFolderService, GetPostEncoderCommandsFolder), 16},
+      {"readers", offsetof(HostFolderService, GetReadersFolder), 19},
+  };
+  for (const Entry& entry : entries) {
+    EXPECT_EQ(entry.offset, entry.number * sizeof(Korrin::HostFolderEntry)) << entry.name;
+  }
 }
 
 TEST(SmartInterfaceTest, HoldsOneReferencePerCopy) {

@@ -104,6 +104,8 @@ TEST_F(StationUtilsTest, SwitchStationWithAnEmptyIdentifierOrNoListenerChangesNo
   Utils::SwitchStation(u8"news", Zavo::kNoStation, &first);
   Utils::SwitchStation(Zavo::kNoStation, u8"sports", &first);
   Utils::SwitchStation(u8"news", u8"sports", nullptr);
+  EXPECT_THAT(TrackedStation::FactoryCalls(), ElementsAre(u8"news"))
+      << "nothing else was looked up";
   EXPECT_TRUE(Registry::FindStation(u8"news")->HasListener(&first));
   EXPECT_FALSE(Registry::FindStation(u8"sports")->HasListener(&first));
   EXPECT_FALSE(Registry::FindStation(Zavo::kNoStation)->HasListener(&first));

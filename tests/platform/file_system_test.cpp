@@ -48,6 +48,14 @@ const WildcardCase kWildcardCases[] = {
     {u"\u00c9*", u"\u00e9t\u00e9", false},  // ASCII folding only
     {u"", u"", true},
     {u"", u"a", false},
+    // A '?' run at the end or before a dot matches up to its length, down to nothing.
+    {u"clip?", u"clip", true},
+    {u"clip??", u"clip1", true},
+    {u"clip?", u"clip12", false},
+    {u"clip?.mov", u"clip.mov", true},
+    {u"clip??.mov", u"clip7.mov", true},
+    {u"clip?.mov", u"clip12.mov", false},
+    {u"c?ip.mov", u"cip.mov", false},
 };
 
 TEST(WildcardTest, MatchesTheWholeNameByTheTable) {

@@ -24,6 +24,11 @@ Time Ticks(long long ticks) { return Time::TicksToTime(ticks); }
 static_assert(Time(48, rates::kFrameRate_Film24) == Time(2.0));
 static_assert(Zavo::kTime_Min == -Zavo::kTime_Max);
 
+// Seconds and frames per second convert to times and rates where a caller passes a number.
+constexpr Time kTwoSeconds = 2.0;
+constexpr FrameRate kTwentyFour = 24.0;
+static_assert(kTwoSeconds == Time(48, kTwentyFour));
+
 TEST(Time, ConstructsFromSecondsFramesAndTicks) {
   EXPECT_EQ(Time(1.0).GetTicks(), kSecond);
   EXPECT_EQ(Time(0.0).GetTicks(), 0);

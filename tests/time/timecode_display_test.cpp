@@ -70,6 +70,8 @@ TEST(TimecodeDisplay, TextOfEveryFormat) {
       {Time(1.5), film, 110, kDefault, u"00:00:01:11"},  // 1.5 s at 23.976 is frame 35
       {Time(100, film), film, 109, kDefault, u"100"},
       {Time(-7, film), film, 109, kDefault, u"-7"},
+      {Time(-7, film), film, 109, kSigned, u"-7"},  // the count carries its own sign
+      {Time(7, film), film, 109, kSigned, u"+7"},
       {Time(100, film), film, 111, kDefault, u"2+20"},
       {Time(100, film), film, 112, kDefault, u"6+04"},
       {Time(-100, film), film, 112, kDefault, u"-6+04"},

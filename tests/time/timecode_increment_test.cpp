@@ -90,6 +90,11 @@ TEST(TimecodeIncrement, DropFrameBoundariesBothWays) {
       // The frames increment gives the direction: a seconds step back lands after the gap.
       {102, u"00;01;01;00", {0, 0, -1, 0}, u"+00;01;00;02", 1800},
       {106, u"00;00;00;00", {0, 1, 0, 0}, u"+00;01;00;04", 3600},
+      // A negative time moves its magnitude the other way: the direction at the gap is that
+      // of the magnitude.
+      {102, u"-00;01;00;02", {0, 0, 0, 1}, u"-00;00;59;29", -1799},
+      {102, u"-00;00;59;29", {0, 0, 0, -1}, u"-00;01;00;02", -1800},
+      {106, u"-00;01;00;04", {0, 0, 0, 1}, u"-00;00;59;59", -3599},
   };
   for (const StepCase& c : cases) ExpectSteps(c);
 }

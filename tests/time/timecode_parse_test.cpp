@@ -53,6 +53,9 @@ TEST(TimecodeParse, GeneralForms) {
       {u"7", video30, 104, false, Time(7, video30)},
       {u"130", video30, 104, false, Time(30 + 30, video30)},  // 1 second, frame 30
       {u"00:00:01:00", video30, 104, true, Seconds(1.0) + Time(1, video30)},
+      // Fields take their sign first and then the frame; a frame count the other way round.
+      {u"-00:00:01:00", video30, 104, true, Seconds(-1.0) + Time(1, video30)},
+      {u"-:25", pal, 101, true, Time(-26, pal)},
       {u"250", rates::kFrameRate_Film24, 109, false, Time(250, rates::kFrameRate_Film24)},
       {u":250", rates::kFrameRate_Film24, 109, false, Time(250, rates::kFrameRate_Film24)},
       {u"-250", rates::kFrameRate_Film24, 109, true, Time(-251, rates::kFrameRate_Film24)},

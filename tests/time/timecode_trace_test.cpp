@@ -61,6 +61,28 @@ TEST(TimecodeTrace, PlainIncrementHasNoDropFrameLine) {
                    "HMSFToTime(): Exit: time: -3482.87"}));
 }
 
+TEST(TimecodeTrace, FrameCountIncrementCarriesItsSecondsAndMinutes) {
+  // The count itself never carries, but the other fields carry as at any format.
+  Timecode timecode(Time(10, rates::kFrameRate_Film24), rates::kFrameRate_Film24,
+                    Zavo::kTimecodeFormat_Frames);
+  TraceCapture traces;
+  timecode.IncrementHMSF(1, 59, 90, 2);
+  ASSERT_EQ(traces.lines().size(), 4u);
+  EXPECT_EQ(traces.lines()[2],
+            "IncrementHMSF(): Exit: mHours: 2 mMinutes: 0 mSeconds: 30 mFrames: 12");
+  EXPECT_EQ(timecode.GetTime(), Time(12, rates::kFrameRate_Film24));
+}
+
+TEST(TimecodeTrace, FieldsToTimeTracesTheTimeBeforeTheOneDayWrap) {
+  Timecode timecode(Time(), rates::kFrameRate_Video30, Zavo::kTimecodeFormat_Video30);
+  timecode.IncrementHMSF(30, 0, 0, 0);
+  TraceCapture traces;
+  timecode.IncrementHMSF(0, 0, 0, 1);  // 24:00:00:01, which wraps to one frame
+  ASSERT_EQ(traces.lines().size(), 4u);
+  EXPECT_EQ(traces.lines()[3], "HMSFToTime(): Exit: time: 86400");
+  EXPECT_EQ(timecode.GetTime(), Time(1, rates::kFrameRate_Video30));
+}
+
 TEST(TimecodeTrace, ParsingTracesOnlyWhereFieldsBecomeATime) {
   TraceCapture traces;
   EXPECT_EQ(Timecode::StringToTime(u"01:02:03:04", rates::kFrameRate_VideoPAL, 101, false),

@@ -228,6 +228,40 @@ TEST_F(PCMFileWriterTest, EveryFormatIsDescribedAsLibsndfileReadsIt) {
   }
 }
 
+// Sizes whose bits per sample are not whole bytes, or that no reader here decodes: the header
+// still follows the formulas, byte rate (bits x channels x rate) / 8 and block align
+// (bits x channels) / 8, each rounded down on its own; 64-bit samples carry the PCM tag.
+TEST_F(PCMFileWriterTest, HeaderFieldsFollowTheBitsPerSampleOfEverySize) {
+  struct Case {
+    const char* name;
+    Korrin::AudioInfo info;
+    std::uint16_t formatTag;
+    std::uint16_t channels;
+    std::uint16_t bits;
+    std::uint32_t byteRate;
+    std::uint16_t blockAlign;
+  };
+  const Case cases[] = {
+      {"mono 20-bit", Format(0x1, Korrin::kVAudioSampleSize_20Bit, 48000), 1, 1, 20, 120000, 2},
+      {"stereo 20-bit", Format(0x3, Korrin::kVAudioSampleSize_20Bit, 44100), 1, 2, 20, 220500, 5},
+      {"stereo 64-bit", Format(0x3, Korrin::kVAudioSampleSize_64Bit, 48000), 1, 2, 64, 768000, 16},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    writers_test::MemoryPort port;
+    Zavo::PCMFileWriter writer;
+    ASSERT_EQ(writer.BeginWriting(NewStream(port), each.info), 0u);
+    ASSERT_EQ(writer.EndWriting(), 0u);
+    ASSERT_EQ(port.bytes.size(), 44u);
+    EXPECT_EQ(LittleEndian16(port.bytes, 20), each.formatTag);
+    EXPECT_EQ(LittleEndian16(port.bytes, 22), each.channels);
+    EXPECT_EQ(LittleEndian32(port.bytes, 24), static_cast<std::uint32_t>(each.info.sampleRate));
+    EXPECT_EQ(LittleEndian32(port.bytes, 28), each.byteRate);
+    EXPECT_EQ(LittleEndian16(port.bytes, 32), each.blockAlign);
+    EXPECT_EQ(LittleEndian16(port.bytes, 34), each.bits);
+  }
+}
+
 TEST_F(PCMFileWriterTest, FileBegunInsideAStreamLeavesTheBytesBeforeItAlone) {
   Korrin::CWriteStream* stream = NewStream("inside.bin");
   const std::vector<unsigned char> before(100, 0xAB);

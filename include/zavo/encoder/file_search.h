@@ -22,9 +22,10 @@ struct FileList {
 // Appends the folder's files (never its subfolders, nor "." and "..") that match the pattern,
 // each written as the folder without its trailing '\', a '\' and the entry's name, in the
 // order the system enumerates them. Each result is a new array that the caller releases with
-// delete[]; the vector's existing elements stay. A null folder (or pattern) adds nothing and
-// returns 0; a folder that does not exist or cannot be read gives kErr_PathNotFound with
-// nothing added. Paths and pattern are in the system code page; the manager is not used.
+// delete[]; the vector's existing elements stay. A null folder adds nothing and returns 0; a
+// null pattern matches nothing; a folder that does not exist or cannot be read gives
+// kErr_PathNotFound with nothing added. Paths and pattern are in the system code page; the
+// manager is not used.
 ZAVO_API ResultCode VUtilsFindFilesFromName(std::vector<char*>& results, const char* folder,
                                             const char* pattern, IVServicesManager* manager);
 // The same in UTF-16; with `fullPaths` clear, each result is the entry's name alone.

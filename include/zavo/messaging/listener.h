@@ -27,6 +27,13 @@ public:
   // The entry a broadcaster delivers through: hands the message to MessageDispatch.
   void ProcessMessage(const Message& message) { MessageDispatch(message); }
 
+  // Virtual-table order is part of the interface: the destructor, MessageDispatch, then
+  // ListenToMessage.
+protected:
+  // Passes the message to ListenToMessage. Override to filter or reroute messages first.
+  virtual void MessageDispatch(const Message& message);
+
+public:
   // The listener's handling of a message, on the broadcasting thread.
   virtual void ListenToMessage(const Message& message) = 0;
 
@@ -35,10 +42,6 @@ public:
   // A listener that is not listening is skipped by broadcasts but stays subscribed.
   void SetListening(bool listening) noexcept { listening_ = listening; }
   bool IsListening() const noexcept { return listening_; }
-
-protected:
-  // Passes the message to ListenToMessage. Override to filter or reroute messages first.
-  virtual void MessageDispatch(const Message& message);
 
 private:
   friend class Broadcaster;

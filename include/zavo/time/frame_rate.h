@@ -22,7 +22,7 @@ public:
 
   // trunc(ticks per second / framesPerSecond). A rate of 0, and any rate whose frame length
   // does not fit in 64 bits (a tiny rate, not-a-number), is the no-rate value.
-  constexpr explicit FrameRate(double framesPerSecond) noexcept
+  constexpr FrameRate(double framesPerSecond) noexcept
       : mTicksPerFrame(
             framesPerSecond == 0.0
                 ? detail::kNoRateTicks

@@ -19,7 +19,7 @@ public:
 
   // trunc(ticks per second × seconds). Seconds that give no 64-bit tick count (infinities,
   // not-a-number, beyond about 36 million seconds) give the invalid time.
-  constexpr explicit Time(double seconds) noexcept
+  constexpr Time(double seconds) noexcept
       : mTicks(seconds == 0.0
                    ? 0
                    : detail::TruncateToTicks(static_cast<double>(kTicksPerSecond) * seconds,

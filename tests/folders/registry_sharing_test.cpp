@@ -1,0 +1,153 @@
+// Several processes sharing one "MasterFolderList.xml": each save merges with what the others
+// saved, and a process killed in the middle of a save leaves a registry that loads.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ostrum/proplist.h"
+#include "registrar_test_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zavo_test::AnswersTo;
+using zavo_test::ChildAnswer;
+using zavo_test::ChildRun;
+using zavo_test::FolderRegistrarTest;
+using zavo_test::SavedCacheFile;
+
+using RegistrySharingTest = FolderRegistrarTest;
+
+// Makes the empty file that lets waiting children go on.
+bool Open(const std::string& gate) {
+  std::FILE* file = std::fopen(gate.c_str(), "w");
+  return file != nullptr && std::fclose(file) == 0;
+}
+
+void WaitUntilExists(const std::string& path) {
+  while (!fs::exists(path)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// Each "series" answer (folder, code, cache file) must be in the saved registry as given.
+void ExpectSeriesSaved(const ChildRun& run, ostrum::proplist::PropList& saved,
+                       std::size_t expected) {
+  std::size_t seen = 0;
+  for (const ChildAnswer& fields : run.answers) {
+    if (fields.empty() || fields[0] != "series") continue;
+    ASSERT_EQ(fields.size(), 4u);
+    EXPECT_EQ(fields[2], "0") << fields[1];
+    EXPECT_EQ(SavedCacheFile(saved, fields[1]), fields[3]) << fields[1] << " was lost";
+    ++seen;
+  }
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(RegistrySharingTest, TwoProcessesRegisteringAtOnceBothKeepAllTheirRegistrations) {
+  constexpr int kEach = 100;
+  const std::string go = (temp.path() / "go").string();
+  // exit-now skips the save at unload: only the saves of the registrations themselves count.
+  auto commands = [&](const std::string& prefix) {
+    return std::vector<std::string>{
+        "wait-for", go,         "series", prefix,    std::to_string(kEach),
+        "register", "M:\\Both", "",       "exit-now"};
+  };
+  zavo_test::StartedChild first = Start(commands("M:\\First"));
+  zavo_test::StartedChild second = Start(commands("M:\\Second"));
+  fs::create_directories(CachePath());
+  ASSERT_TRUE(Open(go));
+  const ChildRun firstRun = zavo_test::FinishRegistrarChild(first);
+  const ChildRun secondRun = zavo_test::FinishRegistrarChild(second);
+  ASSERT_EQ(firstRun.exitStatus, 0);
+  ASSERT_EQ(secondRun.exitStatus, 0);
+
+  ostrum::proplist::PropList saved;
+  LoadSavedRegistry(saved);
+  ExpectSeriesSaved(firstRun, saved, kEach);
+  ExpectSeriesSaved(secondRun, saved, kEach);
+  EXPECT_EQ(saved.Children().size(), 2u * kEach + 1);
+  const std::vector<zavo_test::Answer> both[] = {AnswersTo(firstRun, "register"),
+                                                 AnswersTo(secondRun, "register")};
+  ASSERT_EQ(both[0].size(), 1u);
+  ASSERT_EQ(both[1].size(), 1u);
+  const std::string kept = SavedCacheFile(saved, "M:\\Both");
+  EXPECT_TRUE(kept == both[0][0].file || kept == both[1][0].file) << kept;
+}
+
+TEST_F(RegistrySharingTest, TheEntrySavedFirstStaysAndTheLaterProcessKeepsItsOwnFile) {
+  // The later process loads the registry before the first one registers the folder, so it
+  // does not know of that registration when it makes its own.
+  const std::string loaded = (temp.path() / "loaded").string();
+  const std::string go = (temp.path() / "go").string();
+  zavo_test::StartedChild later = Start({"find", "N:\\Other", "", "create", loaded, "wait-for", go,
+                                         "register", "N:\\Same", "", "find", "N:\\Same", ""});
+  WaitUntilExists(loaded);
+  const std::vector<zavo_test::Answer> first =
+      AnswersTo(Run({"register", "N:\\Same", ""}), "register");
+
+  ASSERT_TRUE(Open(go));
+  const ChildRun laterRun = zavo_test::FinishRegistrarChild(later);
+  ASSERT_EQ(laterRun.exitStatus, 0);
+  const std::vector<zavo_test::Answer> laterFile = AnswersTo(laterRun, "register");
+  const std::vector<zavo_test::Answer> laterFound = AnswersTo(laterRun, "find");
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(laterFile.size(), 1u);
+  ASSERT_EQ(laterFound.size(), 2u);
+  EXPECT_NE(laterFile[0].file, first[0].file) << "each process made its own file";
+  EXPECT_EQ(laterFound[1].file, laterFile[0].file) << "the later process keeps its own file";
+
+  // The later process has saved twice since (at the registration and at unload).
+  ostrum::proplist::PropList saved;
+  LoadSavedRegistry(saved);
+  EXPECT_EQ(SavedCacheFile(saved, "N:\\Same"), first[0].file);
+  EXPECT_EQ(AnswersTo(Run({"find", "N:\\Same", ""}), "find").at(0).file, first[0].file);
+}
+
+// Saving files of a process killed with its save half done: the save's sibling files.
+std::size_t UnfinishedSaves(const fs::path& cacheFolder) {
+  std::size_t count = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(cacheFolder)) {
+    if (entry.path().filename().string().starts_with("MasterFolderList.xml.saving")) ++count;
+  }
+  return count;
+}
+
+TEST_F(RegistrySharingTest, AProcessKilledDuringASaveLeavesARegistryThatLoads) {
+  ASSERT_EQ(AnswersTo(Run({"register", "P:\\Before", "", "exit-now"}), "register").size(), 1u);
+  const std::string before = [&] {
+    ostrum::proplist::PropList saved;
+    LoadSavedRegistry(saved);
+    return SavedCacheFile(saved, "P:\\Before");
+  }();
+  ASSERT_FALSE(before.empty());
+
+  // Kill a child that does nothing but register (and so save) after delays that vary, until
+  // a few kills have cut a save short; the registry must load after every kill.
+  constexpr int kMostAttempts = 30;
+  constexpr std::size_t kEnoughCutSaves = 3;
+  int attempt = 0;
+  for (; attempt < kMostAttempts && UnfinishedSaves(CachePath()) < kEnoughCutSaves; ++attempt) {
+    const std::string ready = (temp.path() / ("ready" + std::to_string(attempt))).string();
+    zavo_test::StartedChild child =
+        Start({"create", ready, "series", "P:\\Killed" + std::to_string(attempt), "1000000"});
+    WaitUntilExists(ready);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10 + attempt * 7 % 30));
+    const ChildRun killed = zavo_test::KillRegistrarChild(child);
+    SCOPED_TRACE("attempt " + std::to_string(attempt));
+    ASSERT_EQ(killed.exitStatus, -1) << "the child was killed, not ended";
+
+    ostrum::proplist::PropList saved;
+    ASSERT_NO_THROW(LoadSavedRegistry(saved));
+    EXPECT_EQ(SavedCacheFile(saved, "P:\\Before"), before);
+    // Every registration the child answered had been saved before it answered.
+    ExpectSeriesSaved(killed, saved, AnswersTo(killed, "series").size());
+  }
+  EXPECT_GE(UnfinishedSaves(CachePath()), 1u)
+      << "no kill in " << attempt << " attempts landed while a save was being written";
+}
+
+}  // namespace
