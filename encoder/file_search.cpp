@@ -24,11 +24,9 @@ ResultCode FindFiles(std::vector<Unit*>& results, const Unit* folder, const Unit
                      bool fullPaths) {
   using Text = std::basic_string<Unit>;
   if (folder == nullptr) return 0;
-  Text folderCopy(folder);
   // An empty folder is no folder (it cannot be made current), not the root.
-  if (folderCopy.empty()) return kErr_PathNotFound;
-  if (folder_entries::Traits<Text>::EndsWithSeparator(folderCopy)) folderCopy.pop_back();
-  const Text prefix = folderCopy + Text(1, '\\');
+  if (*folder == Unit{}) return kErr_PathNotFound;
+  const Text prefix = folder_entries::WithSeparator(Text(folder));
   if (pattern == nullptr) return folder_entries::NothingFound(prefix);
 
   // Collected first, so that a folder that fails halfway adds nothing.

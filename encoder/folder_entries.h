@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "files/path_text_rules.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
@@ -60,11 +61,6 @@ ResultCode NothingFound(const Text& prefix) {
   return Traits<Text>::IsFolder(prefix) ? 0 : kErr_PathNotFound;
 }
 
-template <class Text>
-bool IsDotEntry(const Text& name) {
-  return name.size() <= 2 && name.find_first_not_of('.') == Text::npos && !name.empty();
-}
-
 // Calls `visit(name, isFolder)` for each entry of the folder (given as `prefix`, ending with a
 // separator) that matches the pattern, "." and ".." left out, in the system's order. A visit
 // that returns a code other than 0 ends the walk with it. kErr_PathNotFound when the folder
@@ -83,7 +79,7 @@ ResultCode ForEach(const Text& prefix, const Text& pattern, Visit&& visit) {
   }
   if (error != sys::kErrorNone) return kErr_PathNotFound;
   do {
-    if (IsDotEntry(entry.name)) continue;
+    if (PathText::IsDotEntry<typename Text::value_type>(entry.name)) continue;
     const bool isFolder = (entry.attributes & sys::kFileAttributeDirectory) != 0;
     if (const ResultCode result = visit(entry.name, isFolder)) return result;
   } while (search.Next(entry));

@@ -10,8 +10,6 @@
 namespace Korrin::FileUtils {
 namespace {
 
-bool IsDotEntry(const String16& name) { return name == u"." || name == u".."; }
-
 struct FileFilters {
   const char16_t* title;  // null: every title
   String16 extension;     // used when hasExtension
@@ -47,7 +45,7 @@ void Folder::GetContainedFileAndFolderList(std::vector<String16>& files,
   sys::FoundEntry entry;
   if (search.First(pattern, entry) != 0) return;
   do {
-    if (IsDotEntry(entry.name)) continue;
+    if (PathText::IsDotEntry<char16_t>(entry.name)) continue;
     String16 path = entryBase + entry.name;
     if ((entry.attributes & sys::kFileAttributeDirectory) != 0) {
       folders.push_back(Folder(std::move(path)));

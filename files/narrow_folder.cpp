@@ -8,12 +8,6 @@
 #include "zavo/frame/exceptions.h"
 
 namespace Korrin {
-namespace {
-
-bool IsDotEntry(const StringA& name) { return name == "." || name == ".."; }
-
-}  // namespace
-
 Folder::Folder(StringA path) : folderPath(std::move(path)) {}
 
 Folder Folder::CreateFolderObject(StringA path) {
@@ -45,7 +39,7 @@ void Folder::GetContainedFileAndFolderList(std::vector<StringA>& files,
   sys::FoundEntryA entry;
   if (search.First(entryBase + "*", entry) != 0) return;
   do {
-    if (IsDotEntry(entry.name)) continue;
+    if (PathText::IsDotEntry<char>(entry.name)) continue;
     StringA path = entryBase + entry.name;
     if ((entry.attributes & sys::kFileAttributeDirectory) != 0) {
       folders.push_back(Folder(std::move(path)));

@@ -1,8 +1,6 @@
 // Korrin::PathUtils: the textual rules on narrow text, and the narrow file-system tests.
 #include "zavo/files/narrow_path_utils.h"
 
-#include <algorithm>
-
 #include "files/path_text_rules.h"
 #include "platform/error.h"
 #include "platform/file_system_narrow.h"
@@ -15,15 +13,6 @@ namespace {
 
 using View = std::string_view;
 
-PathText::PathParts<char> PartsOf(const StringA& path) {
-  return PathText::Split(PathText::AsCString(path));
-}
-
-void CopyComponent(View component, char* buffer) {
-  if (buffer == nullptr) return;
-  *std::copy(component.begin(), component.end(), buffer) = '\0';
-}
-
 StringA Narrow(const String16& path) { return VUtilsUnicodeToASCIIStr(path.c_str()); }
 
 }  // namespace
@@ -34,30 +23,26 @@ void SplitPath(const String16& path, char16_t* drive, char16_t* folder, char16_t
 }
 
 void SplitPath(const StringA& path, char* drive, char* folder, char* title, char* extension) {
-  const auto parts = PartsOf(path);
-  CopyComponent(parts.drive, drive);
-  CopyComponent(parts.folder, folder);
-  CopyComponent(parts.title, title);
-  CopyComponent(parts.extension, extension);
+  PathText::CopyComponents(PathText::SplitCString(path), drive, folder, title, extension);
 }
 
 StringA GetFileName(const StringA& path) {
-  const auto parts = PartsOf(path);
+  const auto parts = PathText::SplitCString(path);
   StringA name(parts.title);
   name.append(parts.extension);
   return name;
 }
 
-StringA GetFileTitleA(const StringA& path) { return StringA(PartsOf(path).title); }
+StringA GetFileTitleA(const StringA& path) { return StringA(PathText::SplitCString(path).title); }
 
-StringA GetFileExtension(const StringA& path) { return StringA(PartsOf(path).extension); }
+StringA GetFileExtension(const StringA& path) {
+  return StringA(PathText::SplitCString(path).extension);
+}
 
-StringA GetFolderPath(const StringA& path) { return StringA(PartsOf(path).folder); }
+StringA GetFolderPath(const StringA& path) { return StringA(PathText::SplitCString(path).folder); }
 
 StringA GetFolderName(const StringA& path) {
-  const View folder = PartsOf(path).folder;
-  const View trimmed = folder.substr(0, PathText::LengthWithoutTrailingBackslash(folder));
-  return StringA(trimmed.substr(PathText::FileNameStart(trimmed)));
+  return StringA(PathText::LastFolderName(PathText::SplitCString(path).folder));
 }
 
 StringA GetRootOrVolume(const StringA& path) {

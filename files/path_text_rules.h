@@ -3,6 +3,7 @@
 // its first NUL. Every rule is one pass over the text and never reads past its end.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -69,6 +70,26 @@ PathParts<Char> Split(std::basic_string_view<Char> path) {
           path.substr(at.folderEnd, at.titleEnd - at.folderEnd), path.substr(at.titleEnd)};
 }
 
+// The four components of the text up to its first NUL.
+template <class Char>
+PathParts<Char> SplitCString(const std::basic_string<Char>& path) {
+  return Split(AsCString(path));
+}
+
+// Copies each component into its buffer, terminated; a null buffer is skipped.
+template <class Char>
+void CopyComponents(const PathParts<Char>& parts, Char* drive, Char* folder, Char* title,
+                    Char* extension) {
+  const auto copy = [](std::basic_string_view<Char> component, Char* buffer) {
+    if (buffer == nullptr) return;
+    *std::copy(component.begin(), component.end(), buffer) = Char(0);
+  };
+  copy(parts.drive, drive);
+  copy(parts.folder, folder);
+  copy(parts.title, title);
+  copy(parts.extension, extension);
+}
+
 // The shell's root test: "\", "X:\", and "\\" followed by at most one more backslash
 // ("\\server", "\\server\share").
 template <class Char>
@@ -118,6 +139,21 @@ std::size_t FileNameStart(std::basic_string_view<Char> path) {
     if (marks && !IsSeparator(path[i + 1])) start = i + 1;
   }
   return start;
+}
+
+// The last name of a folder component, its trailing backslash left out.
+template <class Char>
+std::basic_string_view<Char> LastFolderName(std::basic_string_view<Char> folder) {
+  const std::basic_string_view<Char> trimmed =
+      folder.substr(0, LengthWithoutTrailingBackslash(folder));
+  return trimmed.substr(FileNameStart(trimmed));
+}
+
+// "." or "..", the entries a folder listing leaves out.
+template <class Char>
+bool IsDotEntry(std::basic_string_view<Char> name) {
+  return !name.empty() && name.size() <= 2 &&
+         name.find_first_not_of(Char('.')) == std::basic_string_view<Char>::npos;
 }
 
 // The length of "server\share" at the start of the text: up to its second backslash.

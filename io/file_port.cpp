@@ -1,4 +1,4 @@
-#include <new>
+#include <optional>
 
 #include "io/port_file.h"
 #include "zavo/frame/result_codes.h"
@@ -23,22 +23,13 @@ CFilePort::~CFilePort() {
 ResultCode CFilePort::Open(const char16_t* path) {
   if (path == nullptr) return kErr_NullPointer;
   // A file still open is closed rather than lost, with its place in the sharing of the file.
-  port_file::Close(&handle_);
-  // Only a file this port opened is recorded, so an owning port never deletes a file it
-  // failed to open.
-  path_.reset();
-  return port_file::Open(path, Mode(), &handle_, &path_);
+  return port_file::Reopen(path, Mode(), &handle_, &path_);
 }
 
 ResultCode CFilePort::Open(const char* path) {
   if (path == nullptr) return kErr_NullPointer;
-  try {
-    const std::optional<String16> wide = port_file::WidePath(path);
-    if (!wide) return kErr_FileOpen;
-    return Open(wide->c_str());
-  } catch (const std::bad_alloc&) {
-    return kErr_FileOpen;
-  }
+  const std::optional<String16> wide = port_file::WidePath(path);
+  return wide ? Open(wide->c_str()) : kErr_FileOpen;
 }
 
 ResultCode CFilePort::Close() {

@@ -31,8 +31,10 @@ std::uint32_t OpenAsModeSays(const String16& normalizedPath, AccessMode mode,
 
 }  // namespace
 
-ResultCode Open(const char16_t* path, AccessMode mode, void** handle,
-                std::optional<String16>* openedPath) {
+ResultCode Reopen(const char16_t* path, AccessMode mode, void** handle,
+                  std::optional<String16>* openedPath) {
+  Close(handle);
+  openedPath->reset();
   try {
     // Windows takes no relative path behind the long-path prefix.
     std::optional<String16> absolute = AbsolutePath(String16(path));
@@ -50,12 +52,16 @@ ResultCode Open(const char16_t* path, AccessMode mode, void** handle,
 }
 
 std::optional<String16> WidePath(const char* path) {
-  std::uint32_t count = 0;
-  if (VUtilsASCIIStrToUnicode(path, nullptr, &count) != 0 || count == 0) return std::nullopt;
-  String16 wide(count, u'\0');
-  if (VUtilsASCIIStrToUnicode(path, wide.data(), &count) != 0) return std::nullopt;
-  wide.resize(std::char_traits<char16_t>::length(wide.c_str()));
-  return wide;
+  try {
+    std::uint32_t count = 0;
+    if (VUtilsASCIIStrToUnicode(path, nullptr, &count) != 0 || count == 0) return std::nullopt;
+    String16 wide(count, u'\0');
+    if (VUtilsASCIIStrToUnicode(path, wide.data(), &count) != 0) return std::nullopt;
+    wide.resize(std::char_traits<char16_t>::length(wide.c_str()));
+    return wide;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
 }
 
 void Close(void** handle) {

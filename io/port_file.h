@@ -10,13 +10,15 @@
 
 namespace Korrin::port_file {
 
-// Opens `path` (made absolute, then in long-path form) as `mode` says. On success stores the
-// handle and the absolute path; returns 0 or kErr_FileOpen. Never throws.
-ResultCode Open(const char16_t* path, AccessMode mode, void** handle,
-                std::optional<String16>* openedPath);
+// Closes the file the port holds, if any, and forgets its path (so that an owning port never
+// deletes a file it failed to open), then opens `path` (made absolute, then in long-path form)
+// as `mode` says. On success stores the handle and the absolute path; returns 0 or
+// kErr_FileOpen. Never throws.
+ResultCode Reopen(const char16_t* path, AccessMode mode, void** handle,
+                  std::optional<String16>* openedPath);
 
 // The narrow path in UTF-16 (runtime-locale multibyte text), or nothing when it does not
-// convert.
+// convert or memory runs out. Never throws.
 std::optional<String16> WidePath(const char* path);
 
 // Closes the handle when one is open and sets it to null.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "io/port_release.h"
 #include "io/reentrant_lock.h"
 #include "io/small_copy.h"
 #include "zavo/frame/result_codes.h"
@@ -77,13 +78,7 @@ CReadStream::CReadStream(CPort& port, KorrByteOrdering byteOrdering, std::uint32
 
 CReadStream::~CReadStream() {
   state_->buffer.reset();
-  if (CPort* const port = state_->port) {
-    if (state_->closePort) port->Close();
-    if (state_->ownsPort) {
-      port->Close();
-      delete port;
-    }
-  }
+  LetGoOfPort(state_->port, state_->closePort, state_->ownsPort);
   delete state_;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "io/port_release.h"
 #include "io/reentrant_lock.h"
 #include "io/small_copy.h"
 #include "zavo/frame/result_codes.h"
@@ -82,20 +83,8 @@ CWriteStream::~CWriteStream() {
     // Destruction goes on: the pending bytes are lost either way.
   }
   state_->buffer.reset();
-  if (CPort* const port = state_->port) {
-    if (state_->closePort) port->Close();
-    if (state_->ownsPort) {
-      port->Close();
-      delete port;
-    }
-  }
-  if (CPortEx* const portEx = state_->portEx) {
-    if (state_->closePort) portEx->Close();
-    if (state_->ownsPort) {
-      portEx->Close();
-      delete portEx;
-    }
-  }
+  LetGoOfPort(state_->port, state_->closePort, state_->ownsPort);
+  LetGoOfPort(state_->portEx, state_->closePort, state_->ownsPort);
   delete state_;
 }
 
@@ -130,10 +119,13 @@ ResultCode CWriteStream::GetPosW(unsigned long long* position) const {
   return 0;
 }
 
+// Compared with the whole position: on a 64-bit port beyond 4 GiB the 32-bit position only
+// shares its low bits with the target, and taking that for "already there" would send the next
+// bytes over data 4 GiB further on.
 ResultCode CWriteStream::SetPos(std::uint32_t position) {
   Hold hold(state_->lock);
-  std::uint32_t current = 0;
-  if (const ResultCode result = GetPos(&current)) return result;
+  unsigned long long current = 0;
+  if (const ResultCode result = GetPosW(&current)) return result;
   if (position == current) return 0;
   if (const ResultCode result = Flush(1)) return result;
   state_->writePointer = state_->bufferStart;

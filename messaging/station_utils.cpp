@@ -45,12 +45,8 @@ void PostMessageToUIThread(const String8& identifier, const Message& /*message*/
 
 void SwitchStation(const String8& leave, const String8& join, Listener* listener) {
   if (leave.empty() || join.empty() || listener == nullptr) return;
-  {
-    const HeldStation left(leave);
-    if (left) left->RemoveListener(listener, true);
-  }
-  const HeldStation joined(join);
-  if (joined) joined->AddListener(listener);
+  RemoveListener(leave, listener);
+  AddListener(join, listener);
 }
 
 }  // namespace Zavo::StationUtils

@@ -1,7 +1,6 @@
 // The UTF-8 and UTF-16 string builders.
 #include <array>
 #include <charconv>
-#include <cstring>
 #include <limits>
 
 #include "ostrum/string_stream.h"

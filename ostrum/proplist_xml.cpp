@@ -1,7 +1,6 @@
 // Reading and writing the XML form of a property list with pugixml.
 #include "ostrum/proplist_xml.h"
 
-#include <array>
 #include <charconv>
 #include <pugixml.hpp>
 #include <stdexcept>

@@ -15,8 +15,9 @@ struct FoundEntry {
 
 // One search. The pattern is a folder, '\', and a name that may hold '*' and '?': they match
 // over the whole name, ASCII letters without regard to case, and "*.*" matches every name.
-// "." and ".." are entries like any other. On POSIX the entries come sorted by name; callers
-// must not rely on an order, which Windows does not promise.
+// "." and ".." are entries like any other, in every folder but a volume's root, which has
+// neither. On POSIX the entries come sorted by name; callers must not rely on an order, which
+// Windows does not promise.
 class FolderSearch {
 public:
   FolderSearch();

@@ -1,7 +1,5 @@
 // UTF-8 and UTF-16 both ways, and 7-bit text widened to UTF-16. The transcoding itself is the
 // core support library's; these functions hand its results on unchanged.
-#include <utility>
-
 #include "ostrum/utility.h"
 #include "zavo/strings/conversions.h"
 

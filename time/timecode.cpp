@@ -15,10 +15,6 @@ namespace {
 
 using timetext::TraceLine;
 
-constexpr bool IsFeetFormat(std::uint32_t format) {
-  return format == kTimecodeFormat_Feet40 || format == kTimecodeFormat_Feet16;
-}
-
 // The whole part of a rate's frames per second as a 32-bit integer, held at the 32-bit limits
 // for rates beyond them (a conversion of such a value would be undefined).
 std::int32_t WholeFramesPerSecond32(const FrameRate& rate) {
@@ -34,16 +30,7 @@ std::int32_t WholeFramesPerSecond32(const FrameRate& rate) {
 // Frames in one displayed second for the breakdown; 0 when the rate has no whole frame a
 // second (below 1 frame per second, negative, or no frame length at all).
 long long PerSecondCount(std::uint32_t format, const FrameRate& conversionRate) {
-  switch (format) {
-    case kTimecodeFormat_NTSC_NonDrop:
-      return 30;
-    case kTimecodeFormat_NTSC_HD_NonDrop:
-      return 60;
-    case kTimecodeFormat_23976:
-      return 24;
-    default:
-      break;
-  }
+  if (const long long fixed = FixedFramesPerSecond(format)) return fixed;
   if (conversionRate.GetTicksPerFrame() < 1) return 0;
   // At least one tick a frame bounds the count by the ticks per second.
   return detail::TruncateToTicks(conversionRate.GetValue(), 0);
@@ -290,7 +277,7 @@ String16 Timecode::GetString() const {
   if (IsFeetFormat(format)) {
     // Kept in 64 bits: a count that does not fit 32 bits is shown whole instead of wrapped.
     const long long frameCount = impl.mTime.ToFrame64(impl.mFrameRate);
-    const long long framesPerFoot = format == kTimecodeFormat_Feet40 ? 40 : 16;
+    const long long framesPerFoot = FramesPerFoot(format);
     long long feet = frameCount / framesPerFoot;
     long long frames = frameCount % framesPerFoot;
     if (ticks < 0) {

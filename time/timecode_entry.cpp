@@ -111,14 +111,8 @@ bool DropFrameCount(const DropFrameCounting& counting, long long hours, long lon
 // The frame count of the other formats; false when it does not fit.
 bool PlainFrameCount(std::uint32_t format, const FrameRate& conversionRate, long long seconds,
                      long long frames, long long& count) {
-  long long perSecond = 0;
-  if (format == kTimecodeFormat_NTSC_NonDrop)
-    perSecond = 30;
-  else if (format == kTimecodeFormat_NTSC_HD_NonDrop)
-    perSecond = 60;
-  else if (format == kTimecodeFormat_23976)
-    perSecond = 24;
-  if (perSecond != 0) return AddChecked(seconds * perSecond, frames, count);
+  if (const long long perSecond = FixedFramesPerSecond(format))
+    return AddChecked(seconds * perSecond, frames, count);
 
   // Other rates count their seconds at the rate's exact frames a second, truncated.
   constexpr long long kNoCount = timecalc::kSmallest;
@@ -165,6 +159,13 @@ Time FieldsToTime(std::int32_t hours, std::int32_t minutes, std::int32_t seconds
 namespace {
 
 // --- The general parser ---
+
+// Steps over a leading '-' or '+' of a text that is not empty; true for '-'.
+bool ReadSign(const String16& text, std::size_t& position) {
+  if (text[0] != u'-' && text[0] != u'+') return false;
+  ++position;
+  return text[0] == u'-';
+}
 
 struct ParsedUnits {
   unsigned long long hours = 0;
@@ -226,13 +227,7 @@ Time ParseGeneral(const String16& text, const FrameRate& rate, std::uint32_t for
                   bool addOneFrame) {
   const std::size_t length = text.size();
   std::size_t position = 0;
-  bool negative = false;
-  if (text[0] == u'-') {
-    negative = true;
-    ++position;
-  } else if (text[0] == u'+') {
-    ++position;
-  }
+  const bool negative = ReadSign(text, position);
   if (position == length) return kTime_Invalid;
 
   bool leadingSeparator = false;
@@ -300,13 +295,7 @@ Time ParseFeet(const String16& text, const FrameRate& rate, std::uint32_t format
                bool addOneFrame) {
   const std::size_t length = text.size();
   std::size_t position = 0;
-  bool negative = false;
-  if (text[0] == u'-') {
-    negative = true;
-    ++position;
-  } else if (text[0] == u'+') {
-    ++position;
-  }
+  const bool negative = ReadSign(text, position);
 
   unsigned long long fields[2] = {0, 0};
   unsigned long long allDigits = 0;  // every digit read as one number
@@ -350,9 +339,8 @@ Time ParseFeet(const String16& text, const FrameRate& rate, std::uint32_t format
     frames = fields[1];
   }
 
-  const long long framesPerFoot = format == kTimecodeFormat_Feet40 ? 40 : 16;
   const long long count =
-      static_cast<long long>(feet) * framesPerFoot + static_cast<long long>(frames);
+      static_cast<long long>(feet) * FramesPerFoot(format) + static_cast<long long>(frames);
   return FrameCountToTime(count, negative, rate, rate, addOneFrame);
 }
 
@@ -361,8 +349,7 @@ Time ParseFeet(const String16& text, const FrameRate& rate, std::uint32_t format
 Time Timecode::StringToTime(const String16& text, const FrameRate& rate, std::uint32_t format,
                             bool addOneFrame) {
   if (text.empty()) return kTime_Zero;
-  if (format == kTimecodeFormat_Feet40 || format == kTimecodeFormat_Feet16)
-    return ParseFeet(text, rate, format, addOneFrame);
+  if (IsFeetFormat(format)) return ParseFeet(text, rate, format, addOneFrame);
   return ParseGeneral(text, rate, format, addOneFrame);
 }
 
@@ -497,9 +484,9 @@ void Timecode::IncrementFeetFrames(std::int32_t feet, std::int32_t frames) {
          << " inFeet: " << feet << " inFrames: " << frames;
     line.Send();
   }
-  const long long framesPerFoot = mImpl->mFormat == kTimecodeFormat_Feet16 ? 16 : 40;
   // 64-bit: the count of any feet and frames, where 32 bits would overflow.
-  mImpl->mTime.AddFrames(static_cast<long long>(feet) * framesPerFoot + frames, mImpl->mFrameRate);
+  mImpl->mTime.AddFrames(static_cast<long long>(feet) * FramesPerFoot(mImpl->mFormat) + frames,
+                         mImpl->mFrameRate);
 }
 
 }  // namespace Zavo

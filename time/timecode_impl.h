@@ -26,6 +26,30 @@ inline constexpr DropFrameCounting kDropFrame30{
 inline constexpr DropFrameCounting kDropFrame60{
     FrameRates::kFrameRate_VideoNTSC_HD, 215784, 35964, 3600, 60, 4};
 
+constexpr bool IsFeetFormat(std::uint32_t format) {
+  return format == kTimecodeFormat_Feet40 || format == kTimecodeFormat_Feet16;
+}
+
+// 16 at the 16-frame feet format, 40 at every other.
+constexpr long long FramesPerFoot(std::uint32_t format) {
+  return format == kTimecodeFormat_Feet16 ? 16 : 40;
+}
+
+// The whole frames a second that a format counts by, whatever its rate: 30 and 60 for the
+// non-drop NTSC formats, 24 for 23.976; 0 for every other format.
+constexpr long long FixedFramesPerSecond(std::uint32_t format) {
+  switch (format) {
+    case kTimecodeFormat_NTSC_NonDrop:
+      return 30;
+    case kTimecodeFormat_NTSC_HD_NonDrop:
+      return 60;
+    case kTimecodeFormat_23976:
+      return 24;
+    default:
+      return 0;
+  }
+}
+
 // The drop-frame constants of format 102 or 106; null for every other format.
 const DropFrameCounting* DropFrameCountingOf(std::uint32_t format);
 

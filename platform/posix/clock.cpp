@@ -3,7 +3,6 @@
 #include <locale.h>
 
 #include <ctime>
-#include <optional>
 
 #include "platform/code_page.h"
 

@@ -96,8 +96,18 @@ std::uint32_t EnterShareTable(const struct stat& status, FileAccess access, File
   }
 }
 
-std::uint32_t OpenDescriptor(const std::string& systemPath, FileAccess access, FileShareMode share,
-                             FileDisposition disposition, FileHint hint, FileObject& file) {
+// Whether the path still names the file that was opened. The system's open and the entry in
+// the share table are two steps: a delete or move by another thread in between found the table
+// without this handle and went ahead, so the handle now holds a file that is gone.
+bool PathStillNames(const std::string& systemPath, const struct stat& opened) {
+  struct stat status {};
+  return ::stat(systemPath.c_str(), &status) == 0 && status.st_dev == opened.st_dev &&
+         status.st_ino == opened.st_ino;
+}
+
+std::uint32_t OpenDescriptorOnce(const std::string& systemPath, FileAccess access,
+                                 FileShareMode share, FileDisposition disposition,
+                                 bool& overtaken, FileObject& file) {
   do {
     file.descriptor = ::open(systemPath.c_str(), OpenFlags(access, disposition), kCreatedFileMode);
   } while (file.descriptor < 0 && errno == EINTR);
@@ -111,6 +121,8 @@ std::uint32_t OpenDescriptor(const std::string& systemPath, FileAccess access, F
     error = kErrorAccessDenied;  // Windows opens no folder as a file
   } else {
     error = EnterShareTable(status, access, share, file);
+    overtaken = error == kErrorNone && file.shared && !PathStillNames(systemPath, status);
+    if (overtaken) error = kErrorSharingViolation;
   }
   // Truncating only now keeps a refused open from emptying a file that another handle holds.
   // Without write access there is nothing to truncate with; the library never asks for that.
@@ -118,12 +130,23 @@ std::uint32_t OpenDescriptor(const std::string& systemPath, FileAccess access, F
       ::ftruncate(file.descriptor, 0) != 0) {
     error = WindowsErrorFromErrno(errno);
   }
-  if (error != kErrorNone) {
-    ReleaseDescriptor(file);
-    return error;
+  if (error != kErrorNone) ReleaseDescriptor(file);
+  return error;
+}
+
+// An open overtaken by a delete or move is made again from the start, as if it had come
+// after them; that can only repeat while other threads keep replacing the file.
+std::uint32_t OpenDescriptor(const std::string& systemPath, FileAccess access, FileShareMode share,
+                             FileDisposition disposition, FileHint hint, FileObject& file) {
+  constexpr int kMostAttempts = 100;
+  std::uint32_t error = kErrorNone;
+  for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
+    bool overtaken = false;
+    error = OpenDescriptorOnce(systemPath, access, share, disposition, overtaken, file);
+    if (!overtaken) break;
   }
-  AdviseReading(file.descriptor, hint);
-  return kErrorNone;
+  if (error == kErrorNone) AdviseReading(file.descriptor, hint);
+  return error;
 }
 
 }  // namespace

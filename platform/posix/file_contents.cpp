@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/error.h"
+#include "platform/posix/file_identity.h"
 #include "platform/posix/path_translation.h"
 
 namespace sys {
@@ -96,7 +97,7 @@ void FlushFolder(const std::string& path) {
 
 std::uint32_t WriteDurably(const std::string& path, std::string_view contents) {
   FileDescriptor file(OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666));
-  if (!file.valid()) return LastError();
+  if (!file.valid()) return posix::ErrorForPath(errno, path);
   if (!WriteAll(file.get(), contents) || ::fsync(file.get()) != 0 || file.Close() != 0) {
     const std::uint32_t error = LastError();
     ::unlink(path.c_str());
@@ -112,7 +113,7 @@ std::uint32_t ReadFileContents(const String16& path, std::string& contents) {
   const std::optional<std::string> systemPath = posix::ToSystemPath(path);
   if (!systemPath) return kErrorInvalidName;
   FileDescriptor file(OpenRetrying(systemPath->c_str(), O_RDONLY));
-  if (!file.valid()) return LastError();
+  if (!file.valid()) return posix::ErrorForPath(errno, *systemPath);
   const std::uint32_t error = ReadAll(file.get(), contents);
   if (error != kErrorNone) contents.clear();
   return error;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
@@ -50,6 +51,18 @@ bool EntryIsFolder(DIR* folder, const dirent& entry) {
   return ::fstatat(::dirfd(folder), entry.d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
 }
 
+// Windows gives "." and ".." in every folder but the root of a volume, which has neither.
+bool IsRootFolder(DIR* folder) {
+  struct stat opened {};
+  struct stat root {};
+  return ::fstat(::dirfd(folder), &opened) == 0 && ::stat("/", &root) == 0 &&
+         opened.st_dev == root.st_dev && opened.st_ino == root.st_ino;
+}
+
+bool IsDotEntry(const char* name) {
+  return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
 // Splits "folder\pattern" at its last separator; a pattern without one searches the current
 // folder.
 void SplitPattern(const String16& pattern, String16& folder, String16& namePattern) {
@@ -74,8 +87,10 @@ std::uint32_t ReadMatchingEntries(const String16& pattern, std::vector<FoundEntr
     if (errno == ENOENT || errno == ENOTDIR) return kErrorPathNotFound;
     return posix::ErrorForPath(errno, *systemFolder);
   }
+  const bool root = IsRootFolder(reader.get());
   errno = 0;
   while (const dirent* entry = ::readdir(reader.get())) {
+    if (root && IsDotEntry(entry->d_name)) continue;
     String16 name = posix::FromSystemPath(entry->d_name);
     if (posix::WildcardMatches(namePattern, name)) {
       const bool isFolder = EntryIsFolder(reader.get(), *entry);

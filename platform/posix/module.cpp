@@ -45,8 +45,9 @@ namespace {
 class ModuleTable {
 public:
   static ModuleTable& Instance() {
-    static ModuleTable table;
-    return table;
+    // Never destroyed: static objects may still release their modules while the process ends.
+    static ModuleTable* const table = new ModuleTable();
+    return *table;
   }
 
   // The table's lock is recursive: an enumeration visitor may call the other module services.

@@ -23,6 +23,7 @@ struct SplitCase {
 
 const SplitCase kSplitCases[] = {
     {R"(C:\Media\Clips\take 1.mov)", "C:", R"(\Media\Clips\)", "take 1", ".mov"},
+    {R"(C:\Media\clip.mov)", "C:", R"(\Media\)", "clip", ".mov"},
     {R"(C:\Media\Clips\)", "C:", R"(\Media\Clips\)", "", ""},
     {R"(C:\Take.2\clip)", "C:", R"(\Take.2\)", "clip", ""},
     {"archive.tar.gz", "", "", "archive.tar", ".gz"},

@@ -233,6 +233,18 @@ TEST(WriteStream, ReachesPastFourGigabytesOnA64BitPort) {
   EXPECT_EQ(port.record.Transfers(), std::vector<PortCall>{Write(far, 4)});
 }
 
+// Beyond 4 GiB the low 32 bits of the position name another place: SetPos to them moves there.
+TEST(WriteStream, SetPosBelowFourGigabytesLeavesAPositionBeyondThem) {
+  RecordingPortEx port;
+  CWriteStream stream(port, kByteOrder_LittleEndian, kBuffer, 0, false);
+  const unsigned long long far = (1ULL << 32) + 5;
+  ASSERT_EQ(stream.SetPosW(far), 0u);
+  ASSERT_EQ(stream.SetPos(5), 0u);
+  ASSERT_EQ(stream.PutByte(7), 0u);
+  ASSERT_EQ(stream.Flush(0), 0u);
+  EXPECT_EQ(port.record.Transfers(), std::vector<PortCall>{Write(5, 1)});
+}
+
 TEST(WriteStream, AThirtyTwoBitPortGetsTheLowBitsOfThePosition) {
   WriteFixture fixture;
   ASSERT_EQ(fixture.stream.SetPosW((1ULL << 32) + 8), 0u);

@@ -107,6 +107,15 @@ TEST(FolderSearchTest, FindsMatchingNamesAndReportsWhy) {
   EXPECT_EQ(error, sys::kErrorPathNotFound);
 }
 
+TEST(FolderSearchTest, TheRootHasNoDotEntries) {
+  const std::vector<String16> names = Search(u"\\*");
+  EXPECT_FALSE(names.empty());
+  for (const String16& name : names) {
+    EXPECT_NE(name, u".");
+    EXPECT_NE(name, u"..");
+  }
+}
+
 TEST(FileAttributesTest, ReportsKindSizeAndUtcTimes) {
   TempFolder root;
   std::ofstream(root.path() / "f.bin") << "12345";

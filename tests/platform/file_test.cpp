@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "platform/error.h"
 #include "platform/share_check.h"
@@ -192,3 +194,30 @@ TEST_F(SeamFileTest, RemoveFileErrors) {
 }
 
 }  // namespace
+
+// A delete racing an open must not land between the system's open and the share table's
+// entry: once an open that does not share deleting has succeeded, the file stays in place.
+TEST_F(SeamFileTest, AnOpenAndARacingDeleteDoNotBothSucceed) {
+  const String16 path = PathOf("raced");
+  std::atomic<bool> done{false};
+  std::thread deleter([&] {
+    while (!done.load()) sys::RemoveFile(path);
+  });
+  int bothSucceeded = 0;
+  int opened = 0;
+  for (int round = 0; round < 5000 && bothSucceeded == 0; ++round) {
+    Make("raced", "abc");
+    FileHandle handle = nullptr;
+    if (sys::OpenFile(path, FileAccess::kRead, sys::kShareRead, FileDisposition::kOpenExisting,
+                      FileHint::kNone, &handle) != 0) {
+      continue;
+    }
+    ++opened;
+    if (!std::filesystem::exists(SystemPath("raced"))) ++bothSucceeded;
+    EXPECT_EQ(sys::CloseFile(handle), 0u);
+  }
+  done.store(true);
+  deleter.join();
+  EXPECT_GT(opened, 0);
+  EXPECT_EQ(bothSucceeded, 0);
+}

@@ -31,7 +31,7 @@ public:
   virtual ResultCode Open(const char* path);
 
 private:
-  std::optional<String16> path_;  // the path last given to Open, made absolute
+  std::optional<String16> path_;  // the file this port opened, made absolute
   void* handle_ = nullptr;        // the open file, or null
 };
 

@@ -1,0 +1,35 @@
+#include "platform/file_contents.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/error.h"
+#include "test_support.h"
+
+namespace {
+
+TEST(FileContentsTest, ErrorsTellAMissingFileFromAMissingFolder) {
+  zavo_test::TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "sub");
+  std::string contents = "left over";
+  EXPECT_EQ(sys::ReadFileContents(folder.LibraryPath("missing"), contents),
+            sys::kErrorFileNotFound);
+  EXPECT_TRUE(contents.empty());
+  EXPECT_EQ(sys::ReadFileContents(folder.LibraryPath("no\\such"), contents),
+            sys::kErrorPathNotFound);
+  EXPECT_EQ(sys::ReadFileContents(folder.LibraryPath("sub"), contents), sys::kErrorAccessDenied);
+  EXPECT_EQ(sys::ReplaceFileContents(folder.LibraryPath("no\\such"),
+                                     folder.LibraryPath("no\\such.saving"), "text"),
+            sys::kErrorPathNotFound);
+
+  ASSERT_EQ(sys::ReplaceFileContents(folder.LibraryPath("list"), folder.LibraryPath("list.saving"),
+                                     "text"),
+            0u);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "list.saving"));
+  ASSERT_EQ(sys::ReadFileContents(folder.LibraryPath("list"), contents), 0u);
+  EXPECT_EQ(contents, "text");
+}
+
+}  // namespace
