@@ -27,6 +27,7 @@ target_include_directories(ZavoFoundation PUBLIC
 target_link_libraries(ZavoFoundation PUBLIC ostrum PRIVATE $<BUILD_INTERFACE:zavo_sys> Threads::Threads)
 set_target_properties(ZavoFoundation PROPERTIES
   VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+zavo_add_dll_entry_point(ZavoFoundation)
 
 # Internal pieces (the seam, private headers) for white-box tests: the same objects, linked
 # statically into the test program.

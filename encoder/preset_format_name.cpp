@@ -42,7 +42,9 @@ ResultCode VGetFormatName(std::FILE* stream, char16_t* name, std::uint32_t capac
   bool headerSeen = false;
   while (!std::feof(stream)) {
     const std::size_t count = ReadBlock(stream, block);
-    if (std::ferror(stream)) return kErr_Failed;
+    // A stream that delivers nothing without reaching its end cannot be read (Windows' runtime
+    // reports a write-only stream so, without an error flag): stop rather than spin.
+    if (std::ferror(stream) || (count == 0 && !std::feof(stream))) return kErr_Failed;
 
     const std::u16string_view text = BlockText(block, count);
     const std::size_t header = text.find(kHeaderMarker);

@@ -30,12 +30,12 @@ void ShowPresetWriters(const tour::Context& context) {
   const auto path = context.root / "archive.epr";
   WritePreset(path, PresetFor(u"Halvard Vorlic Video"));
   char16_t name[261];
-  if (Korrin::VGetFormatName(path.c_str(), name, 260) == 0) {
+  if (Korrin::VGetFormatName(path.string().c_str(), name, 260) == 0) {
     std::printf("  archive.epr names the writer \"%s\"\n", tour::Printable(name).c_str());
   }
   for (const char16_t* writer : {u"KZM | K7M", u"Halvard Vorlic Video", u"MPEG2-DVD"}) {
     unsigned char belongs = 0;
-    Korrin::VIsPresetFileForThisWriter(path.c_str(), writer, &belongs);
+    Korrin::VIsPresetFileForThisWriter(path.string().c_str(), writer, &belongs);
     std::printf("    belongs to \"%s\": %s\n", tour::Printable(writer).c_str(),
                 belongs ? "yes" : "no");
   }

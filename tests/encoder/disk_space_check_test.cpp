@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "test_platform.h"
 #include "test_support.h"
 #include "zavo/frame/result_codes.h"
 
@@ -28,6 +29,7 @@ ResultCode Check(const fs::path& source, const std::u16string& destination) {
 }
 
 TEST(ReEncodeDiskSpace, JudgesTheSourceAgainstTheDestinationsFreeSpace) {
+  ZAVO_SKIP_ON_WINDOWS("the source as large as the free space is a sparse file");
   zavo_test::TempFolder folder;
   const auto source = folder.path() / "clip.mov";
   const std::u16string destination = folder.LibraryPath("clip-again.mov");
@@ -71,6 +73,7 @@ TEST(ReEncodeDiskSpace, ADestinationWithoutAFolderIsInTheCurrentDirectory) {
 // A destination on another volume is judged by that volume's free space, whatever the
 // current directory's volume has.
 TEST(ReEncodeDiskSpace, ADestinationOnAnotherVolumeIsJudgedByThatVolume) {
+  ZAVO_SKIP_ON_WINDOWS("the second volume is /dev/shm");
   zavo_test::TempFolder folder;
   const fs::path otherVolume = "/dev/shm";
   std::error_code error;

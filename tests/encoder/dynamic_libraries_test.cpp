@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "test_platform.h"
 #include "test_support.h"
 
 namespace {
@@ -58,9 +59,13 @@ TEST_P(LoadModeTest, FindsTheFirstPropertyListByAscendingIdentifier) {
   ASSERT_NE(wide, nullptr);
   EXPECT_EQ(FirstPropertyListText(wide), "property list 16000");
 
-  VModuleHandle narrow = Korrin::ZavoLoadLibrary(kPluginPath.c_str(), nullptr, GetParam());
+  VModuleHandle narrow = Korrin::ZavoLoadLibrary(kPluginPath.string().c_str(), nullptr, GetParam());
   ASSERT_NE(narrow, nullptr);
-  EXPECT_NE(narrow, wide);
+  // POSIX gives every load a handle of its own; Windows counts the loads of one module on its
+  // one handle. Either way each load is released once.
+  if (!zavo_test::kOnWindows) {
+    EXPECT_NE(narrow, wide);
+  }
   EXPECT_EQ(FirstPropertyListText(narrow), "property list 16000");
 
   EXPECT_TRUE(Korrin::ZavoUnloadLibrary(narrow));
@@ -98,6 +103,7 @@ TEST_P(LoadModeTest, RefusesFilesThatAreNotModules) {
 
 // Copies of the plug-in cut short or with a header field pointing outside the file.
 TEST_P(LoadModeTest, RefusesDamagedModules) {
+  ZAVO_SKIP_ON_WINDOWS("the damaged modules are ELF files, which Wine loads as Unix libraries");
   zavo_test::TempFolder folder;
   const std::vector<char> original = ReadBytes(kPluginPath);
   ASSERT_GT(original.size(), 4096u);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "test_platform.h"
 #include "test_support.h"
 #include "zavo/frame/result_codes.h"
 
@@ -258,6 +259,7 @@ TEST(FileListSearch, RecursionFollowsThePattern) {
 }
 
 TEST(FileListSearch, DeepTreesAreSearchedWhole) {
+  ZAVO_SKIP_ON_WINDOWS("the narrow (ANSI) find functions stop at MAX_PATH on Windows");
   zavo_test::TempFolder root;
   fs::path deep = root.path();
   for (int level = 0; level < 8; ++level) deep /= std::string(60, static_cast<char>('a' + level));

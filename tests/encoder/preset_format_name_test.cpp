@@ -148,7 +148,7 @@ TEST(PresetFormatName, StreamIsLeftWhereTheSearchStopped) {
   const std::u16string preset = PresetNaming(u"Wave");
   WriteFile(path, LittleEndianBytes(preset + std::u16string(3 * kBlockUnits, u' ')));
 
-  std::FILE* stream = std::fopen(path.c_str(), "rb");
+  std::FILE* stream = std::fopen(path.string().c_str(), "rb");
   ASSERT_NE(stream, nullptr);
   char16_t name[261];
   EXPECT_EQ(Korrin::VGetFormatName(stream, name, 260), 0u);
@@ -165,7 +165,7 @@ TEST(PresetFormatName, ReadErrorsAndArguments) {
   WriteFile(path, LittleEndianBytes(PresetNaming(u"Wave")));
   char16_t name[261];
 
-  std::FILE* writeOnly = std::fopen(path.c_str(), "ab");
+  std::FILE* writeOnly = std::fopen(path.string().c_str(), "ab");
   ASSERT_NE(writeOnly, nullptr);
   EXPECT_EQ(Korrin::VGetFormatName(writeOnly, name, 260), kErr_Failed);
   EXPECT_EQ(Korrin::VGetFormatName(writeOnly, nullptr, 260), kErr_BadParameter);
@@ -174,14 +174,14 @@ TEST(PresetFormatName, ReadErrorsAndArguments) {
   EXPECT_EQ(Korrin::VGetFormatName(static_cast<std::FILE*>(nullptr), name, 260), kErr_BadParameter);
 
   const std::u16string widePath = path.u16string();
-  EXPECT_EQ(Korrin::VGetFormatName(path.c_str(), name, 260), 0u);
+  EXPECT_EQ(Korrin::VGetFormatName(path.string().c_str(), name, 260), 0u);
   EXPECT_EQ(std::u16string(name), u"Wave");
   EXPECT_EQ(Korrin::VGetFormatName(static_cast<const char*>(nullptr), name, 260),
             kErr_BadParameter);
   EXPECT_EQ(Korrin::VGetFormatName(widePath.c_str(), nullptr, 260), kErr_BadParameter);
   EXPECT_EQ(Korrin::VGetFormatName(widePath.c_str(), name, 0), kErr_BadParameter);
   const auto missing = folder.path() / "missing.epr";
-  EXPECT_EQ(Korrin::VGetFormatName(missing.c_str(), name, 260), kErr_FileOpen);
+  EXPECT_EQ(Korrin::VGetFormatName(missing.string().c_str(), name, 260), kErr_FileOpen);
   EXPECT_EQ(Korrin::VGetFormatName(missing.u16string().c_str(), name, 260), kErr_FileOpen);
   EXPECT_EQ(Korrin::VGetFormatName(folder.path().u16string().c_str(), name, 260), kErr_FileOpen);
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "test_environment.h"
+#include "test_platform.h"
 #include "test_support.h"
 
 namespace encoder_test {
@@ -34,19 +36,16 @@ inline std::u16string PresetNaming(const std::u16string& writer) {
          writer + u"\" Name=\"Test\"/>\n  <Body/>\n</Preset>\n";
 }
 
-// Points TMPDIR, which the system's temporary folder follows, at a folder of its own.
+// Points the variable that the system's temporary folder follows at a folder of its own.
 class ScopedTemporaryFolder {
 public:
   explicit ScopedTemporaryFolder(const std::filesystem::path& folder) {
-    if (const char* previous = std::getenv("TMPDIR")) previous_ = previous;
-    ::setenv("TMPDIR", folder.c_str(), 1);
+    if (const char* previous = std::getenv(zavo_test::kTempFolderVariable)) previous_ = previous;
+    zavo_test::SetEnvironment(zavo_test::kTempFolderVariable, folder.string().c_str());
   }
   ~ScopedTemporaryFolder() {
-    if (previous_) {
-      ::setenv("TMPDIR", previous_->c_str(), 1);
-    } else {
-      ::unsetenv("TMPDIR");
-    }
+    zavo_test::SetEnvironment(zavo_test::kTempFolderVariable,
+                              previous_ ? previous_->c_str() : nullptr);
   }
   ScopedTemporaryFolder(const ScopedTemporaryFolder&) = delete;
   ScopedTemporaryFolder& operator=(const ScopedTemporaryFolder&) = delete;

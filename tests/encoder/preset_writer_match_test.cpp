@@ -46,7 +46,7 @@ TEST(PresetWriterMatch, FileAliasesAndExactNames) {
   for (const auto& each : kWriterCases) {
     encoder_test::WriteFile(path, LittleEndianBytes(PresetNaming(each.preset)));
     unsigned char belongs = 7;
-    EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(path.c_str(), each.writer, &belongs), 0u);
+    EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(path.string().c_str(), each.writer, &belongs), 0u);
     EXPECT_EQ(belongs, each.belongs) << Printable(each.preset) << " / " << Printable(each.writer);
   }
 }
@@ -56,12 +56,12 @@ TEST(PresetWriterMatch, FileFailuresLeaveTheFlag) {
   const auto path = folder.path() / "preset.epr";
   encoder_test::WriteFile(path, "<Header WriterFormatName=\"MPEG\"/>");  // UTF-8
   unsigned char belongs = 7;
-  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(path.c_str(), u"MPEG", &belongs), kErr_NotFound);
+  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(path.string().c_str(), u"MPEG", &belongs), kErr_NotFound);
   const auto missing = folder.path() / "missing.epr";
-  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(missing.c_str(), u"MPEG", &belongs), kErr_FileOpen);
+  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(missing.string().c_str(), u"MPEG", &belongs), kErr_FileOpen);
   EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(nullptr, u"MPEG", &belongs), kErr_BadParameter);
-  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(path.c_str(), nullptr, &belongs), kErr_BadParameter);
-  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(path.c_str(), u"MPEG", nullptr), kErr_BadParameter);
+  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(path.string().c_str(), nullptr, &belongs), kErr_BadParameter);
+  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(path.string().c_str(), u"MPEG", nullptr), kErr_BadParameter);
   EXPECT_EQ(belongs, 7);
 }
 

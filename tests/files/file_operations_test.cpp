@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../platform/scoped_environment.h"
+#include "test_platform.h"
 #include "test_support.h"
 #include "zavo/files.h"
 #include "zavo/io.h"
@@ -116,6 +117,7 @@ void* RoutineAddress() {
 }
 
 TEST(CopyFileTest, ReportsProgressToTheRoutine) {
+  if (zavo_test::RunningUnderWine()) GTEST_SKIP() << "Wine's CopyFileExW never calls the routine";
   TempFolder root;
   const std::string content(3 * 1024 * 1024 + 17, 'z');
   WriteFile(root.path() / "big.bin", content);
@@ -136,6 +138,7 @@ TEST(CopyFileTest, ReportsProgressToTheRoutine) {
 }
 
 TEST(CopyFileTest, CancelOrStopLeavesNoTarget) {
+  if (zavo_test::RunningUnderWine()) GTEST_SKIP() << "Wine's CopyFileExW never calls the routine";
   TempFolder root;
   WriteFile(root.path() / "big.bin", std::string(3 * 1024 * 1024, 'z'));
   for (const std::uint32_t answer : {1u, 2u}) {
@@ -158,7 +161,7 @@ TEST(CopyFileTest, CancelOrStopLeavesNoTarget) {
 
 class TrashTest : public testing::Test {
 protected:
-  TrashTest() : dataHome_("XDG_DATA_HOME", (root.path() / "data").c_str()) {}
+  TrashTest() : dataHome_("XDG_DATA_HOME", (root.path() / "data").string().c_str()) {}
   std::filesystem::path Trash() const { return root.path() / "data/Trash"; }
 
   TempFolder root;
@@ -168,6 +171,7 @@ private:
 };
 
 TEST_F(TrashTest, MovesTheFileWithItsRecord) {
+  ZAVO_SKIP_ON_WINDOWS("reads the freedesktop.org trash that stands in for the recycle bin");
   std::filesystem::create_directory(root.path() / "my media");
   WriteFile(root.path() / "my media/clip 1.mov", "clip");
   EXPECT_EQ(PU::ZavoMoveToTrash(root.LibraryPath("my media/clip 1.mov")), 1);
@@ -180,6 +184,7 @@ TEST_F(TrashTest, MovesTheFileWithItsRecord) {
 }
 
 TEST_F(TrashTest, ASecondFileOfTheSameNameGetsANameOfItsOwn) {
+  ZAVO_SKIP_ON_WINDOWS("reads the freedesktop.org trash that stands in for the recycle bin");
   WriteFile(root.path() / "a.txt", "first");
   ASSERT_EQ(PU::ZavoMoveToTrash(root.LibraryPath("a.txt")), 1);
   WriteFile(root.path() / "a.txt", "second");
@@ -202,6 +207,7 @@ TEST_F(TrashTest, ASecondFileOfTheSameNameGetsANameOfItsOwn) {
 }
 
 TEST_F(TrashTest, FoldersGoWholeAndMissingPathsFail) {
+  ZAVO_SKIP_ON_WINDOWS("reads the freedesktop.org trash that stands in for the recycle bin");
   std::filesystem::create_directories(root.path() / "folder/inner");
   EXPECT_EQ(PU::ZavoMoveToTrash(root.LibraryPath("folder")), 1);
   EXPECT_TRUE(std::filesystem::is_directory(Trash() / "files/folder/inner"));

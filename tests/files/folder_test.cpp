@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "test_platform.h"
 #include "test_support.h"
 #include "zavo/files.h"
 #include "zavo/frame.h"
@@ -99,6 +100,7 @@ TEST(FolderListingTest, EmptyAndMissingFoldersGiveNothing) {
 }
 
 TEST(FolderListingTest, FiltersByExtensionExactlyAndByTitleWithoutCase) {
+  ZAVO_SKIP_ON_WINDOWS("the fixture holds names that differ only in case, one file on Windows");
   TempFolder root;
   for (const char* name :
        {"take.mov", "take.MOV", "take.mov.bak", "Take1.mov", "retake.wav", "other.txt"}) {
@@ -173,7 +175,7 @@ TEST(CFileTest, OpensWritesAndReads) {
 
   std::FILE* out = Korrin::FileUtils::OpenAsCFile(path, "wb");
   ASSERT_NE(out, nullptr);
-  EXPECT_EQ(std::fputs("hello", out), 1);
+  EXPECT_GE(std::fputs("hello", out), 0);  // any value that is not negative
   EXPECT_EQ(Korrin::FileUtils::CloseCFile(out), 0u);
 
   std::FILE* append = Korrin::FileUtils::OpenAsCFile(path, "a");
@@ -199,7 +201,7 @@ TEST(CFileTest, ModesWithBehaviourLettersOpen) {
   const String16 path = root.LibraryPath("hints.txt");
   std::FILE* out = Korrin::FileUtils::OpenAsCFile(path, "wbcN");
   ASSERT_NE(out, nullptr);
-  EXPECT_EQ(std::fputs("hint", out), 1);
+  EXPECT_GE(std::fputs("hint", out), 0);  // any value that is not negative
   EXPECT_EQ(Korrin::FileUtils::CloseCFile(out), 0u);
   for (const char* mode : {"rS", "rbR", "r+nT"}) {
     SCOPED_TRACE(mode);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "test_platform.h"
 #include "test_support.h"
 #include "zavo/files.h"
 #include "zavo/frame.h"
@@ -97,8 +98,9 @@ TEST(NarrowPathUtilsTest, FileSystemTests) {
 // The wide forms convert with the runtime library's locale ("C" here, which has only 7-bit
 // characters): a name it cannot hold is asked about as the empty path, never another file.
 TEST(NarrowPathUtilsTest, AnUnconvertibleWidePathIsNeverFound) {
+  ZAVO_SKIP_ON_WINDOWS("the Windows runtime's \"C\" locale converts every character up to U+00FF");
   TempFolder root;
-  Touch(root.path() / "caf\xc3\xa9.txt");
+  Touch(root.path() / std::filesystem::path(u"caf\u00e9.txt"));
   const String16 path = root.LibraryPath() + u"caf\u00e9.txt";
   EXPECT_TRUE(Korrin::PathUtilities::ExistsOnDisk(path));
   EXPECT_EQ(NP::ExistsOnDisk(path), 0);

@@ -14,6 +14,7 @@
 
 #include "ostrum/proplist.h"
 #include "registrar_test_fixture.h"
+#include "test_platform.h"
 #include "zavo/frame/result_codes.h"
 
 namespace {
@@ -200,7 +201,9 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedMasterListTest,
 
 TEST_F(FolderRegistrarTest, WithoutARegistryFileOnlyTopLevelDotTmpFilesAreRemoved) {
   fs::create_directories(CachePath() / "sub");
-  const char* const kept[] = {"old.TMP", "old.vpc", "old.tmp.bak", "oldtmp", "sub/old.tmp"};
+  std::vector<const char*> kept{"old.vpc", "old.tmp.bak", "oldtmp", "sub/old.tmp"};
+  // Names differ in case on POSIX only: on Windows "old.TMP" is "old.tmp".
+  if (!zavo_test::kOnWindows) kept.push_back("old.TMP");
   for (const char* name : kept) WriteFile(CachePath() / name, "x");
   WriteFile(CachePath() / "old.tmp", "x");
   WriteFile(CachePath() / "other.tmp", "");

@@ -4,6 +4,7 @@
 
 #include "platform/code_page.h"
 #include "scoped_environment.h"
+#include "test_platform.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ constexpr const char16_t* kMixedUTF16 = u"a\U0001F3ACé";
 
 // The system code page follows the environment's locale, read at each call.
 TEST(SystemCodePageTest, UTF8EnvironmentConvertsBothWays) {
+  ZAVO_SKIP_ON_WINDOWS("the system code page follows the environment's locale on POSIX only");
   const ScopedEnvironmentVariable locale("LC_ALL", "C.UTF-8");
   EXPECT_EQ(sys::SystemCodePageToUTF16(kMixedUTF8), kMixedUTF16);
   EXPECT_EQ(sys::UTF16ToSystemCodePage(kMixedUTF16), kMixedUTF8);
@@ -23,6 +25,7 @@ TEST(SystemCodePageTest, UTF8EnvironmentConvertsBothWays) {
 }
 
 TEST(SystemCodePageTest, TextThatDoesNotConvertGivesNothing) {
+  ZAVO_SKIP_ON_WINDOWS("the system code page follows the environment's locale on POSIX only");
   const ScopedEnvironmentVariable locale("LC_ALL", "C.UTF-8");
   EXPECT_EQ(sys::SystemCodePageToUTF16("ok\xFF"), std::nullopt);
   EXPECT_EQ(sys::SystemCodePageToUTF16(nullptr), std::nullopt);
@@ -30,6 +33,7 @@ TEST(SystemCodePageTest, TextThatDoesNotConvertGivesNothing) {
 }
 
 TEST(SystemCodePageTest, ClassicEnvironmentIsSevenBit) {
+  ZAVO_SKIP_ON_WINDOWS("the system code page follows the environment's locale on POSIX only");
   const ScopedEnvironmentVariable locale("LC_ALL", "C");
   EXPECT_EQ(sys::SystemCodePageToUTF16("plain"), u"plain");
   EXPECT_EQ(sys::UTF16ToSystemCodePage(u"plain"), "plain");
@@ -38,6 +42,7 @@ TEST(SystemCodePageTest, ClassicEnvironmentIsSevenBit) {
 }
 
 TEST(SystemCodePageTest, LocaleThatIsNotInstalledCountsAsClassic) {
+  ZAVO_SKIP_ON_WINDOWS("the system code page follows the environment's locale on POSIX only");
   const ScopedEnvironmentVariable locale("LC_ALL", "xx_NOWHERE.UTF-8");
   EXPECT_EQ(sys::SystemCodePageToUTF16("plain"), u"plain");
   EXPECT_EQ(sys::SystemCodePageToUTF16("\xC3\xA9"), std::nullopt);
@@ -105,11 +110,35 @@ TEST_F(RuntimeLocaleTest, MaxLengthIsThatOfTheLocale) {
 
 // glibc's "C" locale refuses every byte of 0x80 and above.
 TEST(RuntimeClassicLocaleTest, RefusesBytesAboveSevenBits) {
+  ZAVO_SKIP_ON_WINDOWS("the Windows runtime's \"C\" locale widens every byte");
   const ScopedCTypeLocale classic("C");
   EXPECT_EQ(sys::MultibyteToUTF16("abc", nullptr, 0), 3);
   EXPECT_EQ(sys::MultibyteToUTF16("\xE9", nullptr, 0), -1);
   EXPECT_EQ(sys::UTF16ToMultibyte(u"abc", nullptr, 3), 3);
   EXPECT_EQ(sys::UTF16ToMultibyte(u"é", nullptr, 3), -1);
+}
+
+// The Windows runtime's "C" locale widens each byte to the character of the same number.
+TEST(RuntimeClassicLocaleTest, WindowsRuntimeWidensEveryByte) {
+  ZAVO_SKIP_ON_POSIX("glibc's \"C\" locale refuses bytes of 0x80 and above");
+  const ScopedCTypeLocale classic("C");
+  std::array<char16_t, 4> wide{};
+  EXPECT_EQ(sys::MultibyteToUTF16("a\xE9", wide.data(), wide.size()), 2);
+  EXPECT_EQ(String16(wide.data()), u"a\u00E9");
+  std::array<char, 4> narrow{};
+  EXPECT_EQ(sys::UTF16ToMultibyte(u"a\u00E9", narrow.data(), narrow.size()), 2);
+  EXPECT_STREQ(narrow.data(), "a\xE9");
+}
+
+// On Windows the system code page is the system's ANSI code page, whatever the environment
+// says; every such code page holds ASCII, and none holds a lone surrogate.
+TEST(SystemCodePageTest, WindowsCodePageHoldsAsciiAndRefusesLoneSurrogates) {
+  ZAVO_SKIP_ON_POSIX("the system code page is the environment's locale on POSIX");
+  EXPECT_EQ(sys::SystemCodePageToUTF16("plain"), u"plain");
+  EXPECT_EQ(sys::UTF16ToSystemCodePage(u"plain"), "plain");
+  EXPECT_EQ(sys::SystemCodePageToUTF16(""), u"");
+  EXPECT_EQ(sys::SystemCodePageToUTF16(nullptr), std::nullopt);
+  EXPECT_EQ(sys::UTF16ToSystemCodePage(String16(u"a") + char16_t{0xD800} + u"b"), std::nullopt);
 }
 
 }  // namespace

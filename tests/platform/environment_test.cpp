@@ -2,6 +2,7 @@
 
 #include "platform/environment.h"
 #include "scoped_environment.h"
+#include "test_platform.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ TEST(EnvironmentTest, UnsetIsNothingAndEmptyIsEmpty) {
 }
 
 TEST(EnvironmentTest, MalformedBytesBecomeReplacementCharacters) {
+  ZAVO_SKIP_ON_WINDOWS("the Windows environment holds UTF-16, never malformed bytes");
   const ScopedEnvironmentVariable variable(kName, "a\xFF" "b\xE2\x82");
   EXPECT_EQ(sys::GetEnvironmentVariable(kName), u"a\uFFFDb\uFFFD");
 }

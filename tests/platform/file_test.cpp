@@ -10,6 +10,7 @@
 
 #include "platform/error.h"
 #include "platform/share_check.h"
+#include "test_platform.h"
 #include "test_support.h"
 
 namespace {
@@ -77,9 +78,12 @@ TEST_F(SeamFileTest, DispositionsAndTheirErrors) {
   EXPECT_EQ(TryOpen("folder", read, sys::kShareRead, FileDisposition::kOpenExisting),
             sys::kErrorAccessDenied);
   FileHandle handle = nullptr;
-  EXPECT_EQ(sys::OpenFile(String16(u"\\tmp\\") + char16_t(0xD800), read, sys::kShareRead,
-                          FileDisposition::kOpenAlways, FileHint::kNone, &handle),
-            sys::kErrorInvalidName);
+  // A POSIX name is UTF-8, which has no form for an unpaired surrogate; a Windows name may hold one.
+  if (!zavo_test::kOnWindows) {
+    EXPECT_EQ(sys::OpenFile(String16(u"\\tmp\\") + char16_t(0xD800), read, sys::kShareRead,
+                            FileDisposition::kOpenAlways, FileHint::kNone, &handle),
+              sys::kErrorInvalidName);
+  }
   CloseAll();
   FileHandle truncated =
       Open("file", FileAccess::kWrite, sys::kShareRead, FileDisposition::kCreateAlways);
@@ -165,7 +169,9 @@ TEST_F(SeamFileTest, DeleteAndMoveNeedDeleteSharingFromEveryHandle) {
   ASSERT_NE(Open("held", FileAccess::kRead, sys::kShareRead | sys::kShareWrite), nullptr);
   ASSERT_NE(Open("held", FileAccess::kRead, sys::kShareRead | sys::kShareWrite | sys::kShareDelete),
             nullptr);
-  EXPECT_EQ(sys::CheckDeleteOrMoveAllowed(PathOf("held")), sys::kErrorSharingViolation);
+  // Windows applies the rule inside DeleteFileW itself, so its check always allows.
+  EXPECT_EQ(sys::CheckDeleteOrMoveAllowed(PathOf("held")),
+            zavo_test::kOnWindows ? 0u : sys::kErrorSharingViolation);
   EXPECT_EQ(sys::RemoveFile(PathOf("held")), sys::kErrorSharingViolation);
   EXPECT_TRUE(std::filesystem::exists(SystemPath("held")));
   EXPECT_EQ(sys::CheckDeleteOrMoveAllowed(PathOf("missing")), 0u);
@@ -175,6 +181,7 @@ TEST_F(SeamFileTest, DeleteAndMoveNeedDeleteSharingFromEveryHandle) {
   CloseAll();
   ASSERT_NE(Open("held", FileAccess::kRead, sys::kShareRead | sys::kShareDelete), nullptr);
   EXPECT_EQ(sys::RemoveFile(PathOf("held")), 0u);  // every handle shares deleting
+  CloseAll();  // Windows removes the name when the last handle closes
   EXPECT_FALSE(std::filesystem::exists(SystemPath("held")));
 }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "test_environment.h"
+
 namespace platform_test {
 
 class ScopedEnvironmentVariable {
@@ -13,18 +15,10 @@ public:
   // Sets the variable, or unsets it when `value` is null.
   ScopedEnvironmentVariable(const char* name, const char* value) : name_(name) {
     if (const char* previous = std::getenv(name)) previous_ = previous;
-    if (value != nullptr) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
+    zavo_test::SetEnvironment(name, value);
   }
   ~ScopedEnvironmentVariable() {
-    if (previous_) {
-      ::setenv(name_.c_str(), previous_->c_str(), 1);
-    } else {
-      ::unsetenv(name_.c_str());
-    }
+    zavo_test::SetEnvironment(name_.c_str(), previous_ ? previous_->c_str() : nullptr);
   }
   ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
   ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;

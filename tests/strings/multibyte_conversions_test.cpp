@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "test_platform.h"
 #include "zavo/frame/result_codes.h"
 #include "zavo/strings.h"
 
@@ -164,6 +165,7 @@ TEST_F(ClassicLocale, NullPointersWriteNothing) {
 }
 
 TEST_F(ClassicLocale, TextOutsideTheLocaleIsRefused) {
+  ZAVO_SKIP_ON_WINDOWS("the Windows runtime's \"C\" locale widens every byte");
   // The "C" locale holds 7-bit characters only.
   std::uint32_t count = 0;
   EXPECT_EQ(Korrin::VUtilsASCIIStrToUnicode("caf\xC3\xA9", nullptr, &count), kErr_BadParameter);

@@ -1,21 +1,10 @@
 #include "test_support.h"
 
-#include <gtest/gtest.h>
-
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
 #include <unistd.h>
-
-namespace testing::internal {
-// Declared by gtest-printers.h under __cpp_char8_t; missing from Debian's libgtest.
-void PrintU8StringTo(const std::u8string& text, std::ostream* out) {
-  *out << '"' << std::string(text.begin(), text.end()) << '"';
-}
-}  // namespace testing::internal
 
 namespace zavo_test {
 namespace {

@@ -148,9 +148,13 @@ TEST(Time, DivisionsWithoutAQuotientAreSound) {
   EXPECT_EQ(Time(1.0) / 0.0, Zavo::kTime_Invalid);
   // The one quotient beyond 64 bits wraps, as products do.
   EXPECT_EQ((Ticks(kSmallest) / -1).GetTicks(), kSmallest);
-  // An unsigned divisor beyond the signed range still gives the exact quotient.
-  EXPECT_EQ((Ticks(kSmallest) / (1ul << 63)).GetTicks(), -1);
-  EXPECT_EQ((Ticks(kLargest) / ~0ul).GetTicks(), 0);
+  // An unsigned divisor beyond the signed range still gives the exact quotient (where
+  // unsigned long has 64 bits; on Windows it has 32, and every value is in range).
+  if constexpr (sizeof(unsigned long) == sizeof(long long)) {
+    constexpr unsigned long kTopBit = ~(~0ul >> 1);
+    EXPECT_EQ((Ticks(kSmallest) / kTopBit).GetTicks(), -1);
+    EXPECT_EQ((Ticks(kLargest) / ~0ul).GetTicks(), 0);
+  }
   // A rate of 0 ticks per frame has no frames: frame 0, and no grid to align to.
   EXPECT_EQ(Time(5.0).ToFrame64(FrameRate::Create(0)), 0);
   Time unaligned = Ticks(12345);

@@ -1,0 +1,55 @@
+// Moving and copying files, Windows side: MoveFileW and CopyFileExW.
+#include "platform/error.h"
+#include "platform/file_system.h"
+#include "platform/win32/windows_api.h"
+
+namespace sys {
+namespace {
+
+// The caller's routine and cancel flag behind CopyFileExW's routine. The flag is a bool, which
+// CopyFileExW cannot watch (it takes a BOOL), so the routine reads it at every call instead:
+// the system calls it at the start and after every chunk, when it would look at its own flag.
+struct CopyObserver {
+  CopyProgressRoutine progress;
+  void* data;
+  const bool* cancel;
+};
+
+DWORD CALLBACK ObserveCopy(LARGE_INTEGER totalSize, LARGE_INTEGER transferred,
+                           LARGE_INTEGER streamSize, LARGE_INTEGER streamTransferred,
+                           DWORD streamNumber, DWORD reason, HANDLE source, HANDLE destination,
+                           LPVOID context) {
+  const auto& observer = *static_cast<const CopyObserver*>(context);
+  if (observer.cancel != nullptr && *observer.cancel) return PROGRESS_CANCEL;
+  if (observer.progress == nullptr) return PROGRESS_CONTINUE;
+  return observer.progress(totalSize.QuadPart, transferred.QuadPart, streamSize.QuadPart,
+                           streamTransferred.QuadPart, streamNumber, reason, source,
+                           destination, observer.data);
+}
+
+}  // namespace
+
+std::uint32_t RenameFile(const String16& existing, const String16& target) {
+  if (!MoveFileW(win32::Wide(existing.c_str()), win32::Wide(target.c_str()))) {
+    return GetLastError();
+  }
+  return kErrorNone;
+}
+
+std::uint32_t CopyFileWithProgress(const String16& existing, const String16& target,
+                                   CopyProgressRoutine progress, void* data, const bool* cancel,
+                                   std::uint32_t flags) {
+  static_assert(kCopyFailIfExists == COPY_FILE_FAIL_IF_EXISTS);
+  static_assert(kProgressContinue == PROGRESS_CONTINUE && kProgressCancel == PROGRESS_CANCEL &&
+                kProgressStop == PROGRESS_STOP && kProgressQuiet == PROGRESS_QUIET);
+  CopyObserver observer{progress, data, cancel};
+  const bool observed = progress != nullptr || cancel != nullptr;
+  if (!CopyFileExW(win32::Wide(existing.c_str()), win32::Wide(target.c_str()),
+                   observed ? ObserveCopy : nullptr, observed ? &observer : nullptr, nullptr,
+                   flags)) {
+    return GetLastError();
+  }
+  return kErrorNone;
+}
+
+}  // namespace sys

@@ -1,0 +1,37 @@
+// The temporary folder and temporary names, Windows side: GetTempPathW and GetTempFileNameW.
+#include "platform/system_folders.h"
+
+#include "platform/error.h"
+#include "platform/win32/windows_api.h"
+
+namespace sys {
+
+std::uint32_t TempFolderPath(String16& folder) {
+  // The first call measures (the answer counts the terminator); later calls measure again if
+  // the variables behind the answer changed meanwhile.
+  String16 path;
+  DWORD capacity = 0;
+  for (;;) {
+    const DWORD answer = GetTempPathW(capacity, win32::Wide(path.data()));
+    if (answer == 0) return GetLastError();
+    if (answer < capacity) {
+      path.resize(answer);
+      folder = std::move(path);
+      return kErrorNone;
+    }
+    capacity = answer;
+    path.resize(capacity);
+  }
+}
+
+std::uint32_t MakeTempFileName(const String16& folder, const String16& prefix, String16& path) {
+  // GetTempFileNameW writes at most MAX_PATH units, its terminator included.
+  wchar_t name[MAX_PATH + 1] = {};
+  if (GetTempFileNameW(win32::Wide(folder.c_str()), win32::Wide(prefix.c_str()), 0, name) == 0) {
+    return GetLastError();
+  }
+  path.assign(win32::Utf16(name));
+  return kErrorNone;
+}
+
+}  // namespace sys

@@ -1,0 +1,31 @@
+# Cross-building the Windows x64 DLL on Debian with mingw-w64 (g++-mingw-w64-x86-64-posix: the
+# POSIX-threads flavour, which has std::thread and std::mutex), running what it builds under
+# Wine. Used by the windows-x64 preset.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(ZAVO_MINGW_TRIPLE x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${ZAVO_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${ZAVO_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${ZAVO_MINGW_TRIPLE}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${ZAVO_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The compiler's runtime (libgcc, libstdc++, winpthread) goes into every module, so that the
+# DLLs and the test programs need no DLL beside them that Wine or Windows lacks.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+set(CMAKE_SHARED_LINKER_FLAGS_INIT -static)
+set(CMAKE_MODULE_LINKER_FLAGS_INIT -static)
+
+# Programs built here run under Wine: quiet, with a Wine prefix of the build tree's own (made
+# at configure time by cmake/ZavoWine.cmake), and without asking for Wine's optional browser
+# and .NET components, which a console program never needs.
+set(ZAVO_WINE /usr/lib/wine/wine64 CACHE FILEPATH "The Wine loader that runs the Windows programs")
+set(ZAVO_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix CACHE PATH "The Wine prefix of this build")
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    /usr/bin/env WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= WINEPREFIX=${ZAVO_WINE_PREFIX}
+    ${ZAVO_WINE})
