@@ -9,7 +9,8 @@ namespace Zavo {
 // Marks a broadcast under way. Entries are never erased while any broadcast of this
 // broadcaster is walking the list: a broadcast nested inside a listener's handling would
 // otherwise move entries under the outer walk. The outermost walk erases the emptied entries
-// when it ends, also when an exception ends it.
+// when it ends, also when an exception ends it; or it deletes the broadcaster, when the
+// registry destroyed it meanwhile, and touches nothing of it after that.
 class Broadcaster::Walk {
 public:
   explicit Walk(Broadcaster& broadcaster) noexcept : broadcaster_(broadcaster) {
@@ -18,7 +19,10 @@ public:
   Walk(const Walk&) = delete;
   Walk& operator=(const Walk&) = delete;
   ~Walk() {
-    if (--broadcaster_.walksUnderWay_ == 0 && broadcaster_.walkMetEmptiedEntry_)
+    if (--broadcaster_.walksUnderWay_ != 0) return;
+    if (broadcaster_.deleteWhenWalksEnd_)
+      delete &broadcaster_;
+    else if (broadcaster_.walkMetEmptiedEntry_)
       broadcaster_.EraseEmptiedEntries();
   }
 

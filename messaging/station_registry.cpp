@@ -29,6 +29,21 @@ struct StationRecord {
   std::uint32_t holds = 0;      // StationUtils calls working on the station
 };
 
+// Destroys a station the registry has let go of, or, while a broadcast walk of it is under way
+// (a listener ended it mid-broadcast), leaves that to the walk's end. The walk counter is the
+// broadcaster's own and unguarded: only the thread using the station can be walking it.
+class StationDisposal {
+public:
+  static void Destroy(Station* station) noexcept {
+    if (station == nullptr) return;
+    Broadcaster& broadcaster = *station;
+    if (broadcaster.walksUnderWay_ != 0)
+      broadcaster.deleteWhenWalksEnd_ = true;
+    else
+      delete station;
+  }
+};
+
 namespace {
 
 // A station unregistered while StationUtils calls still held it; the last of them destroys it.
@@ -111,7 +126,7 @@ void Unregister(Registry& registry, RecordMap::iterator found) {
   if (holds != 0) registry.orphans.push_back({station, holds});
   found->second.station = nullptr;
   registry.records.erase(found);
-  if (holds == 0) delete station;
+  if (holds == 0) StationDisposal::Destroy(station);
 }
 
 }  // namespace
@@ -195,7 +210,7 @@ void Terminate() {
     }
   }
   // Outside the lock, in ascending identifier order.
-  for (auto& [identifier, record] : taken) delete record.station;
+  for (auto& [identifier, record] : taken) StationDisposal::Destroy(record.station);
 }
 
 HeldStation::HeldStation(const String8& identifier) {
@@ -224,7 +239,7 @@ HeldStation::~HeldStation() {
       registry.orphans.erase(orphan);
     }
   }
-  delete orphanToDestroy;
+  StationDisposal::Destroy(orphanToDestroy);
 }
 
 }  // namespace StationRegistry

@@ -10,9 +10,14 @@
 
 namespace Zavo {
 
+namespace StationRegistry {
+class StationDisposal;
+}
+
 // Hands every message it broadcasts to its listeners, newest subscriber first, synchronously
 // on the calling thread. No lock is taken: a broadcaster and its listeners are used from one
-// thread at a time, and a broadcaster must not be destroyed while its own broadcast runs.
+// thread at a time, and a broadcaster must not be destroyed while its own broadcast runs (the
+// station registry defers destroying a station until its broadcast has ended).
 //
 // Removing a listener only empties its entry; emptied entries are erased by a later
 // broadcast. A listener may therefore remove itself or others, add listeners, or start another
@@ -48,6 +53,7 @@ public:
 
 private:
   friend class Listener;
+  friend class StationRegistry::StationDisposal;
   class Walk;
 
   // A dying listener's farewell: its entry is emptied and this broadcaster forgets it.
@@ -61,6 +67,9 @@ private:
   std::vector<Listener*> unlinkedListeners_;
   std::uint32_t walksUnderWay_ = 0;
   bool walkMetEmptiedEntry_ = false;
+  // Set by the registry on a station it has destroyed under a walk: the outermost walk deletes
+  // this broadcaster as it ends.
+  bool deleteWhenWalksEnd_ = false;
   bool broadcasting_ = true;
   // Copied with the broadcaster; nothing in the library gives it a meaning.
   bool reservedFlag_ = false;

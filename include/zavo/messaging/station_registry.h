@@ -23,6 +23,9 @@ ZAVO_API extern const String8 kNoStation;
 // they must not wait for another thread that needs the registry. A station pointer from
 // FindStation is used after the lock is released: callers keep a station alive across their
 // use of it by retaining it (the StationUtils functions do that for the length of each call).
+// A station ended while it is broadcasting (one of its listeners disposes it, say) is
+// unregistered at once but destroyed only when its outermost broadcast ends; nothing may use
+// it after that broadcast has returned.
 namespace StationRegistry {
 
 // Registers the identifier with a factory (null: a plain Station). Nothing is created yet. An
