@@ -10,29 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "scratch_file.h"
 #include "zavo/io.h"
 
 namespace {
 
 constexpr std::int32_t kBlockBytes = 1 << 20;
 constexpr std::uint32_t kFileBytes = 64u << 20;
-
-class ScratchFile {
-public:
-  explicit ScratchFile(const char* name)
-      : path_(std::filesystem::temp_directory_path() /
-              ("zavo-bench-" + std::to_string(::getpid()) + "-" + name)) {}
-  ~ScratchFile() {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-  }
-  ScratchFile(const ScratchFile&) = delete;
-  ScratchFile& operator=(const ScratchFile&) = delete;
-  std::string path() const { return path_.string(); }
-
-private:
-  std::filesystem::path path_;
-};
 
 const std::vector<unsigned char>& Block() {
   static const std::vector<unsigned char> block(kBlockBytes, 0x5A);

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "scratch_file.h"
 #include "zavo/io.h"
 
 namespace {
@@ -50,31 +51,13 @@ const IdleThread kSecondThread;
 constexpr std::uint32_t kBufferBytes = 4096;
 constexpr std::uint32_t kValuesPerLap = (4u << 20) / 4;
 
-// A file in the temporary folder, removed when the benchmark is done with it.
-class ScratchFile {
-public:
-  explicit ScratchFile(const char* name)
-      : path_(std::filesystem::temp_directory_path() /
-              ("zavo-bench-" + std::to_string(::getpid()) + "-" + name)) {}
-  ~ScratchFile() {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-  }
-  ScratchFile(const ScratchFile&) = delete;
-  ScratchFile& operator=(const ScratchFile&) = delete;
-  std::string path() const { return path_.string(); }
-
-  // Fills the file with one lap of values.
-  void Fill() const {
-    const std::vector<std::int32_t> values(kValuesPerLap, 0x01020304);
-    std::FILE* file = std::fopen(path().c_str(), "wb");
-    std::fwrite(values.data(), sizeof values[0], values.size(), file);
-    std::fclose(file);
-  }
-
-private:
-  std::filesystem::path path_;
-};
+// Fills the file with one lap of values.
+void FillOneLap(const ScratchFile& scratch) {
+  const std::vector<std::int32_t> values(kValuesPerLap, 0x01020304);
+  std::FILE* file = std::fopen(scratch.path().c_str(), "wb");
+  std::fwrite(values.data(), sizeof values[0], values.size(), file);
+  std::fclose(file);
+}
 
 void PutInt(benchmark::State& state, Korrin::KorrByteOrdering order) {
   ScratchFile scratch("put-int");
@@ -97,7 +80,7 @@ void PutInt(benchmark::State& state, Korrin::KorrByteOrdering order) {
 
 void ReadInt(benchmark::State& state, Korrin::KorrByteOrdering order) {
   ScratchFile scratch("read-int");
-  scratch.Fill();
+  FillOneLap(scratch);
   auto port = Korrin::CPort::FilePort(scratch.path().c_str(), Korrin::kAccessMode_Read);
   if (!port) {
     state.SkipWithError("cannot open the scratch file");
@@ -135,7 +118,7 @@ void StdioWrite4(benchmark::State& state) {
 
 void StdioRead4(benchmark::State& state) {
   ScratchFile scratch("fread");
-  scratch.Fill();
+  FillOneLap(scratch);
   std::FILE* file = std::fopen(scratch.path().c_str(), "rb");
   std::setvbuf(file, nullptr, _IOFBF, kBufferBytes);
   std::uint32_t count = 0;
