@@ -25,14 +25,10 @@ protected:
   String16 PathOf(const std::string& name) const { return folder_.LibraryPath(name); }
   std::filesystem::path SystemPath(const std::string& name) const { return folder_.path() / name; }
   void Make(const std::string& name, const std::string& contents) const {
-    std::ofstream(SystemPath(name), std::ios::binary) << contents;
+    zavo_test::WriteWholeFile(SystemPath(name), contents);
   }
   std::string Contents(const std::string& name) const {
-    std::ifstream in(SystemPath(name), std::ios::binary | std::ios::ate);
-    std::string contents(static_cast<std::size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
-    return contents;
+    return zavo_test::ReadWholeFile(SystemPath(name));
   }
   // Opens or fails the test; closed at the end of the test.
   FileHandle Open(const std::string& name, FileAccess access, sys::FileShareMode share,

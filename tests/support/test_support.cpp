@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <unistd.h>
@@ -35,6 +36,18 @@ std::u16string TempFolder::LibraryPath() const { return ToLibraryPath(path_) + u
 
 std::u16string TempFolder::LibraryPath(const std::string& name) const {
   return ToLibraryPath(path_ / name);
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::string contents(static_cast<std::size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
+  return contents;
+}
+
+void WriteWholeFile(const std::filesystem::path& path, const std::string& contents) {
+  std::ofstream(path, std::ios::binary) << contents;
 }
 
 std::u16string ToLibraryPath(const std::filesystem::path& path) {

@@ -31,6 +31,10 @@ private:
   std::filesystem::path path_;
 };
 
+// The whole content of a file, and a file made with a given content (binary).
+std::string ReadWholeFile(const std::filesystem::path& path);
+void WriteWholeFile(const std::filesystem::path& path, const std::string& contents);
+
 // A POSIX path in the library's form (every '/' a '\'), as UTF-16.
 std::u16string ToLibraryPath(const std::filesystem::path& path);
 
