@@ -11,6 +11,44 @@ namespace {
 constexpr std::u16string_view kLongUncPrefix = u"\\\\?\\UNC\\";
 constexpr std::u16string_view kLongPrefix = u"\\\\?\\";
 
+// A byte that is not part of a well-formed UTF-8 sequence, as it comes up.
+constexpr char32_t kEscapedByteBase = 0xDC00;
+constexpr char32_t kFirstEscapedByte = kEscapedByteBase + 0x80;
+constexpr char32_t kLastEscapedByte = kEscapedByteBase + 0xFF;
+
+constexpr bool IsEscapedByte(char32_t value) {
+  return value >= kFirstEscapedByte && value <= kLastEscapedByte;
+}
+
+// The decoder answers a malformed sequence with U+FFFD, as it answers the well-formed EF BF BD.
+bool IsWellFormed(char32_t value, const char* start, const char* next) {
+  return value != unicode::kReplacement ||
+         std::string_view(start, static_cast<std::size_t>(next - start)) == "\xEF\xBF\xBD";
+}
+
+template <bool kSeparators>
+String16 Decode(const char* next, const char* const end) {
+  String16 result;
+  result.reserve(static_cast<std::size_t>(end - next));
+  char16_t units[2];
+  while (next != end) {
+    const char* const start = next;
+    const char32_t value = unicode::DecodeUTF8(next, end);
+    if (!IsWellFormed(value, start, next)) {
+      // Every byte of a malformed sequence is 0x80 or above: ASCII always decodes.
+      for (const char* byte = start; byte != next; ++byte) {
+        result.push_back(
+            static_cast<char16_t>(kEscapedByteBase + static_cast<unsigned char>(*byte)));
+      }
+    } else if (kSeparators && value == U'/') {
+      result.push_back(u'\\');
+    } else {
+      result.append(units, unicode::EncodeUTF16(value, units));
+    }
+  }
+  return result;
+}
+
 }  // namespace
 
 std::optional<std::string> ToSystemPath(const String16& path) {
@@ -29,6 +67,10 @@ std::optional<std::string> ToSystemPath(const String16& path) {
   char bytes[4];
   while (next != end) {
     const char32_t value = unicode::DecodeUTF16(next, end);
+    if (IsEscapedByte(value)) {
+      result.push_back(static_cast<char>(value - kEscapedByteBase));
+      continue;
+    }
     if (unicode::IsSurrogate(value)) return std::nullopt;
     if (value == u'\\') {
       result.push_back('/');
@@ -40,20 +82,11 @@ std::optional<std::string> ToSystemPath(const String16& path) {
 }
 
 String16 FromSystemPath(const std::string& path) {
-  String16 result;
-  result.reserve(path.size());
-  const char* next = path.data();
-  const char* const end = next + path.size();
-  char16_t units[2];
-  while (next != end) {
-    const char32_t value = unicode::DecodeUTF8(next, end);
-    if (value == U'/') {
-      result.push_back(u'\\');
-      continue;
-    }
-    result.append(units, unicode::EncodeUTF16(value, units));
-  }
-  return result;
+  return Decode<true>(path.data(), path.data() + path.size());
+}
+
+String16 FromSystemText(const char* text, std::size_t length) {
+  return Decode<false>(text, text + length);
 }
 
 }  // namespace sys::posix
