@@ -53,6 +53,11 @@ std::uint32_t MakeFolderWithParentsA(const StringA& path) {
   return wide ? MakeFolderWithParents(*wide) : kErrorInvalidName;
 }
 
+std::uint32_t IdentifyFolderA(const StringA& path, FolderIdentity& identity) {
+  const auto wide = Widen(path);
+  return wide ? IdentifyFolder(*wide, identity) : kErrorInvalidName;
+}
+
 std::uint32_t TempFolderPathA(StringA& folder) {
   String16 wide;
   if (const std::uint32_t error = TempFolderPath(wide)) return error;

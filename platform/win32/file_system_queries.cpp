@@ -2,6 +2,7 @@
 // PathIsDirectoryW, GetFileAttributesExW with FileTimeToSystemTime.
 #include "platform/error.h"
 #include "platform/file_system.h"
+#include "platform/win32/handle.h"
 #include "platform/win32/windows_api.h"
 
 #include <shlwapi.h>
@@ -22,6 +23,23 @@ bool PathExists(const String16& path) { return PathFileExistsW(win32::Wide(path.
 
 bool PathIsFolder(const String16& path) {
   return PathIsDirectoryW(win32::Wide(path.c_str())) != FALSE;
+}
+
+// A folder opens only with backup semantics; asking for no access leaves every other handle's
+// sharing alone.
+std::uint32_t IdentifyFolder(const String16& path, FolderIdentity& identity) {
+  const win32::Handle folder(CreateFileW(win32::Wide(path.c_str()), 0,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                         nullptr));
+  if (!folder.valid()) return GetLastError();
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!GetFileInformationByHandle(folder.get(), &information)) return GetLastError();
+  if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return kErrorDirectory;
+  identity = FolderIdentity{
+      information.dwVolumeSerialNumber,
+      (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+  return kErrorNone;
 }
 
 std::uint32_t ReadFileAttributes(const String16& path, FileAttributeData& data) {

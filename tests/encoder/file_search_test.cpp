@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "test_platform.h"
@@ -272,6 +273,31 @@ TEST(FileListSearch, DeepTreesAreSearchedWhole) {
   std::uint32_t size = 0;
   ASSERT_EQ(FindList("*", folder, 0, block, size), 0u);
   EXPECT_EQ(SortedNames(*block.list()), std::vector<std::string>{expected});
+}
+
+// A link back to a folder the search has entered is listed as an entry and not searched again;
+// a link to a folder not entered yet is searched.
+TEST(FileListSearch, LinkLoopsAreListedNotWalked) {
+  zavo_test::TempFolder root;
+  zavo_test::TempFolder outside;
+  MakeFile(root.path() / "a.txt");
+  MakeFile(root.path() / "sub" / "b.txt");
+  MakeFile(outside.path() / "c.txt");
+  for (const auto& [target, link] : {std::pair<fs::path, fs::path>{".", root.path() / "self"},
+                                     {"..", root.path() / "sub" / "back"},
+                                     {outside.path(), root.path() / "outside"}}) {
+    std::error_code error;
+    fs::create_directory_symlink(target, link, error);
+    if (error && zavo_test::kOnWindows) GTEST_SKIP() << "no folder links here: " << error.message();
+    ASSERT_FALSE(error) << error.message();
+  }
+  const std::string folder = Narrow(root.LibraryPath());
+  ListBlock block;
+  std::uint32_t size = 0;
+  ASSERT_EQ(FindList("*", folder, 0, block, size), 0u);
+  EXPECT_EQ(SortedNames(*block.list()),
+            (std::vector<std::string>{folder + "a.txt", folder + "outside\\c.txt", folder + "self",
+                                      folder + "sub\\b.txt", folder + "sub\\back"}));
 }
 
 TEST(FileListSearch, ABlockTooSmallForTheListIsNotWritten) {

@@ -165,6 +165,49 @@ TEST(FolderListingTest, RecursiveListingOrder) {
             (std::vector<String16>{root.LibraryPath("kept"), root.LibraryPath("b/only.txt")}));
 }
 
+// A folder reached again through a link, here or above, is not entered a second time; a link
+// to a folder the walk has not entered yet is followed.
+class FolderLinkLoops : public testing::Test {
+protected:
+  void SetUp() override {
+    Touch(root.path() / "a.txt");
+    Touch(root.path() / "sub/b.txt");
+    Touch(outside.path() / "c.txt");
+    Link(".", root.path() / "self");
+    Link("..", root.path() / "sub/back");
+    Link(outside.path(), root.path() / "outside");
+  }
+
+  static void Link(const std::filesystem::path& target, const std::filesystem::path& link) {
+    std::error_code error;
+    std::filesystem::create_directory_symlink(target, link, error);
+    if (error && zavo_test::kOnWindows) GTEST_SKIP() << "no folder links here: " << error.message();
+    ASSERT_FALSE(error) << error.message();
+  }
+
+  TempFolder root;
+  TempFolder outside;
+};
+
+TEST_F(FolderLinkLoops, RecursiveListingEntersEachFolderOnce) {
+  std::vector<String16> files;
+  std::vector<Folder> folders;
+  Folder::CreateFolderObject(root.LibraryPath())
+      .GetContainedFileAndFolderList(nullptr, nullptr, files, folders, 1);
+  EXPECT_EQ(Sorted(files),
+            (std::vector<String16>{root.LibraryPath("a.txt"), root.LibraryPath("outside/c.txt"),
+                                   root.LibraryPath("sub/b.txt")}));
+  EXPECT_EQ(Sorted(PathsOf(folders)),
+            (std::vector<String16>{root.LibraryPath("outside"), root.LibraryPath("sub")}));
+
+  // One level down the links are listed as the folders they lead to.
+  Folder::CreateFolderObject(root.LibraryPath()).GetContainedFileAndFolderList(files, folders);
+  EXPECT_EQ(files, std::vector<String16>{root.LibraryPath("a.txt")});
+  EXPECT_EQ(Sorted(PathsOf(folders)),
+            (std::vector<String16>{root.LibraryPath("outside"), root.LibraryPath("self"),
+                                   root.LibraryPath("sub")}));
+}
+
 TEST(CFileTest, OpensWritesAndReads) {
   TempFolder root;
   const String16 path = root.LibraryPath("c.txt");
