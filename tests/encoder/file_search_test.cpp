@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -283,13 +284,13 @@ TEST(FileListSearch, LinkLoopsAreListedNotWalked) {
   MakeFile(root.path() / "a.txt");
   MakeFile(root.path() / "sub" / "b.txt");
   MakeFile(outside.path() / "c.txt");
+  std::deque<zavo_test::FolderLink> links;  // removed before the folders
   for (const auto& [target, link] : {std::pair<fs::path, fs::path>{".", root.path() / "self"},
                                      {"..", root.path() / "sub" / "back"},
                                      {outside.path(), root.path() / "outside"}}) {
-    std::error_code error;
-    fs::create_directory_symlink(target, link, error);
-    if (error && zavo_test::kOnWindows) GTEST_SKIP() << "no folder links here: " << error.message();
-    ASSERT_FALSE(error) << error.message();
+    const std::string& why = links.emplace_back(target, link).failure();
+    if (!why.empty() && zavo_test::kOnWindows) GTEST_SKIP() << "no folder links here: " << why;
+    ASSERT_EQ(why, "");
   }
   const std::string folder = Narrow(root.LibraryPath());
   ListBlock block;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -178,15 +179,17 @@ protected:
     Link(outside.path(), root.path() / "outside");
   }
 
-  static void Link(const std::filesystem::path& target, const std::filesystem::path& link) {
-    std::error_code error;
-    std::filesystem::create_directory_symlink(target, link, error);
-    if (error && zavo_test::kOnWindows) GTEST_SKIP() << "no folder links here: " << error.message();
-    ASSERT_FALSE(error) << error.message();
+  void Link(const std::filesystem::path& target, const std::filesystem::path& link) {
+    const std::string& why = links_.emplace_back(target, link).failure();
+    if (!why.empty() && zavo_test::kOnWindows) GTEST_SKIP() << "no folder links here: " << why;
+    ASSERT_EQ(why, "");
   }
 
   TempFolder root;
   TempFolder outside;
+
+private:
+  std::deque<zavo_test::FolderLink> links_;  // removed before the folders
 };
 
 TEST_F(FolderLinkLoops, RecursiveListingEntersEachFolderOnce) {

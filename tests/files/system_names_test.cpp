@@ -85,13 +85,13 @@ TEST(SystemNamesTest, FoldersTheSystemNamesAreReachable) {
   const fs::path current = root.path() / "current\xE9";
   for (const fs::path& folder : {temp, home, current}) fs::create_directory(folder);
 
-  const ScopedEnvironmentVariable tempVariable("TMPDIR", temp.c_str());
+  const ScopedEnvironmentVariable tempVariable("TMPDIR", temp.string().c_str());
   const String16 tempFile = PU::ZavoGetTempFileName();
   EXPECT_EQ(PU::ExistsOnDisk(tempFile), 1);
   EXPECT_EQ(Folder::IsFolder(PU::ZavoGetTempFolder()), 1);
   EXPECT_FALSE(fs::is_empty(temp));
 
-  const ScopedEnvironmentVariable homeVariable("HOME", home.c_str());
+  const ScopedEnvironmentVariable homeVariable("HOME", home.string().c_str());
   const ScopedEnvironmentVariable homeDrive("HOMEDRIVE", nullptr);
   const ScopedEnvironmentVariable homePath("HOMEPATH", nullptr);
   EXPECT_EQ(Folder::IsFolder(PU::ZavoGetPreferencesFolder()), 1);
