@@ -49,6 +49,28 @@ String16 Decode(const char* next, const char* const end) {
   return result;
 }
 
+// Appends `text` encoded; false when it holds an unpaired surrogate that is no escaped byte.
+template <bool kSeparators>
+bool Encode(std::u16string_view text, std::string& result) {
+  result.reserve(result.size() + text.size() * 3);
+  const char16_t* next = text.data();
+  const char16_t* const end = next + text.size();
+  char bytes[4];
+  while (next != end) {
+    const char32_t value = unicode::DecodeUTF16(next, end);
+    if (IsEscapedByte(value)) {
+      result.push_back(static_cast<char>(value - kEscapedByteBase));
+    } else if (unicode::IsSurrogate(value)) {
+      return false;
+    } else if (kSeparators && value == u'\\') {
+      result.push_back('/');
+    } else {
+      result.append(bytes, unicode::EncodeUTF8(value, bytes));
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::string> ToSystemPath(const String16& path) {
@@ -60,24 +82,13 @@ std::optional<std::string> ToSystemPath(const String16& path) {
   } else if (rest.starts_with(kLongPrefix)) {
     rest.remove_prefix(kLongPrefix.size());
   }
-  result.reserve(result.size() + rest.size() * 3);
+  if (!Encode<true>(rest, result)) return std::nullopt;
+  return result;
+}
 
-  const char16_t* next = rest.data();
-  const char16_t* const end = next + rest.size();
-  char bytes[4];
-  while (next != end) {
-    const char32_t value = unicode::DecodeUTF16(next, end);
-    if (IsEscapedByte(value)) {
-      result.push_back(static_cast<char>(value - kEscapedByteBase));
-      continue;
-    }
-    if (unicode::IsSurrogate(value)) return std::nullopt;
-    if (value == u'\\') {
-      result.push_back('/');
-      continue;
-    }
-    result.append(bytes, unicode::EncodeUTF8(value, bytes));
-  }
+std::optional<std::string> ToSystemText(const String16& text) {
+  std::string result;
+  if (!Encode<false>(text, result)) return std::nullopt;
   return result;
 }
 

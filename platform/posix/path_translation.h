@@ -26,8 +26,10 @@ std::optional<std::string> ToSystemPath(const String16& path);
 // with every '/' turned into '\'.
 String16 FromSystemPath(const std::string& path);
 
-// The same decoding without the separators' change, for other text the system hands up
-// (environment variables).
+// The same translations without the prefixes' and separators' change, for other text that
+// passes between the library and the system (environment variables, narrow paths in a UTF-8
+// code page).
+std::optional<std::string> ToSystemText(const String16& text);
 String16 FromSystemText(const char* text, std::size_t length);
 
 }  // namespace sys::posix
