@@ -175,8 +175,8 @@ TEST_F(AutoFileNameTest, ATakenNameGrowsASecondGroup) {
   if (std::regex_match(secondName, secondParts, oneGroup) &&
       std::stoul(secondParts[3]) >= tick + kTakenTicks) {
     // The name of a moment past the taken ones was free: nothing here to judge.
-    GTEST_SKIP() << "making the " << kTakenTicks << " names took longer than the "
-                 << kTakenTicks << " ticks they cover (slow file creation, as under Wine)";
+    GTEST_SKIP() << "making the " << kTakenTicks << " names took longer than the " << kTakenTicks
+                 << " ticks they cover (slow file creation, as under Wine)";
   }
   EXPECT_TRUE(std::regex_match(Wide(second.substr(root.LibraryPath().size())),
                                NameForm(2, L"c", L"\\.vpc")))

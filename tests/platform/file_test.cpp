@@ -168,7 +168,8 @@ TEST_F(SeamFileTest, PositionedTransfersOnOneHandleDoNotMeetAcrossThreads) {
   const auto fill = [](int block, int round) {
     std::vector<unsigned char> bytes(kBlockSize);
     for (std::uint32_t i = 0; i < kBlockSize; ++i) {
-      bytes[i] = static_cast<unsigned char>(static_cast<std::uint32_t>(block * 31 + round * 7) + i * 3 + (i >> 8));
+      bytes[i] = static_cast<unsigned char>(static_cast<std::uint32_t>(block * 31 + round * 7) +
+                                            i * 3 + (i >> 8));
     }
     return bytes;
   };
