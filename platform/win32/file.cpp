@@ -87,7 +87,8 @@ std::uint32_t ReadFileAt(FileHandle handle, long long offset, void* destination,
   OVERLAPPED position = At(offset);
   DWORD count = 0;
   if (!ReadFile(SystemHandle(handle), destination, length, &count, &position)) {
-    // Given an offset, a read that starts at or past the end fails so instead of delivering 0.
+    // Given an offset, a read that starts at or past the end fails with ERROR_HANDLE_EOF
+    // rather than delivering 0 bytes.
     const DWORD error = GetLastError();
     return error == ERROR_HANDLE_EOF ? kErrorNone : error;
   }
