@@ -195,7 +195,9 @@ TEST(DynamicLibraries, ADataOnlyModuleCutShortWhileLoadedStillReadsItsResource) 
 
   std::error_code error;
   std::filesystem::resize_file(copy, 64, error);
-  if (!zavo_test::kOnWindows) {
+  if (zavo_test::kOnWindows) {
+    EXPECT_TRUE(error) << "Windows cut short a file that a loaded module maps";
+  } else {
     ASSERT_FALSE(error) << error.message();
   }
 

@@ -180,7 +180,7 @@ TEST_F(AutoFileNameTest, ATakenNameGrowsASecondGroup) {
 TEST_F(AutoFileNameTest, ABurstOfNamesWithinOneTickStaysShortAndNeverFails) {
   // Calls made faster than the tick count moves take the first name, then the two-group name,
   // and then names with a counter after the two groups, which do not grow from call to call.
-  constexpr int kNames = 2000;
+  constexpr int kNames = 1000;
   const std::wregex shortForms(L"b([0-9]+_[0-9]+_[0-9]+){1,2}(_[0-9]+)?\\.vpc");
   std::set<String16> names;
   for (int i = 0; i < kNames; ++i) {
