@@ -28,10 +28,9 @@ bool PathIsFolder(const String16& path) {
 // A folder opens only with backup semantics; asking for no access leaves every other handle's
 // sharing alone.
 std::uint32_t IdentifyFolder(const String16& path, FolderIdentity& identity) {
-  const win32::Handle folder(CreateFileW(win32::Wide(path.c_str()), 0,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                                         nullptr));
+  const win32::Handle folder(CreateFileW(
+      win32::Wide(path.c_str()), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!folder.valid()) return GetLastError();
   BY_HANDLE_FILE_INFORMATION information{};
   if (!GetFileInformationByHandle(folder.get(), &information)) return GetLastError();

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <deque>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -334,7 +334,8 @@ TEST(FileListSearch, LinkLoopsAreListedNotWalked) {
 // In a UTF-8 code page the narrow forms list a system name that is not UTF-8 as its own bytes,
 // which name the file again.
 TEST(FileListSearch, NamesThatAreNotUtf8KeepTheirBytes) {
-  ZAVO_SKIP_ON_WINDOWS("Windows names are UTF-16; only POSIX names can be bytes that are not UTF-8");
+  ZAVO_SKIP_ON_WINDOWS(
+      "Windows names are UTF-16; only POSIX names can be bytes that are not UTF-8");
   const platform_test::ScopedEnvironmentVariable locale("LC_ALL", "C.UTF-8");
   zavo_test::TempFolder root;
   MakeFile(root.path() / "clip\xE9.mov");

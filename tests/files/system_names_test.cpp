@@ -22,9 +22,8 @@ using Korrin::FileUtils::Folder;
 using platform_test::ScopedEnvironmentVariable;
 using zavo_test::TempFolder;
 
-#define ZAVO_SKIP_UNLESS_BYTE_NAMES()                                                          \
-  ZAVO_SKIP_ON_WINDOWS("Windows names are UTF-16; only POSIX names can be bytes that are not " \
-                       "UTF-8")
+constexpr const char* kOnlyPosixNames =
+    "Windows names are UTF-16; only POSIX names can be bytes that are not UTF-8";
 
 // A cut-short sequence, bytes that never start one, a Latin-1 letter, and one after good UTF-8.
 const std::vector<std::string> kByteNames = {"clip\xE9.mov", "\xFF\xFE", "a\xC3",
@@ -42,7 +41,7 @@ void ExpectReachable(const String16& path, const std::string& contents) {
 }
 
 TEST(SystemNamesTest, EveryListedNameCanBeOpenedMovedAndDeleted) {
-  ZAVO_SKIP_UNLESS_BYTE_NAMES();
+  ZAVO_SKIP_ON_WINDOWS(kOnlyPosixNames);
   TempFolder root;
   for (const std::string& name : kByteNames) zavo_test::WriteWholeFile(root.path() / name, "bytes");
   std::vector<String16> files;
@@ -63,7 +62,7 @@ TEST(SystemNamesTest, EveryListedNameCanBeOpenedMovedAndDeleted) {
 }
 
 TEST(SystemNamesTest, FoldersWithSuchNamesAreListedWhole) {
-  ZAVO_SKIP_UNLESS_BYTE_NAMES();
+  ZAVO_SKIP_ON_WINDOWS(kOnlyPosixNames);
   TempFolder root;
   fs::create_directories(root.path() / "media\xE9" / "deeper\xFF");
   zavo_test::WriteWholeFile(root.path() / "media\xE9" / "deeper\xFF" / "take.mov", "take");
@@ -78,7 +77,7 @@ TEST(SystemNamesTest, FoldersWithSuchNamesAreListedWhole) {
 
 // The temporary folder, the home folder and the current folder come from the system too.
 TEST(SystemNamesTest, FoldersTheSystemNamesAreReachable) {
-  ZAVO_SKIP_UNLESS_BYTE_NAMES();
+  ZAVO_SKIP_ON_WINDOWS(kOnlyPosixNames);
   TempFolder root;
   const fs::path temp = root.path() / "temp\xE9";
   const fs::path home = root.path() / "home\xE9";

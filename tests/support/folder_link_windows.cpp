@@ -37,10 +37,10 @@ FolderLink::FolderLink(const std::filesystem::path& target, std::filesystem::pat
   if (RunningUnderWine()) {
     const std::filesystem::path relative =
         target.is_absolute() ? std::filesystem::relative(target, link_.parent_path()) : target;
-    failure_ = RunUnixTool(L"Z:\\bin\\ln",
-                           L"ln -s " + Quoted(relative.generic_wstring()) + L" " +
-                               Quoted(link_.filename().wstring()),
-                           link_, true);
+    failure_ = RunUnixTool(
+        L"Z:\\bin\\ln",
+        L"ln -s " + Quoted(relative.generic_wstring()) + L" " + Quoted(link_.filename().wstring()),
+        link_, true);
     return;
   }
   // Without administrator rights a link can be made only in developer mode.
