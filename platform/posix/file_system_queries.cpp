@@ -62,7 +62,7 @@ std::uint32_t IdentifyFolder(const String16& path, FolderIdentity& identity) {
   struct stat status {};
   if (::stat(systemPath->c_str(), &status) != 0) return posix::ErrorForPath(errno, *systemPath);
   if (!S_ISDIR(status.st_mode)) return kErrorDirectory;
-  identity = FolderIdentity{static_cast<std::uint64_t>(status.st_dev),
+  identity = FolderIdentity{static_cast<std::uint64_t>(status.st_dev), 0,
                             static_cast<std::uint64_t>(status.st_ino)};
   return kErrorNone;
 }

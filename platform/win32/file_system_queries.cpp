@@ -7,6 +7,8 @@
 
 #include <shlwapi.h>
 
+#include <cstring>
+
 namespace sys {
 namespace {
 
@@ -15,6 +17,18 @@ SystemTime ToSystemTime(const FILETIME& time) {
   FileTimeToSystemTime(&time, &calendar);
   return SystemTime{calendar.wYear, calendar.wMonth,  calendar.wDayOfWeek, calendar.wDay,
                     calendar.wHour, calendar.wMinute, calendar.wSecond,    calendar.wMilliseconds};
+}
+
+// The 128-bit file ID, where the file system keeps one (ReFS numbers files beyond 64 bits).
+bool ReadFileId(HANDLE folder, FolderIdentity& identity) {
+  FILE_ID_INFO id{};
+  if (!GetFileInformationByHandleEx(folder, FileIdInfo, &id, sizeof id)) return false;
+  std::uint64_t halves[2] = {};
+  static_assert(sizeof halves == sizeof id.FileId.Identifier);
+  std::memcpy(halves, id.FileId.Identifier, sizeof halves);
+  if (halves[0] == 0 && halves[1] == 0) return false;
+  identity = FolderIdentity{id.VolumeSerialNumber, halves[1], halves[0]};
+  return true;
 }
 
 }  // namespace
@@ -35,9 +49,12 @@ std::uint32_t IdentifyFolder(const String16& path, FolderIdentity& identity) {
   BY_HANDLE_FILE_INFORMATION information{};
   if (!GetFileInformationByHandle(folder.get(), &information)) return GetLastError();
   if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return kErrorDirectory;
-  identity = FolderIdentity{
-      information.dwVolumeSerialNumber,
-      (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+  if (ReadFileId(folder.get(), identity)) return kErrorNone;
+  // Else the 64-bit file index; a volume that answers 0 numbers no files.
+  const std::uint64_t index =
+      (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+  if (index == 0) return kErrorNotSupported;
+  identity = FolderIdentity{information.dwVolumeSerialNumber, 0, index};
   return kErrorNone;
 }
 
