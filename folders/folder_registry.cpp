@@ -84,19 +84,25 @@ FolderRegistry::~FolderRegistry() {
 bool FolderRegistry::Load() {
   const std::lock_guard hold(registryLock);
   if (loaded_) return true;
-  // Without a cache folder there is nothing to read: the registry starts empty for good.
-  if (PrepareCacheFolder()) {
-    RemoveSavesOfEndedProcesses();
-    switch (ReadMasterList(folderList)) {
-      case ListState::kRead:
-      case ListState::kMalformed:
-        break;
-      case ListState::kMissing:
-        RemoveStaleTemporaryFiles();
-        break;
-      case ListState::kUnreadable:
-        return false;
+  try {
+    // Without a cache folder there is nothing to read: the registry starts empty for good.
+    if (PrepareCacheFolder()) {
+      RemoveSavesOfEndedProcesses();
+      switch (ReadMasterList(folderList)) {
+        case ListState::kRead:
+        case ListState::kMalformed:
+          break;
+        case ListState::kMissing:
+          RemoveStaleTemporaryFiles();
+          break;
+        case ListState::kUnreadable:
+          return false;
+      }
     }
+  } catch (...) {
+    // Out of memory on the way, or the cleaning failed: tried again at the next call.
+    folderList.Clear();
+    return false;
   }
   loaded_ = true;
   return true;

@@ -350,7 +350,12 @@ TEST_F(RegistryFaultTest, OnlyTheSavingFilesOfEndedProcessesAreRemovedAtTheLoad)
   for (const std::string& name : removed) zavo_test::WriteWholeFile(CachePath() / name, "x");
   for (const std::string& name : kept) zavo_test::WriteWholeFile(CachePath() / name, "x");
 
-  Run({"find", "X:\\Old\\0", ""});
+  const ChildRun finder = Run({"pid", "find", "X:\\Old\\0", ""});
+  ASSERT_FALSE(finder.answers.empty());
+  ASSERT_EQ(finder.answers[0].size(), 2u);
+  if (finder.answers[0][1] == gone) {
+    GTEST_SKIP() << "the system gave the ended process's number to the next process at once";
+  }
   for (const std::string& name : removed) EXPECT_FALSE(fs::exists(CachePath() / name)) << name;
   for (const std::string& name : kept) EXPECT_TRUE(fs::exists(CachePath() / name)) << name;
 }
