@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <new>
 #include <optional>
 #include <string_view>
 #include <vector>

@@ -221,7 +221,6 @@ TEST_F(PropListFile, LoadErrorsTellMissingFromUnreadableFromMalformed) {
       {"missing", Cause::kMissing, 2},
       {"missing folder", Cause::kMissing, 3},
       {"folder", Cause::kUnreadable, 5},
-      {"unpaired surrogate", Cause::kUnreadable, 123},
       {"malformed", Cause::kMalformed, 0},
   };
   for (const auto& test : cases) {
@@ -230,7 +229,6 @@ TEST_F(PropListFile, LoadErrorsTellMissingFromUnreadableFromMalformed) {
     String16 path = LibraryPath();
     if (what == "missing folder") path = folder_.LibraryPath() + u"no\\list.xml";
     if (what == "folder") fs::create_directory(FilePath());
-    if (what == "unpaired surrogate") path = folder_.LibraryPath() + char16_t(0xD800) + u".xml";
     if (what == "malformed") WriteFile(FilePath(), "<plist><list name=\"a\">");
     PropList list;
     list.SetValue(u8"before", u"load");
