@@ -103,6 +103,16 @@ TEST_F(FolderRegistrarTest, SavedKeysAreTheFolderHashAndQualifierWithoutFoldingC
   EXPECT_EQ(SavedCacheFile(saved, "\\\\?\\C:\\Media"), registered[3].file);
 }
 
+// Kept on purpose: saved registries hold keys made by this rule.
+TEST_F(FolderRegistrarTest, AFolderNamedWithAHashMeetsTheSameFolderWithAQualifier) {
+  const std::vector<Answer> registered = AnswersTo(
+      Run({"register", "C:\\Shoot#proxy", "", "register", "C:\\Shoot", "proxy"}), "register");
+  ASSERT_EQ(registered.size(), 2u);
+  EXPECT_EQ(registered[0].code, 0u);
+  EXPECT_EQ(registered[1].file, registered[0].file);
+  EXPECT_EQ(CacheFilesIn(CachePath()).size(), 1u);
+}
+
 TEST_F(FolderRegistrarTest, FindMakesNothingAndUnRegisterRemovesNothing) {
   const ChildRun run =
       Run({"find", "D:\\Never", "", "register", "D:\\Clips", "", "find", "D:\\Clips", "other",

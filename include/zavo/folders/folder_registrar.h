@@ -1,6 +1,14 @@
 // The folder registrar: gives each folder (optionally qualified by a second text) one cache
 // file of its own in the host's cache folder, and remembers the assignment across runs in
 // "MasterFolderList.xml" beside the cache files. Every function may be called from any thread.
+//
+// The registry is read from that file on the first RegisterFolder or FindFolder. A missing
+// file gives an empty registry. A malformed one is ignored too, and when the registry is next
+// saved it is renamed "MasterFolderList.xml.damaged" (replacing an older one) rather than
+// destroyed. A file that is there but cannot be read (permission, an I/O error, no memory or
+// descriptor free, not a regular file) is never treated as empty: until a later call reads it,
+// RegisterFolder and FindFolder fail and nothing is written. The saves of processes that ended
+// while saving ("MasterFolderList.xml.saving<process>...") are removed when the file is read.
 #pragma once
 
 #include "zavo/types.h"
