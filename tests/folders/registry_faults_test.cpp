@@ -32,7 +32,8 @@ using zavo_test::SavedCacheFile;
 constexpr ResultCode kNotRegistered = kErr_FolderNotRegistered;
 constexpr ResultCode kNotCreated = kErr_FolderNotCreated;
 
-// Address-space limits break the sanitizers' own reservations.
+// Address-space limits break the sanitizers' own reservations, and their runtimes open files of
+// their own (the memory map, to check a type) that a process without descriptors cannot.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kSanitized = true;
 #elif defined(__has_feature)
@@ -229,6 +230,7 @@ TEST_F(RegistryFaultTest, AListThatCannotBeLoadedForWantOfMemoryIsRetriedAndNotR
 
 TEST_F(RegistryFaultTest, ARegistryNotLoadedForWantOfDescriptorsIsLoadedAtTheNextCall) {
   ZAVO_SKIP_ON_WINDOWS("needs RLIMIT_NOFILE");
+  if (kSanitized) GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own";
   const std::vector<Answer> first =
       AnswersTo(Run({"register", "T:\\Saved", "", "exit-now"}), "register");
   ASSERT_EQ(first.size(), 1u);
