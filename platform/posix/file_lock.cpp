@@ -52,8 +52,8 @@ ExclusiveFileLock::ExclusiveFileLock(const String16& lockFilePath) {
       descriptor = OpenRetrying(*path, O_RDONLY);
     }
     if (descriptor < 0) {
-      error_ = WindowsErrorFromErrno(openError, false,
-                                     openError == ENOENT && FolderOnWayMissing(*path));
+      error_ =
+          WindowsErrorFromErrno(openError, false, openError == ENOENT && FolderOnWayMissing(*path));
       return;
     }
   }

@@ -32,8 +32,8 @@ SmallVolume::~SmallVolume() {
 }
 
 bool SmallVolume::Resize(unsigned long long bytes) {
-  return Mounted() && ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT,
-                              SizeOption(bytes).c_str()) == 0;
+  return Mounted() &&
+         ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT, SizeOption(bytes).c_str()) == 0;
 }
 
 bool MakeFifo(const std::filesystem::path& path) { return ::mkfifo(path.c_str(), 0666) == 0; }
@@ -46,8 +46,8 @@ ChildRun FinishRegistrarChildWithin(StartedChild child, int seconds, bool& ended
   for (;;) {
     siginfo_t info{};
     // WNOWAIT leaves the ended child to be waited for by FinishRegistrarChild.
-    if (::waitid(P_PID, static_cast<id_t>(child.process), &info,
-                 WEXITED | WNOHANG | WNOWAIT) == 0 &&
+    if (::waitid(P_PID, static_cast<id_t>(child.process), &info, WEXITED | WNOHANG | WNOWAIT) ==
+            0 &&
         info.si_pid == child.process) {
       ended = true;
       return FinishRegistrarChild(child);

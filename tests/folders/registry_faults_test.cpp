@@ -73,8 +73,8 @@ protected:
   // Lets the unprivileged user reach the cache folder and make files in it.
   void OpenCacheFolderToAll() {
     fs::create_directories(CachePath());
-    fs::permissions(temp.path(), fs::perms::owner_all | fs::perms::group_exec |
-                                     fs::perms::others_exec);
+    fs::permissions(temp.path(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     fs::permissions(CachePath(), fs::perms::all);
   }
 
@@ -86,8 +86,8 @@ protected:
   std::string Gate(const std::string& name) const { return (CachePath() / name).string(); }
 };
 
-#define SKIP_UNLESS_ROOT()                                                  \
-  ZAVO_SKIP_ON_WINDOWS("needs a POSIX user switch");                        \
+#define SKIP_UNLESS_ROOT()                           \
+  ZAVO_SKIP_ON_WINDOWS("needs a POSIX user switch"); \
   if (!zavo_test::RunningAsRoot()) GTEST_SKIP() << "dropping to another user needs root"
 
 TEST_F(RegistryFaultTest, OnAFullVolumeOnlySavedRegistrationsAnswerSuccess) {
@@ -212,9 +212,9 @@ TEST_F(RegistryFaultTest, AListThatCannotBeLoadedForWantOfMemoryIsRetriedAndNotR
   EXPECT_EQ(CacheFileCount(CachePath()), 0u);
 
   // Memory back: the same process loads the list at its next call.
-  const ChildRun retried = Run({"limit-memory", limit, "find", "S:\\Big\\7", "", "limit-memory",
-                                "max", "find", "S:\\Big\\7", "", "register", "S:\\New", "",
-                                "exit-now"});
+  const ChildRun retried =
+      Run({"limit-memory", limit, "find", "S:\\Big\\7", "", "limit-memory", "max", "find",
+           "S:\\Big\\7", "", "register", "S:\\New", "", "exit-now"});
   const std::vector<Answer> foundLater = AnswersTo(retried, "find");
   const std::vector<Answer> registeredLater = AnswersTo(retried, "register");
   ASSERT_EQ(foundLater.size(), 2u);
@@ -237,9 +237,8 @@ TEST_F(RegistryFaultTest, ARegistryNotLoadedForWantOfDescriptorsIsLoadedAtTheNex
   const std::string before = zavo_test::ReadWholeFile(MasterListPath());
 
   const ChildRun run =
-      Run({"limit-files", "0", "find", "T:\\Saved", "", "register", "T:\\Other", "",
-           "limit-files", "max", "find", "T:\\Saved", "", "register", "T:\\Saved", "",
-           "exit-now"});
+      Run({"limit-files", "0", "find", "T:\\Saved", "", "register", "T:\\Other", "", "limit-files",
+           "max", "find", "T:\\Saved", "", "register", "T:\\Saved", "", "exit-now"});
   const std::vector<Answer> found = AnswersTo(run, "find");
   const std::vector<Answer> registered = AnswersTo(run, "register");
   ASSERT_EQ(found.size(), 2u);
@@ -285,9 +284,9 @@ TEST_F(RegistryFaultTest, ProcessesThatMayOnlyReadTheLockFileStillSaveUnderTheLo
   const std::string go = Gate("go");
   std::vector<zavo_test::StartedChild> children;
   for (int process = 0; process < kProcesses; ++process) {
-    children.push_back(Start({"as-user", kUnprivilegedUser, "wait-for", go, "series",
-                              "V:\\" + std::to_string(process), std::to_string(kEach),
-                              "exit-now"}));
+    children.push_back(
+        Start({"as-user", kUnprivilegedUser, "wait-for", go, "series",
+               "V:\\" + std::to_string(process), std::to_string(kEach), "exit-now"}));
   }
   zavo_test::WriteWholeFile(go, "");
   std::vector<ChildRun> runs;
