@@ -25,18 +25,17 @@ ResultCode CheckReEncodeDiskSpaceRemaining(const char16_t* sourcePath,
   if (sourcePath == nullptr || destinationPath == nullptr) return kErr_FileWrite;
   const String16 folder = DestinationFolder(destinationPath);
 
-  sys::FileHandle source = nullptr;
+  sys::ScopedFileHandle source;
   if (sys::OpenFile(sourcePath, sys::FileAccess::kAttributesOnly, sys::kShareNone,
                     sys::FileDisposition::kOpenExisting, sys::FileHint::kNone,
-                    &source) != sys::kErrorNone) {
+                    source.out()) != sys::kErrorNone) {
     return kErr_FileWrite;
   }
   unsigned long long sourceSize = 0;
   unsigned long long freeBytes = 0;
-  const bool room = sys::FileSize(source, &sourceSize) == sys::kErrorNone &&
+  const bool room = sys::FileSize(source.get(), &sourceSize) == sys::kErrorNone &&
                     sys::FreeBytesForCaller(folder, freeBytes) == sys::kErrorNone &&
                     HasRoomForReEncode(freeBytes, sourceSize);
-  sys::CloseFile(source);
   return room ? 0 : kErr_FileWrite;
 }
 

@@ -25,12 +25,11 @@ bool IsExistingFolder(const String16& path) {
 // Creates the file only if no file of that name exists, so that a name another process took
 // between the test and the creation is never handed out.
 void CreateReservedFile(const String16& path) {
-  sys::FileHandle handle = nullptr;
+  sys::ScopedFileHandle handle;
   const std::uint32_t error =
       sys::OpenFile(path, sys::FileAccess::kWrite, sys::kShareRead,
-                    sys::FileDisposition::kCreateNew, sys::FileHint::kRandomAccess, &handle);
+                    sys::FileDisposition::kCreateNew, sys::FileHint::kRandomAccess, handle.out());
   if (error != sys::kErrorNone) throw UnableToCreateFile();
-  sys::CloseFile(handle);
 }
 
 void ComposeName(String16& name, const String16& base, const String16& numberText,

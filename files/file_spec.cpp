@@ -110,13 +110,11 @@ String16 CFileSpec::ZavoGetRoot() const { return root; }
 unsigned char CFileSpec::Exists() const { return PathUtilities::ExistsOnDisk(fullPath); }
 
 ResultCode CFileSpec::CreateNewFile() const {
-  sys::FileHandle handle = nullptr;
-  const std::uint32_t error =
-      sys::OpenFile(fullPath, sys::FileAccess::kReadWrite, sys::kShareRead,
-                    sys::FileDisposition::kCreateAlways, sys::FileHint::kRandomAccess, &handle);
-  if (error != sys::kErrorNone) return kErr_Failed;
-  sys::CloseFile(handle);
-  return 0;
+  sys::ScopedFileHandle handle;
+  const std::uint32_t error = sys::OpenFile(fullPath, sys::FileAccess::kReadWrite, sys::kShareRead,
+                                            sys::FileDisposition::kCreateAlways,
+                                            sys::FileHint::kRandomAccess, handle.out());
+  return error == sys::kErrorNone ? 0 : kErr_Failed;
 }
 
 ResultCode CFileSpec::DeleteTheFile() const {
@@ -136,15 +134,14 @@ ResultCode CFileSpec::CreateNewFolder() const {
 ResultCode CFileSpec::GetFileSize(unsigned long long* size) const {
   if (size == nullptr) return kErr_BadParameter;
   *size = 0;
-  sys::FileHandle handle = nullptr;
+  sys::ScopedFileHandle handle;
   if (sys::OpenFile(fullPath, sys::FileAccess::kRead, sys::kShareNone,
                     sys::FileDisposition::kOpenExisting, sys::FileHint::kNone,
-                    &handle) != sys::kErrorNone) {
+                    handle.out()) != sys::kErrorNone) {
     return kErr_FileSize;
   }
   unsigned long long measured = 0;
-  const std::uint32_t error = sys::FileSize(handle, &measured);
-  sys::CloseFile(handle);
+  const std::uint32_t error = sys::FileSize(handle.get(), &measured);
   if (error != sys::kErrorNone) return kErr_FileSize;
   *size = measured;
   return 0;

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cerrno>
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -146,22 +147,20 @@ std::FILE* OpenCFile(const String16& path, const String16& mode) {
     errno = EINVAL;
     return nullptr;
   }
-  FileHandle handle = nullptr;
+  ScopedFileHandle handle;
   if (OpenFile(path, parsed->access, kShareRead | kShareWrite, parsed->disposition, FileHint::kNone,
-               &handle) != kErrorNone) {
+               handle.out()) != kErrorNone) {
     return nullptr;
   }
-  auto* cookie = new (std::nothrow) StreamCookie{handle, 0, parsed->append};
-  if (cookie == nullptr) {
-    CloseFile(handle);
-    return nullptr;
-  }
+  std::unique_ptr<StreamCookie> cookie(new (std::nothrow)
+                                           StreamCookie{handle.get(), 0, parsed->append});
+  if (cookie == nullptr) return nullptr;
   const cookie_io_functions_t functions{ReadCookie, WriteCookie, SeekCookie, CloseCookie};
-  std::FILE* file = ::fopencookie(cookie, parsed->cookieMode, functions);
-  if (file == nullptr) {
-    CloseFile(handle);
-    delete cookie;
-  }
+  std::FILE* file = ::fopencookie(cookie.get(), parsed->cookieMode, functions);
+  if (file == nullptr) return nullptr;
+  // The stream owns both now: its close callback closes the handle and frees the cookie.
+  static_cast<void>(handle.Release());
+  static_cast<void>(cookie.release());
   return file;
 }
 

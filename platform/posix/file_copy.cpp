@@ -20,25 +20,6 @@ namespace {
 
 constexpr std::uint32_t kChunkSize = 1u << 20;
 
-class ScopedFile {
-public:
-  ScopedFile() = default;
-  ~ScopedFile() { Close(); }
-  ScopedFile(const ScopedFile&) = delete;
-  ScopedFile& operator=(const ScopedFile&) = delete;
-  FileHandle* out() { return &handle_; }
-  FileHandle get() const { return handle_; }
-  std::uint32_t Close() {
-    if (handle_ == nullptr) return kErrorNone;
-    const std::uint32_t error = CloseFile(handle_);
-    handle_ = nullptr;
-    return error;
-  }
-
-private:
-  FileHandle handle_ = nullptr;
-};
-
 // Tells the routine of a step; false when it asks to end the copy.
 class ProgressReport {
 public:
@@ -105,7 +86,7 @@ std::uint32_t CopyFileWithProgress(const String16& existing, const String16& tar
     const std::optional<std::string> systemTarget = posix::ToSystemPath(target);
     if (!systemSource || !systemTarget) return kErrorInvalidName;
 
-    ScopedFile source;
+    ScopedFileHandle source;
     if (const std::uint32_t error =
             OpenFile(existing, FileAccess::kRead, kShareRead, FileDisposition::kOpenExisting,
                      FileHint::kSequentialScan, source.out())) {
@@ -114,7 +95,7 @@ std::uint32_t CopyFileWithProgress(const String16& existing, const String16& tar
     unsigned long long size = 0;
     if (const std::uint32_t error = FileSize(source.get(), &size)) return error;
 
-    ScopedFile copy;
+    ScopedFileHandle copy;
     const FileDisposition disposition = (flags & kCopyFailIfExists) != 0
                                             ? FileDisposition::kCreateNew
                                             : FileDisposition::kCreateAlways;
