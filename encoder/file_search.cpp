@@ -20,7 +20,7 @@ std::unique_ptr<Unit[]> NewString(const std::basic_string<Unit>& text) {
 // Searches `folder` for the files that match `pattern`, appending each as the folder without
 // one trailing '\', a '\' and the name (or the name alone).
 template <class Unit>
-ResultCode FindFiles(std::vector<Unit*>& results, const Unit* folder, const Unit* pattern,
+[[nodiscard]] ResultCode FindFiles(std::vector<Unit*>& results, const Unit* folder, const Unit* pattern,
                      bool fullPaths) {
   using Text = std::basic_string<Unit>;
   if (folder == nullptr) return 0;

@@ -57,7 +57,7 @@ bool IsRooted(const Text& pattern) {
 // What a search that can match nothing finds in the folder (given as `prefix`): nothing, or
 // kErr_PathNotFound when the folder does not exist.
 template <class Text>
-ResultCode NothingFound(const Text& prefix) {
+[[nodiscard]] ResultCode NothingFound(const Text& prefix) {
   return Traits<Text>::IsFolder(prefix) ? 0 : kErr_PathNotFound;
 }
 
@@ -66,7 +66,7 @@ ResultCode NothingFound(const Text& prefix) {
 // that returns a code other than 0 ends the walk with it. kErr_PathNotFound when the folder
 // does not exist or cannot be read; a pattern that matches nothing gives 0.
 template <class Text, class Visit>
-ResultCode ForEach(const Text& prefix, const Text& pattern, Visit&& visit) {
+[[nodiscard]] ResultCode ForEach(const Text& prefix, const Text& pattern, Visit&& visit) {
   using Traits = Traits<Text>;
   if (!Traits::IsFolder(prefix)) return kErr_PathNotFound;
   typename Traits::Search search;

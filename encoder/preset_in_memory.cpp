@@ -87,7 +87,9 @@ ResultCode VIsPresetForThisWriter(const char16_t* presetText, std::uint32_t unit
   const ResultCode result = WritePresetFile(*widePath, presetText, unitCount)
                                 ? VIsPresetFileForThisWriter(path->c_str(), writerName, isForWriter)
                                 : kErr_Failed;
-  sys::RemoveFile(*widePath);
+  // The answer stands whether or not the file could be removed: it is a temporary file, and
+  // the caller has no way to act on a leftover.
+  static_cast<void>(sys::RemoveFile(*widePath));
   return result;
 }
 

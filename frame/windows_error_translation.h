@@ -10,6 +10,6 @@ namespace Zavo {
 
 // 2 and 3 give kErr_PathNotFound, 5 kErr_AccessDenied, 183 kErr_AlreadyExists, any other
 // number (0 included) kErr_Generic.
-ResultCode ResultCodeFromWindowsError(std::uint32_t windowsError);
+[[nodiscard]] ResultCode ResultCodeFromWindowsError(std::uint32_t windowsError);
 
 }  // namespace Zavo

@@ -42,7 +42,7 @@ inline constexpr std::uint32_t kErrorGenFailure = 31;
 // about a folder: it picks 183 over 80 for EEXIST, and 267 (not a folder) over 3 for ENOTDIR.
 // `folderOnWayMissing` picks 3 over 2 for ENOENT. An errno value without a Windows counterpart
 // gives 31 (a general failure).
-std::uint32_t WindowsErrorFromErrno(int error, bool isFolder = false,
+[[nodiscard]] std::uint32_t WindowsErrorFromErrno(int error, bool isFolder = false,
                                     bool folderOnWayMissing = false);
 
 // The system's message text for a Windows error number in the user's language, untrimmed,

@@ -47,7 +47,7 @@ using FileHandle = FileObject*;
 // Opens or creates the file at the library-form path. On success stores the handle and returns
 // 0; otherwise stores null and returns the error (32 when the share modes conflict with another
 // handle of this process, 5 for a folder). Never throws.
-std::uint32_t OpenFile(const String16& path, FileAccess access, FileShareMode share,
+[[nodiscard]] std::uint32_t OpenFile(const String16& path, FileAccess access, FileShareMode share,
                        FileDisposition disposition, FileHint hint, FileHandle* handle);
 
 // The transfers and size functions below check their arguments alike on both sides before the
@@ -58,21 +58,21 @@ std::uint32_t OpenFile(const String16& path, FileAccess access, FileShareMode sh
 // another position through the same handle can divert; `delivered` receives the count, 0 at or
 // past the end of the file. A negative offset fails with 131, as a move of the Windows file
 // pointer before the start does.
-std::uint32_t ReadFileAt(FileHandle handle, long long offset, void* destination,
+[[nodiscard]] std::uint32_t ReadFileAt(FileHandle handle, long long offset, void* destination,
                          std::uint32_t length, std::uint32_t* delivered);
 
 // Writes the `length` bytes at `offset`, normally with one positioned system call (a short
 // write, which the system allows, is continued rather than lost). A negative offset fails
 // with 131.
-std::uint32_t WriteFileAt(FileHandle handle, long long offset, const void* source,
+[[nodiscard]] std::uint32_t WriteFileAt(FileHandle handle, long long offset, const void* source,
                           std::uint32_t length);
 
 // The file's size in bytes; `size` receives 0 on failure.
-std::uint32_t FileSize(FileHandle handle, unsigned long long* size);
+[[nodiscard]] std::uint32_t FileSize(FileHandle handle, unsigned long long* size);
 
 // Sets the end of the file at `size` in one call, truncating or extending it (new bytes read
 // as zero). A negative size fails with 131.
-std::uint32_t SetFileSize(FileHandle handle, long long size);
+[[nodiscard]] std::uint32_t SetFileSize(FileHandle handle, long long size);
 
 // Closes the handle, which is invalid afterwards whatever the result.
 std::uint32_t CloseFile(FileHandle handle);

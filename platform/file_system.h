@@ -51,15 +51,15 @@ struct FolderIdentity {
 };
 // The identity of the folder a path names, links followed: 0, or the Windows error (50 where
 // the file system numbers no files, as some network volumes do).
-std::uint32_t IdentifyFolder(const String16& path, FolderIdentity& identity);
+[[nodiscard]] std::uint32_t IdentifyFolder(const String16& path, FolderIdentity& identity);
 
 // GetFileAttributesExW. On POSIX the creation time is the birth time where the file system
 // keeps one, else the modification time.
-std::uint32_t ReadFileAttributes(const String16& path, FileAttributeData& data);
+[[nodiscard]] std::uint32_t ReadFileAttributes(const String16& path, FileAttributeData& data);
 
 // MoveFileW: renames a file or folder; an existing target fails (183). A file may move to
 // another volume; a folder may not (17). Every open handle must share delete (else 32).
-std::uint32_t RenameFile(const String16& existing, const String16& target);
+[[nodiscard]] std::uint32_t RenameFile(const String16& existing, const String16& target);
 
 // The copy-progress routine of CopyFileExW (LPPROGRESS_ROUTINE on x64).
 using CopyProgressRoutine = std::uint32_t (*)(long long totalSize, long long transferred,
@@ -78,16 +78,16 @@ inline constexpr std::uint32_t kCopyFailIfExists = 0x1;
 // target is overwritten unless `flags` holds kCopyFailIfExists (then 80). The routine (may be
 // null) is told of the start and of every chunk; cancelling or stopping it, or setting
 // `*cancel` (may be null), ends the copy with 1235 and removes the partial target.
-std::uint32_t CopyFileWithProgress(const String16& existing, const String16& target,
+[[nodiscard]] std::uint32_t CopyFileWithProgress(const String16& existing, const String16& target,
                                    CopyProgressRoutine progress, void* data, const bool* cancel,
                                    std::uint32_t flags);
 
 // CreateDirectoryW: one folder; its parent must exist (3); an existing name fails (183).
-std::uint32_t MakeFolder(const String16& path);
+[[nodiscard]] std::uint32_t MakeFolder(const String16& path);
 // SHCreateDirectoryExW: the folder and every missing folder above it; 183 when it exists.
-std::uint32_t MakeFolderWithParents(const String16& path);
+[[nodiscard]] std::uint32_t MakeFolderWithParents(const String16& path);
 
 // GetDiskFreeSpaceExW: the bytes free to the calling user on the folder's volume.
-std::uint32_t FreeBytesForCaller(const String16& folder, unsigned long long& freeBytes);
+[[nodiscard]] std::uint32_t FreeBytesForCaller(const String16& folder, unsigned long long& freeBytes);
 
 }  // namespace sys

@@ -13,14 +13,14 @@ namespace sys {
 // PathFileExistsA, PathIsDirectoryA, SHCreateDirectoryExA.
 bool PathExistsA(const StringA& path);
 bool PathIsFolderA(const StringA& path);
-std::uint32_t MakeFolderWithParentsA(const StringA& path);
+[[nodiscard]] std::uint32_t MakeFolderWithParentsA(const StringA& path);
 
 // IdentifyFolder (platform/file_system.h) for a path in the code page.
-std::uint32_t IdentifyFolderA(const StringA& path, FolderIdentity& identity);
+[[nodiscard]] std::uint32_t IdentifyFolderA(const StringA& path, FolderIdentity& identity);
 
 // GetTempPathA and GetTempFileNameA (unique number 0).
-std::uint32_t TempFolderPathA(StringA& folder);
-std::uint32_t MakeTempFileNameA(const StringA& folder, const StringA& prefix, StringA& path);
+[[nodiscard]] std::uint32_t TempFolderPathA(StringA& folder);
+[[nodiscard]] std::uint32_t MakeTempFileNameA(const StringA& folder, const StringA& prefix, StringA& path);
 
 struct FoundEntryA {
   StringA name;  // a character the code page lacks reads as '?'
@@ -35,7 +35,7 @@ public:
   FolderSearchA(const FolderSearchA&) = delete;
   FolderSearchA& operator=(const FolderSearchA&) = delete;
 
-  std::uint32_t First(const StringA& pattern, FoundEntryA& entry);
+  [[nodiscard]] std::uint32_t First(const StringA& pattern, FoundEntryA& entry);
   bool Next(FoundEntryA& entry);
 
 private:

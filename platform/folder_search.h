@@ -27,7 +27,7 @@ public:
 
   // Starts the search and gives the first entry: 0, 2 when nothing matches, 3 when the folder
   // does not exist, or another Windows error.
-  std::uint32_t First(const String16& pattern, FoundEntry& entry);
+  [[nodiscard]] std::uint32_t First(const String16& pattern, FoundEntry& entry);
   // The next entry; false when there are no more.
   bool Next(FoundEntry& entry);
 

@@ -15,6 +15,6 @@ struct Guid {
 
 // Makes a new identifier (CoCreateGuid): returns 0 and fills `guid`, or returns a Windows
 // error and leaves it as it was.
-std::uint32_t NewGuid(Guid* guid);
+[[nodiscard]] std::uint32_t NewGuid(Guid* guid);
 
 }  // namespace sys

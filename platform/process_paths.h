@@ -11,6 +11,6 @@ namespace sys {
 // GetModuleFileNameW with no module: the executable's full path; empty when unknown.
 String16 ExecutablePath();
 // SetCurrentDirectoryW.
-std::uint32_t SetCurrentFolder(const String16& path);
+[[nodiscard]] std::uint32_t SetCurrentFolder(const String16& path);
 
 }  // namespace sys

@@ -17,6 +17,6 @@ inline constexpr std::uint32_t kShellNoErrorUi = 0x400;      // FOF_NOERRORUI
 // kShellAllowUndo every path goes to the recycle bin. The POSIX side sends them to the
 // freedesktop.org trash of their volume and supports only that form: without kShellAllowUndo
 // it refuses (50), since the library never asks for a plain delete here.
-std::uint32_t ShellDelete(const char16_t* pathList, std::uint32_t flags);
+[[nodiscard]] std::uint32_t ShellDelete(const char16_t* pathList, std::uint32_t flags);
 
 }  // namespace sys

@@ -12,6 +12,6 @@ namespace sys {
 // itself inside DeleteFileW and MoveFileW, so there the answer is always 0. On POSIX only the
 // handles of this process are known; other processes are not coordinated with. The answer can
 // be stale by the time the caller acts on it if another thread opens the file in between.
-std::uint32_t CheckDeleteOrMoveAllowed(const String16& path);
+[[nodiscard]] std::uint32_t CheckDeleteOrMoveAllowed(const String16& path);
 
 }  // namespace sys

@@ -148,7 +148,7 @@ private:
 };
 
 // Walks the message; on failure the buffer keeps what was written so far.
-ResultCode Substitute(std::u16string_view message, const ArgumentTexts& arguments,
+[[nodiscard]] ResultCode Substitute(std::u16string_view message, const ArgumentTexts& arguments,
                       ResultWriter& writer) {
   std::size_t position = 0;
   while (position < message.size()) {

@@ -18,12 +18,12 @@ struct FileIdentity {
 
 // The identity of the directory entry itself (lstat): a symbolic link is deleted or moved, not
 // its target. Returns 0 or the Windows error.
-std::uint32_t IdentityOfEntry(const std::string& systemPath, FileIdentity* identity,
+[[nodiscard]] std::uint32_t IdentityOfEntry(const std::string& systemPath, FileIdentity* identity,
                               bool* isFolder);
 
 // The Windows error for `error` (an errno) from a call on `systemPath`: ENOENT is 3 when a
 // folder on the way is missing, else 2; EISDIR is 5, as Windows refuses to open a folder as a
 // file.
-std::uint32_t ErrorForPath(int error, const std::string& systemPath);
+[[nodiscard]] std::uint32_t ErrorForPath(int error, const std::string& systemPath);
 
 }  // namespace sys::posix

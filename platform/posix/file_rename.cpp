@@ -49,7 +49,8 @@ std::uint32_t MoveAcrossVolumes(const String16& existing, const String16& target
     return error;
   }
   const std::uint32_t error = RemoveFile(existing);
-  if (error != kErrorNone) RemoveFile(target);
+  // The source stays, so the copy goes; the error that counts is the one of the source.
+  if (error != kErrorNone) static_cast<void>(RemoveFile(target));
   return error;
 }
 

@@ -31,18 +31,18 @@ public:
 
   // Enters a handle with `access` (read, write or both) and `share`, or returns 32 when the
   // share modes conflict with a handle already entered. May throw std::bad_alloc.
-  std::uint32_t Enter(const FileIdentity& identity, FileAccess access, FileShareMode share,
+  [[nodiscard]] std::uint32_t Enter(const FileIdentity& identity, FileAccess access, FileShareMode share,
                       Entry* entry);
   void Remove(const Entry& entry);
 
   // 0 when every entered handle of the file shares delete access, else 32.
-  std::uint32_t CheckDeleteOrMove(const FileIdentity& identity);
+  [[nodiscard]] std::uint32_t CheckDeleteOrMove(const FileIdentity& identity);
 
   // Runs `action` (a delete or move of the file, returning a Windows error number) when every
   // entered handle shares delete access, with the table held, so that no open of this process
   // slips in between the check and the action; else returns 32.
   template <class Action>
-  std::uint32_t IfDeleteOrMoveAllowed(const FileIdentity& identity, Action&& action) {
+  [[nodiscard]] std::uint32_t IfDeleteOrMoveAllowed(const FileIdentity& identity, Action&& action) {
     std::lock_guard<std::mutex> hold(mutex_);
     if (!DeleteOrMoveAllowedLocked(identity)) return kErrorSharingViolation;
     return std::forward<Action>(action)();
