@@ -1,8 +1,11 @@
-// The temporary folder and the system's temporary file names.
+// The temporary folder, the system's temporary file names and the user's preferences folder.
+// The automatic file names of the same header, with their lock, are in auto_file_name.cpp.
+#include "zavo/files/file_names.h"
+
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/system_folders.h"
-#include "zavo/files/file_names.h"
+#include "platform/user_profile.h"
 #include "zavo/frame/exceptions.h"
 
 namespace Korrin::PathUtilities {
@@ -32,6 +35,15 @@ void ZavoGetTempFileName(const String16& folder, String16& prefixAndPath) {
     throw UnableToGetTempFileName();
   }
   prefixAndPath = std::move(path);
+}
+
+// The home drive followed by the home path, joined as they stand, with no separator added or
+// removed, and used at any length (the classic 260-unit limit would cut a long home path).
+String16 ZavoGetPreferencesFolder() {
+  String16 folder = sys::HomeDrive();
+  folder += sys::HomePath();
+  if (!sys::PathExists(folder)) throw Korrin::ZavoNotAValidFolderPathException();
+  return folder;
 }
 
 }  // namespace Korrin::PathUtilities
