@@ -43,8 +43,8 @@ bool EnterOnce(const StringA& path, EnteredFolders& entered) {
 // subfolders not entered yet are searched in place of being listed. Paths have no length
 // limit. A subfolder path gets one separator after its folder, as the entries do, even when the
 // folder was given ending in one.
-[[nodiscard]] ResultCode SearchTree(const StringA& folder, const StringA& pattern, EnteredFolders* entered,
-                      PackedPaths& paths) {
+[[nodiscard]] ResultCode SearchTree(const StringA& folder, const StringA& pattern,
+                                    EnteredFolders* entered, PackedPaths& paths) {
   // An empty folder is no folder (it cannot be made current), not the root.
   if (folder.empty()) return kErr_PathNotFound;
   const StringA prefix = folder_entries::WithSeparator(folder);
@@ -59,7 +59,7 @@ bool EnterOnce(const StringA& path, EnteredFolders& entered) {
 }
 
 [[nodiscard]] ResultCode SearchTree(const StringA& folder, const StringA& pattern, bool recurse,
-                      PackedPaths& paths) {
+                                    PackedPaths& paths) {
   if (!recurse) return SearchTree(folder, pattern, nullptr, paths);
   EnteredFolders entered;
   EnterOnce(folder, entered);

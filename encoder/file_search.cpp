@@ -20,8 +20,8 @@ std::unique_ptr<Unit[]> NewString(const std::basic_string<Unit>& text) {
 // Searches `folder` for the files that match `pattern`, appending each as the folder without
 // one trailing '\', a '\' and the name (or the name alone).
 template <class Unit>
-[[nodiscard]] ResultCode FindFiles(std::vector<Unit*>& results, const Unit* folder, const Unit* pattern,
-                     bool fullPaths) {
+[[nodiscard]] ResultCode FindFiles(std::vector<Unit*>& results, const Unit* folder,
+                                   const Unit* pattern, bool fullPaths) {
   using Text = std::basic_string<Unit>;
   if (folder == nullptr) return 0;
   // An empty folder is no folder (it cannot be made current), not the root.

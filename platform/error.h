@@ -43,7 +43,7 @@ inline constexpr std::uint32_t kErrorGenFailure = 31;
 // `folderOnWayMissing` picks 3 over 2 for ENOENT. An errno value without a Windows counterpart
 // gives 31 (a general failure).
 [[nodiscard]] std::uint32_t WindowsErrorFromErrno(int error, bool isFolder = false,
-                                    bool folderOnWayMissing = false);
+                                                  bool folderOnWayMissing = false);
 
 // The system's message text for a Windows error number in the user's language, untrimmed,
 // or nothing when the system has none (FormatMessageA with 0x1300 on Windows). On POSIX the

@@ -48,7 +48,8 @@ using FileHandle = FileObject*;
 // 0; otherwise stores null and returns the error (32 when the share modes conflict with another
 // handle of this process, 5 for a folder). Never throws.
 [[nodiscard]] std::uint32_t OpenFile(const String16& path, FileAccess access, FileShareMode share,
-                       FileDisposition disposition, FileHint hint, FileHandle* handle);
+                                     FileDisposition disposition, FileHint hint,
+                                     FileHandle* handle);
 
 // The transfers and size functions below check their arguments alike on both sides before the
 // system is asked: a null handle fails with 6; a null out-parameter, or a null buffer for a
@@ -59,13 +60,13 @@ using FileHandle = FileObject*;
 // past the end of the file. A negative offset fails with 131, as a move of the Windows file
 // pointer before the start does.
 [[nodiscard]] std::uint32_t ReadFileAt(FileHandle handle, long long offset, void* destination,
-                         std::uint32_t length, std::uint32_t* delivered);
+                                       std::uint32_t length, std::uint32_t* delivered);
 
 // Writes the `length` bytes at `offset`, normally with one positioned system call (a short
 // write, which the system allows, is continued rather than lost). A negative offset fails
 // with 131.
 [[nodiscard]] std::uint32_t WriteFileAt(FileHandle handle, long long offset, const void* source,
-                          std::uint32_t length);
+                                        std::uint32_t length);
 
 // The file's size in bytes; `size` receives 0 on failure.
 [[nodiscard]] std::uint32_t FileSize(FileHandle handle, unsigned long long* size);

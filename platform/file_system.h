@@ -79,8 +79,8 @@ inline constexpr std::uint32_t kCopyFailIfExists = 0x1;
 // null) is told of the start and of every chunk; cancelling or stopping it, or setting
 // `*cancel` (may be null), ends the copy with 1235 and removes the partial target.
 [[nodiscard]] std::uint32_t CopyFileWithProgress(const String16& existing, const String16& target,
-                                   CopyProgressRoutine progress, void* data, const bool* cancel,
-                                   std::uint32_t flags);
+                                                 CopyProgressRoutine progress, void* data,
+                                                 const bool* cancel, std::uint32_t flags);
 
 // CreateDirectoryW: one folder; its parent must exist (3); an existing name fails (183).
 [[nodiscard]] std::uint32_t MakeFolder(const String16& path);
@@ -88,6 +88,7 @@ inline constexpr std::uint32_t kCopyFailIfExists = 0x1;
 [[nodiscard]] std::uint32_t MakeFolderWithParents(const String16& path);
 
 // GetDiskFreeSpaceExW: the bytes free to the calling user on the folder's volume.
-[[nodiscard]] std::uint32_t FreeBytesForCaller(const String16& folder, unsigned long long& freeBytes);
+[[nodiscard]] std::uint32_t FreeBytesForCaller(const String16& folder,
+                                               unsigned long long& freeBytes);
 
 }  // namespace sys

@@ -20,7 +20,8 @@ bool PathIsFolderA(const StringA& path);
 
 // GetTempPathA and GetTempFileNameA (unique number 0).
 [[nodiscard]] std::uint32_t TempFolderPathA(StringA& folder);
-[[nodiscard]] std::uint32_t MakeTempFileNameA(const StringA& folder, const StringA& prefix, StringA& path);
+[[nodiscard]] std::uint32_t MakeTempFileNameA(const StringA& folder, const StringA& prefix,
+                                              StringA& path);
 
 struct FoundEntryA {
   StringA name;  // a character the code page lacks reads as '?'

@@ -14,6 +14,7 @@ namespace sys {
 // GetTempFileNameW with unique number 0: creates a new empty file in the folder named by the
 // first three characters of the prefix, one to four upper-case hexadecimal digits and ".tmp",
 // and gives its path. Fails with the folder's error, or 80 when every number is taken.
-[[nodiscard]] std::uint32_t MakeTempFileName(const String16& folder, const String16& prefix, String16& path);
+[[nodiscard]] std::uint32_t MakeTempFileName(const String16& folder, const String16& prefix,
+                                             String16& path);
 
 }  // namespace sys

@@ -149,7 +149,7 @@ private:
 
 // Walks the message; on failure the buffer keeps what was written so far.
 [[nodiscard]] ResultCode Substitute(std::u16string_view message, const ArgumentTexts& arguments,
-                      ResultWriter& writer) {
+                                    ResultWriter& writer) {
   std::size_t position = 0;
   while (position < message.size()) {
     const char16_t unit = message[position++];

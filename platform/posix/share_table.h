@@ -31,8 +31,8 @@ public:
 
   // Enters a handle with `access` (read, write or both) and `share`, or returns 32 when the
   // share modes conflict with a handle already entered. May throw std::bad_alloc.
-  [[nodiscard]] std::uint32_t Enter(const FileIdentity& identity, FileAccess access, FileShareMode share,
-                      Entry* entry);
+  [[nodiscard]] std::uint32_t Enter(const FileIdentity& identity, FileAccess access,
+                                    FileShareMode share, Entry* entry);
   void Remove(const Entry& entry);
 
   // 0 when every entered handle of the file shares delete access, else 32.
