@@ -239,18 +239,15 @@ std::uint32_t CloseFile(FileHandle handle) {
 
 std::uint32_t RemoveFile(const String16& path) {
   try {
-    const std::optional<std::string> systemPath = posix::ToSystemPath(path);
-    if (!systemPath) return kErrorInvalidName;
-    posix::FileIdentity identity{};
-    bool isFolder = false;
-    if (const std::uint32_t error = posix::IdentityOfEntry(*systemPath, &identity, &isFolder)) {
-      return error;
-    }
-    if (isFolder) return kErrorAccessDenied;  // DeleteFileW deletes no folder
-    return posix::ShareTable::Instance().IfDeleteOrMoveAllowed(identity, [&]() -> std::uint32_t {
-      return ::unlink(systemPath->c_str()) == 0 ? kErrorNone
-                                                : posix::ErrorForPath(errno, *systemPath);
-    });
+    posix::NamedEntry entry;
+    if (const std::uint32_t error = posix::IdentifyEntry(path, entry)) return error;
+    if (entry.isFolder) return kErrorAccessDenied;  // DeleteFileW deletes no folder
+    return posix::ShareTable::Instance().IfDeleteOrMoveAllowed(
+        entry.identity, [&entry]() -> std::uint32_t {
+          return ::unlink(entry.systemPath.c_str()) == 0
+                     ? kErrorNone
+                     : posix::ErrorForPath(errno, entry.systemPath);
+        });
   } catch (const std::bad_alloc&) {
     return kErrorNotEnoughMemory;
   }

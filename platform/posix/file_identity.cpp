@@ -1,10 +1,14 @@
+// The identity of a directory entry on POSIX, and the Windows error for a failed call on a path.
 #include "platform/posix/file_identity.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <optional>
+#include <utility>
 
 #include "platform/error.h"
+#include "platform/posix/path_translation.h"
 
 namespace sys::posix {
 namespace {
@@ -26,6 +30,13 @@ std::uint32_t IdentityOfEntry(const std::string& systemPath, FileIdentity* ident
   *identity = FileIdentity{status.st_dev, status.st_ino};
   *isFolder = S_ISDIR(status.st_mode);
   return kErrorNone;
+}
+
+std::uint32_t IdentifyEntry(const String16& path, NamedEntry& entry) {
+  std::optional<std::string> systemPath = ToSystemPath(path);
+  if (!systemPath) return kErrorInvalidName;
+  entry.systemPath = std::move(*systemPath);
+  return IdentityOfEntry(entry.systemPath, &entry.identity, &entry.isFolder);
 }
 
 std::uint32_t ErrorForPath(int error, const std::string& systemPath) {

@@ -1,5 +1,5 @@
-// What names a file on POSIX (device and inode), and the Windows error for a failed call on a
-// path.
+// What names a file on POSIX (device and inode), the entry a library-form path names, and the
+// Windows error for a failed call on a path.
 #pragma once
 
 #include <sys/types.h>
@@ -7,6 +7,8 @@
 #include <compare>
 #include <cstdint>
 #include <string>
+
+#include "ostrum/types.h"
 
 namespace sys::posix {
 
@@ -19,7 +21,19 @@ struct FileIdentity {
 // The identity of the directory entry itself (lstat): a symbolic link is deleted or moved, not
 // its target. Returns 0 or the Windows error.
 [[nodiscard]] std::uint32_t IdentityOfEntry(const std::string& systemPath, FileIdentity* identity,
-                              bool* isFolder);
+                                            bool* isFolder);
+
+// The directory entry that a library-form path names, as the delete, move and share checks
+// need it.
+struct NamedEntry {
+  std::string systemPath;
+  FileIdentity identity{};
+  bool isFolder = false;
+};
+
+// Translates the path and identifies its entry (IdentityOfEntry): 123 when it names no system
+// path, else 0 or IdentityOfEntry's error. May throw std::bad_alloc.
+[[nodiscard]] std::uint32_t IdentifyEntry(const String16& path, NamedEntry& entry);
 
 // The Windows error for `error` (an errno) from a call on `systemPath`: ENOENT is 3 when a
 // folder on the way is missing, else 2; EISDIR is 5, as Windows refuses to open a folder as a

@@ -161,21 +161,20 @@ std::uint32_t CopyFileWithProgress(const String16& existing, const String16& tar
 
 std::uint32_t RenameFile(const String16& existing, const String16& target) {
   try {
-    const std::optional<std::string> systemSource = posix::ToSystemPath(existing);
     const std::optional<std::string> systemTarget = posix::ToSystemPath(target);
-    if (!systemSource || !systemTarget) return kErrorInvalidName;
-    posix::FileIdentity identity{};
-    bool isFolder = false;
-    if (const std::uint32_t error = posix::IdentityOfEntry(*systemSource, &identity, &isFolder)) {
-      return error;
-    }
-    const std::uint32_t error =
-        posix::ShareTable::Instance().IfDeleteOrMoveAllowed(identity, [&]() -> std::uint32_t {
-          const int failure = RenameWithoutReplacing(*systemSource, *systemTarget, isFolder);
-          return failure == 0 ? kErrorNone : RenameError(failure, *systemSource, *systemTarget);
+    if (!systemTarget) return kErrorInvalidName;
+    posix::NamedEntry source;
+    if (const std::uint32_t error = posix::IdentifyEntry(existing, source)) return error;
+    const std::uint32_t error = posix::ShareTable::Instance().IfDeleteOrMoveAllowed(
+        source.identity, [&]() -> std::uint32_t {
+          const int failure =
+              RenameWithoutReplacing(source.systemPath, *systemTarget, source.isFolder);
+          return failure == 0 ? kErrorNone : RenameError(failure, source.systemPath, *systemTarget);
         });
     // The copy opens files, which takes the share table: it runs after the table is released.
-    if (error == kErrorNotSameDevice && !isFolder) return MoveAcrossVolumes(existing, target);
+    if (error == kErrorNotSameDevice && !source.isFolder) {
+      return MoveAcrossVolumes(existing, target);
+    }
     return error;
   } catch (const std::bad_alloc&) {
     return kErrorNotEnoughMemory;

@@ -23,7 +23,6 @@
 
 #include "platform/error.h"
 #include "platform/posix/file_identity.h"
-#include "platform/posix/path_translation.h"
 #include "platform/posix/share_table.h"
 
 namespace sys {
@@ -246,26 +245,21 @@ std::uint32_t ResolveEntry(std::string path, std::string& folder, std::string& n
 }
 
 std::uint32_t MoveToTrash(const String16& path) {
-  const std::optional<std::string> systemPath = posix::ToSystemPath(path);
-  if (!systemPath) return kErrorInvalidName;
-  posix::FileIdentity identity{};
-  bool isFolder = false;
-  if (const std::uint32_t error = posix::IdentityOfEntry(*systemPath, &identity, &isFolder)) {
-    return error;
-  }
+  posix::NamedEntry entry;
+  if (const std::uint32_t error = posix::IdentifyEntry(path, entry)) return error;
   std::string folder;
   std::string name;
-  if (const std::uint32_t error = ResolveEntry(*systemPath, folder, name)) return error;
+  if (const std::uint32_t error = ResolveEntry(entry.systemPath, folder, name)) return error;
   const std::string absolute = (folder == "/" ? std::string() : folder) + "/" + name;
 
   TrashTarget trash;
-  if (const std::uint32_t error = ChooseTrash(folder, identity.device, trash)) return error;
+  if (const std::uint32_t error = ChooseTrash(folder, entry.identity.device, trash)) return error;
   const std::string recorded =
       trash.topFolder.empty()
           ? absolute
           : absolute.substr(trash.topFolder == "/" ? 1 : trash.topFolder.size() + 1);
   return posix::ShareTable::Instance().IfDeleteOrMoveAllowed(
-      identity, [&] { return MoveIntoTrash(absolute, name, recorded, trash); });
+      entry.identity, [&] { return MoveIntoTrash(absolute, name, recorded, trash); });
 }
 
 }  // namespace
