@@ -1,12 +1,13 @@
 // The ANSI forms of the file-system services, Windows side: the system's own A functions.
 #include "platform/file_system_narrow.h"
 
-#include "platform/code_page.h"
-#include "platform/error.h"
-#include "platform/win32/windows_api.h"
-
 #include <shlobj.h>
 #include <shlwapi.h>
+
+#include "platform/code_page.h"
+#include "platform/error.h"
+#include "platform/win32/measured_text.h"
+#include "platform/win32/windows_api.h"
 
 namespace sys {
 
@@ -24,19 +25,8 @@ std::uint32_t IdentifyFolderA(const StringA& path, FolderIdentity& identity) {
 }
 
 std::uint32_t TempFolderPathA(StringA& folder) {
-  StringA path;
-  DWORD capacity = 0;
-  for (;;) {
-    const DWORD answer = GetTempPathA(capacity, path.data());
-    if (answer == 0) return GetLastError();
-    if (answer < capacity) {
-      path.resize(answer);
-      folder = std::move(path);
-      return kErrorNone;
-    }
-    capacity = answer;
-    path.resize(capacity);
-  }
+  return win32::MeasureThenFill(
+      folder, [](char* buffer, DWORD capacity) { return GetTempPathA(capacity, buffer); });
 }
 
 std::uint32_t MakeTempFileNameA(const StringA& folder, const StringA& prefix, StringA& path) {

@@ -2,26 +2,15 @@
 #include "platform/system_folders.h"
 
 #include "platform/error.h"
+#include "platform/win32/measured_text.h"
 #include "platform/win32/windows_api.h"
 
 namespace sys {
 
 std::uint32_t TempFolderPath(String16& folder) {
-  // The first call measures (the answer counts the terminator); later calls measure again if
-  // the variables behind the answer changed meanwhile.
-  String16 path;
-  DWORD capacity = 0;
-  for (;;) {
-    const DWORD answer = GetTempPathW(capacity, win32::Wide(path.data()));
-    if (answer == 0) return GetLastError();
-    if (answer < capacity) {
-      path.resize(answer);
-      folder = std::move(path);
-      return kErrorNone;
-    }
-    capacity = answer;
-    path.resize(capacity);
-  }
+  return win32::MeasureThenFill(folder, [](char16_t* buffer, DWORD capacity) {
+    return GetTempPathW(capacity, win32::Wide(buffer));
+  });
 }
 
 std::uint32_t MakeTempFileName(const String16& folder, const String16& prefix, String16& path) {
