@@ -1,10 +1,10 @@
 // The file search that packs full paths into one FileList block, descending into subfolders.
 #include <cstring>
 #include <limits>
-#include <set>
 #include <string>
 
 #include "encoder/folder_entries.h"
+#include "files/folder_walk.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/file_system_narrow.h"
@@ -25,19 +25,12 @@ struct PackedPaths {
   }
 };
 
-// The folders a recursive search has entered, by identity. A link back to a folder above, or
-// to any folder the search has entered already, is listed as an entry rather than searched
-// again: a loop of links ends and no file is listed twice. A link to a folder not entered yet
-// is searched, as someone who linked a folder into the tree expects; whichever path reaches a
-// folder first is the one searched. A folder whose identity cannot be read is searched, and
+// The folders a recursive search has entered, as the folder listings keep them: a folder
+// entered already (a link back to a folder above, or to one searched before) is listed as an
+// entry rather than searched again; a folder whose identity cannot be read is searched, and
 // fails as it would have.
-using EnteredFolders = std::set<sys::FolderIdentity>;
-
-bool EnterOnce(const StringA& path, EnteredFolders& entered) {
-  sys::FolderIdentity identity{};
-  if (sys::IdentifyFolderA(path, identity) != sys::kErrorNone) return true;
-  return entered.insert(identity).second;
-}
+using folder_walk::EnteredFolders;
+using folder_walk::EnterOnce;
 
 // The entries of `folder` that match `pattern`; with `entered` (a recursive search), matching
 // subfolders not entered yet are searched in place of being listed. Paths have no length

@@ -1,8 +1,7 @@
 // Korrin::Folder: the narrow folder listings.
 #include "zavo/files/narrow_folder.h"
 
-#include <set>
-
+#include "files/folder_walk.h"
 #include "files/path_text_rules.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
@@ -67,46 +66,11 @@ void Folder::GetContainedFileAndFolderList(const StringA& extension, std::vector
 
 namespace {
 
-// The folders a recursive listing has entered, by identity, as in the wide listing
-// (files/folder_listing.cpp): a link to a folder entered already is not entered again, a link
-// to a folder not entered yet is followed, and a folder whose identity cannot be read is
-// entered.
-using EnteredFolders = std::set<sys::FolderIdentity>;
-
-bool EnterOnce(const StringA& path, EnteredFolders& entered) {
-  sys::FolderIdentity identity{};
-  if (sys::IdentifyFolderA(path, identity) != sys::kErrorNone) return true;
-  return entered.insert(identity).second;
-}
-
 // The title test folds A to Z only; the system's rules for narrow text also fold the letters
 // of the code page, which a UTF-8 code page spreads over several bytes.
-void ListByTitle(const Folder& folder, const char* titleFilter, std::vector<StringA>& files,
-                 std::vector<Folder>& folders, EnteredFolders* entered) {
-  std::vector<StringA> levelFiles;
-  std::vector<Folder> levelFolders;
-  folder.GetContainedFileAndFolderList(levelFiles, levelFolders);
-
-  if (entered != nullptr) {
-    std::size_t filesBefore = files.size();
-    for (const Folder& subfolder : levelFolders) {
-      if (!EnterOnce(subfolder.GetFullPath(), *entered)) continue;
-      ListByTitle(subfolder, titleFilter, files, folders, entered);
-      if (files.size() > filesBefore) {
-        folders.push_back(subfolder);
-        filesBefore = files.size();
-      }
-    }
-  } else {
-    folders.insert(folders.end(), levelFolders.begin(), levelFolders.end());
-  }
-
-  for (StringA& file : levelFiles) {
-    if (titleFilter == nullptr ||
-        PathText::ContainsIgnoringAsciiCase<char>(PathUtils::GetFileTitleA(file), titleFilter)) {
-      files.push_back(std::move(file));
-    }
-  }
+bool TitleContains(const StringA& file, const char* titleFilter) {
+  return titleFilter == nullptr ||
+         PathText::ContainsIgnoringAsciiCase<char>(PathUtils::GetFileTitleA(file), titleFilter);
 }
 
 }  // namespace
@@ -114,13 +78,9 @@ void ListByTitle(const Folder& folder, const char* titleFilter, std::vector<Stri
 void Folder::GetContainedFileAndFolderList(const char* titleFilter, std::vector<StringA>& files,
                                            std::vector<Folder>& folders,
                                            unsigned char recursive) const {
-  if (!recursive) {
-    ListByTitle(*this, titleFilter, files, folders, nullptr);
-    return;
-  }
-  EnteredFolders entered;
-  EnterOnce(folderPath, entered);
-  ListByTitle(*this, titleFilter, files, folders, &entered);
+  folder_walk::List(
+      *this, [titleFilter](const StringA& file) { return TitleContains(file, titleFilter); }, files,
+      folders, recursive != 0);
 }
 
 }  // namespace Korrin
