@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/error.h"
+#include "platform/file_arguments.h"
 #include "platform/posix/file_identity.h"
 #include "platform/posix/path_translation.h"
 #include "platform/posix/share_table.h"
@@ -174,11 +175,10 @@ std::uint32_t OpenFile(const String16& path, FileAccess access, FileShareMode sh
 
 std::uint32_t ReadFileAt(FileHandle handle, long long offset, void* destination,
                          std::uint32_t length, std::uint32_t* delivered) {
-  if (delivered == nullptr) return kErrorInvalidParameter;
-  *delivered = 0;
-  if (handle == nullptr) return kErrorInvalidHandle;
-  if (destination == nullptr && length != 0) return kErrorInvalidParameter;
-  if (offset < 0) return kErrorNegativeSeek;
+  if (const std::uint32_t error =
+          file_arguments::CheckRead(handle, offset, destination, length, delivered)) {
+    return error;
+  }
   ssize_t count = 0;
   do {
     count = ::pread(handle->descriptor, destination, length, static_cast<off_t>(offset));
@@ -190,9 +190,9 @@ std::uint32_t ReadFileAt(FileHandle handle, long long offset, void* destination,
 
 std::uint32_t WriteFileAt(FileHandle handle, long long offset, const void* source,
                           std::uint32_t length) {
-  if (handle == nullptr) return kErrorInvalidHandle;
-  if (source == nullptr && length != 0) return kErrorInvalidParameter;
-  if (offset < 0) return kErrorNegativeSeek;
+  if (const std::uint32_t error = file_arguments::CheckWrite(handle, offset, source, length)) {
+    return error;
+  }
   const auto* bytes = static_cast<const unsigned char*>(source);
   std::uint32_t remaining = length;
   while (remaining > 0) {
@@ -211,9 +211,7 @@ std::uint32_t WriteFileAt(FileHandle handle, long long offset, const void* sourc
 }
 
 std::uint32_t FileSize(FileHandle handle, unsigned long long* size) {
-  if (size == nullptr) return kErrorInvalidParameter;
-  *size = 0;
-  if (handle == nullptr) return kErrorInvalidHandle;
+  if (const std::uint32_t error = file_arguments::CheckSize(handle, size)) return error;
   struct stat status {};
   if (::fstat(handle->descriptor, &status) != 0) return WindowsErrorFromErrno(errno);
   *size = static_cast<unsigned long long>(status.st_size);
@@ -221,8 +219,7 @@ std::uint32_t FileSize(FileHandle handle, unsigned long long* size) {
 }
 
 std::uint32_t SetFileSize(FileHandle handle, long long size) {
-  if (handle == nullptr) return kErrorInvalidHandle;
-  if (size < 0) return kErrorNegativeSeek;
+  if (const std::uint32_t error = file_arguments::CheckSetSize(handle, size)) return error;
   int result = 0;
   do {
     result = ::ftruncate(handle->descriptor, static_cast<off_t>(size));

@@ -5,6 +5,7 @@
 #include "platform/file.h"
 
 #include "platform/error.h"
+#include "platform/file_arguments.h"
 #include "platform/win32/windows_api.h"
 
 namespace sys {
@@ -79,11 +80,10 @@ std::uint32_t OpenFile(const String16& path, FileAccess access, FileShareMode sh
 
 std::uint32_t ReadFileAt(FileHandle handle, long long offset, void* destination,
                          std::uint32_t length, std::uint32_t* delivered) {
-  if (delivered == nullptr) return kErrorInvalidParameter;
-  *delivered = 0;
-  if (handle == nullptr) return kErrorInvalidHandle;
-  if (destination == nullptr && length != 0) return kErrorInvalidParameter;
-  if (offset < 0) return kErrorNegativeSeek;
+  if (const std::uint32_t error =
+          file_arguments::CheckRead(handle, offset, destination, length, delivered)) {
+    return error;
+  }
   OVERLAPPED position = At(offset);
   DWORD count = 0;
   if (!ReadFile(SystemHandle(handle), destination, length, &count, &position)) {
@@ -98,9 +98,9 @@ std::uint32_t ReadFileAt(FileHandle handle, long long offset, void* destination,
 
 std::uint32_t WriteFileAt(FileHandle handle, long long offset, const void* source,
                           std::uint32_t length) {
-  if (handle == nullptr) return kErrorInvalidHandle;
-  if (source == nullptr && length != 0) return kErrorInvalidParameter;
-  if (offset < 0) return kErrorNegativeSeek;
+  if (const std::uint32_t error = file_arguments::CheckWrite(handle, offset, source, length)) {
+    return error;
+  }
   OVERLAPPED position = At(offset);
   // A synchronous write to a file writes everything or fails.
   DWORD written = 0;
@@ -111,9 +111,7 @@ std::uint32_t WriteFileAt(FileHandle handle, long long offset, const void* sourc
 }
 
 std::uint32_t FileSize(FileHandle handle, unsigned long long* size) {
-  if (size == nullptr) return kErrorInvalidParameter;
-  *size = 0;
-  if (handle == nullptr) return kErrorInvalidHandle;
+  if (const std::uint32_t error = file_arguments::CheckSize(handle, size)) return error;
   LARGE_INTEGER value{};
   if (!GetFileSizeEx(SystemHandle(handle), &value)) return GetLastError();
   *size = static_cast<unsigned long long>(value.QuadPart);
@@ -121,8 +119,7 @@ std::uint32_t FileSize(FileHandle handle, unsigned long long* size) {
 }
 
 std::uint32_t SetFileSize(FileHandle handle, long long size) {
-  if (handle == nullptr) return kErrorInvalidHandle;
-  if (size < 0) return kErrorNegativeSeek;
+  if (const std::uint32_t error = file_arguments::CheckSetSize(handle, size)) return error;
   FILE_END_OF_FILE_INFO end{};
   end.EndOfFile.QuadPart = size;
   if (!SetFileInformationByHandle(SystemHandle(handle), FileEndOfFileInfo, &end, sizeof end)) {
