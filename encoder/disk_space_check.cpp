@@ -1,3 +1,5 @@
+// The re-encode disk space check: the source's size against the room on the destination's
+// volume.
 #include "zavo/encoder/disk_space_check.h"
 
 #include "encoder/re_encode_room.h"

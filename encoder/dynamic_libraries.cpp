@@ -1,3 +1,4 @@
+// Plug-in modules: loading them, their entry points and their "PIPL" property-list resource.
 #include "zavo/encoder/dynamic_libraries.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// WaitableObject: an auto-reset event of the seam, signalled and waited for.
 #include "platform/event.h"
 #include "zavo/encoder/system_services.h"
 

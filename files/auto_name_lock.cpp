@@ -1,3 +1,4 @@
+// The process-wide lock of the automatic file names.
 #include "files/auto_name_lock.h"
 
 namespace Korrin::PathUtilities {

@@ -1,3 +1,4 @@
+// Adding and removing the Windows long-path prefix ("\\?\", "\\?\UNC"); text only.
 #include "zavo/files/path_normalization.h"
 
 #include <string_view>

@@ -1,3 +1,5 @@
+// The process-wide folder registry: its registrations, its cache folder and the master list
+// file that keeps them across runs.
 #include "folders/folder_registry.h"
 
 #include <cstdint>

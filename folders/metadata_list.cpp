@@ -1,3 +1,4 @@
+// MetadataList: named text values in one property-list node, under a lock of their own.
 #include "zavo/folders/metadata_list.h"
 
 #include "ostrum/proplist.h"

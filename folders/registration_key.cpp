@@ -1,3 +1,4 @@
+// The text under which the registry stores a folder's cache file.
 #include "folders/registration_key.h"
 
 #include <utility>

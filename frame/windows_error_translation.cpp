@@ -1,3 +1,4 @@
+// Windows error numbers as result codes.
 #include "frame/windows_error_translation.h"
 
 #include "zavo/frame/result_codes.h"

@@ -1,3 +1,5 @@
+// The system's clocks on POSIX: the monotonic tick count, the UTC calendar time and the
+// local time of day as text.
 #include "platform/clock.h"
 
 #include <locale.h>

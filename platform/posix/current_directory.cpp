@@ -1,3 +1,4 @@
+// The process's current directory on POSIX: getcwd(3), in the library's path form.
 #include "platform/current_directory.h"
 
 #include <unistd.h>

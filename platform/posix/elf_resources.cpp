@@ -1,3 +1,4 @@
+// Finding a module's resources in its ELF file image.
 #include "platform/posix/elf_resources.h"
 
 #include <elf.h>

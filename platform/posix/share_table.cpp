@@ -1,3 +1,4 @@
+// The process-wide table of open files that stands in for Windows share modes on POSIX.
 #include "platform/posix/share_table.h"
 
 namespace sys::posix {

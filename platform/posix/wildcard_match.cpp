@@ -1,3 +1,4 @@
+// The wildcard rule of the Windows find functions, for the POSIX folder search.
 #include "platform/posix/wildcard_match.h"
 
 #include <cstddef>
