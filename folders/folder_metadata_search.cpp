@@ -1,3 +1,4 @@
+// FolderMetadataSearch: what a search over one folder's files was made with.
 #include "zavo/folders/folder_metadata_search.h"
 
 namespace zavo {
@@ -16,7 +17,7 @@ struct FolderMetadataSearch::SearchRecord {
 FolderMetadataSearch::FolderMetadataSearch(const String16& folder, const String16& searchText,
                                            unsigned char flag,
                                            FolderMetadataGeneratorFunc& generator)
-    : record(std::make_unique<SearchRecord>(SearchRecord{folder, searchText, flag, &generator})) {}
+    : record_(std::make_unique<SearchRecord>(SearchRecord{folder, searchText, flag, &generator})) {}
 
 FolderMetadataSearch::~FolderMetadataSearch() = default;
 

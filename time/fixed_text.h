@@ -17,7 +17,7 @@ public:
     return *this;
   }
   FixedText& Append(char ascii) {
-    if (mSize < Capacity) mUnits[mSize++] = static_cast<Char>(ascii);
+    if (size_ < Capacity) units_[size_++] = static_cast<Char>(ascii);
     return *this;
   }
   // Decimal, with a leading "-" when negative.
@@ -36,13 +36,13 @@ public:
     return AppendRange(digits, result.ptr);
   }
 
-  std::size_t size() const { return mSize; }
-  const Char* data() const { return mUnits; }
-  std::basic_string<Char> ToString() const { return std::basic_string<Char>(mUnits, mSize); }
+  std::size_t size() const { return size_; }
+  const Char* data() const { return units_; }
+  std::basic_string<Char> ToString() const { return std::basic_string<Char>(units_, size_); }
   // The text with a terminating zero (the buffer keeps one unit beyond the capacity for it).
   const Char* TerminatedText() {
-    mUnits[mSize] = Char(0);
-    return mUnits;
+    units_[size_] = Char(0);
+    return units_;
   }
 
 private:
@@ -51,8 +51,8 @@ private:
     return *this;
   }
 
-  Char mUnits[Capacity + 1];
-  std::size_t mSize = 0;
+  Char units_[Capacity + 1];
+  std::size_t size_ = 0;
 };
 
 }  // namespace Zavo::timetext

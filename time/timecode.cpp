@@ -214,16 +214,16 @@ Timecode::Timecode(const Time& time, const FrameRate& rate, std::uint32_t format
 
 Timecode::Timecode(const Time& time, const FrameRate& rate, std::uint32_t format,
                    const Style& style)
-    : mImpl(std::make_unique<PrivateImpl>(time, rate, format, style)) {}
+    : impl_(std::make_unique<PrivateImpl>(time, rate, format, style)) {}
 
 Timecode::Timecode(const Timecode& other)
-    : mImpl(std::make_unique<PrivateImpl>(other.GetTime(), other.mImpl->mFrameRate,
-                                          other.mImpl->mFormat, other.mImpl->mStyle)) {}
+    : impl_(std::make_unique<PrivateImpl>(other.GetTime(), other.impl_->mFrameRate,
+                                          other.impl_->mFormat, other.impl_->mStyle)) {}
 
 Timecode& Timecode::operator=(const Timecode& other) {
   if (this != &other) {
-    mImpl = std::make_unique<PrivateImpl>(other.GetTime(), other.mImpl->mFrameRate,
-                                          other.mImpl->mFormat, other.mImpl->mStyle);
+    impl_ = std::make_unique<PrivateImpl>(other.GetTime(), other.impl_->mFrameRate,
+                                          other.impl_->mFormat, other.impl_->mStyle);
   }
   return *this;
 }
@@ -237,25 +237,25 @@ void Timecode::SetTime(const Time& time) {
          << " inTime: " << time;
     line.Send();
   }
-  mImpl->StoreTime(time);
+  impl_->StoreTime(time);
 }
 
-Time Timecode::GetTime() const { return mImpl->GivenTime(); }
+Time Timecode::GetTime() const { return impl_->GivenTime(); }
 
-FrameRate Timecode::GetFrameRate() const { return mImpl->mFrameRate; }
+FrameRate Timecode::GetFrameRate() const { return impl_->mFrameRate; }
 
-std::uint32_t Timecode::GetFormat() const { return mImpl->mFormat; }
+std::uint32_t Timecode::GetFormat() const { return impl_->mFormat; }
 
 void Timecode::SetFormat(std::uint32_t format, const FrameRate& rate) {
-  mImpl->ChangeFormat(format, rate);
+  impl_->ChangeFormat(format, rate);
 }
 
-void Timecode::SetStyle(const Style& style) { mImpl->mStyle = style; }
+void Timecode::SetStyle(const Style& style) { impl_->mStyle = style; }
 
-Timecode::Style Timecode::GetStyle() const { return mImpl->mStyle; }
+Timecode::Style Timecode::GetStyle() const { return impl_->mStyle; }
 
 String16 Timecode::GetString() const {
-  const PrivateImpl& impl = *mImpl;
+  const PrivateImpl& impl = *impl_;
   const long long ticks = impl.mTime.GetTicks();
   const std::uint32_t format = impl.mFormat;
   // The longest text: a sign, 20 digits of frames, four "0"s of padding, three fields of at

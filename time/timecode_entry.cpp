@@ -365,8 +365,8 @@ Time Timecode::StringToTime(const String16& text, const FrameRate& rate, std::ui
 }
 
 void Timecode::SetTime(const String16& text) {
-  mImpl->StoreTime(
-      StringToTime(text, mImpl->mFrameRate, mImpl->mFormat, mImpl->mStyle.inclusiveEnd != 0));
+  impl_->StoreTime(
+      StringToTime(text, impl_->mFrameRate, impl_->mFormat, impl_->mStyle.inclusiveEnd != 0));
 }
 
 // --- Increments ---
@@ -469,7 +469,7 @@ void Timecode::PrivateImpl::IncrementFields(long long hours, long long minutes, 
 
 void Timecode::IncrementHMSF(std::int32_t hours, std::int32_t minutes, std::int32_t seconds,
                              std::int32_t frames) {
-  PrivateImpl& impl = *mImpl;
+  PrivateImpl& impl = *impl_;
   if (sys::TraceListening()) {
     TraceLine line;
     line << "IncrementHMSF():"
@@ -496,8 +496,8 @@ void Timecode::IncrementFeetFrames(std::int32_t feet, std::int32_t frames) {
     line.Send();
   }
   // 64-bit: the count of any feet and frames, where 32 bits would overflow.
-  mImpl->mTime.AddFrames(static_cast<long long>(feet) * FramesPerFoot(mImpl->mFormat) + frames,
-                         mImpl->mFrameRate);
+  impl_->mTime.AddFrames(static_cast<long long>(feet) * FramesPerFoot(impl_->mFormat) + frames,
+                         impl_->mFrameRate);
 }
 
 }  // namespace Zavo

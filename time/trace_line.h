@@ -13,25 +13,25 @@ namespace Zavo::timetext {
 class TraceLine {
 public:
   TraceLine& operator<<(const char* text) {
-    mText.Append(text);
+    text_.Append(text);
     return *this;
   }
   template <std::integral Integer>
   TraceLine& operator<<(Integer value) {
-    mText.AppendInteger(static_cast<long long>(value));
+    text_.AppendInteger(static_cast<long long>(value));
     return *this;
   }
   // A time as its seconds, the way operator<< writes a Time to a default stream.
   TraceLine& operator<<(const Time& time) {
-    mText.AppendDefaultDouble(static_cast<double>(time.GetTicks()) /
+    text_.AppendDefaultDouble(static_cast<double>(time.GetTicks()) /
                               static_cast<double>(kTicksPerSecond));
     return *this;
   }
 
-  void Send() { sys::DebugTrace(mText.TerminatedText()); }
+  void Send() { sys::DebugTrace(text_.TerminatedText()); }
 
 private:
-  FixedText<char, 255> mText;
+  FixedText<char, 255> text_;
 };
 
 }  // namespace Zavo::timetext

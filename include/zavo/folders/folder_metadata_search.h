@@ -41,7 +41,7 @@ protected:
 
 private:
   struct SearchRecord;
-  std::unique_ptr<SearchRecord> record;
+  std::unique_ptr<SearchRecord> record_;
 };
 
 }  // namespace zavo

@@ -23,7 +23,7 @@ public:
   // trunc(ticks per second / framesPerSecond). A rate of 0, and any rate whose frame length
   // does not fit in 64 bits (a tiny rate, not-a-number), is the no-rate value.
   constexpr FrameRate(double framesPerSecond) noexcept
-      : mTicksPerFrame(
+      : ticksPerFrame_(
             framesPerSecond == 0.0
                 ? detail::kNoRateTicks
                 : detail::TruncateToTicks(static_cast<double>(kTicksPerSecond) / framesPerSecond,
@@ -35,40 +35,40 @@ public:
   // A rate of exactly `ticksPerFrame`, unchecked.
   static constexpr FrameRate Create(long long ticksPerFrame) noexcept {
     FrameRate rate;
-    rate.mTicksPerFrame = ticksPerFrame;
+    rate.ticksPerFrame_ = ticksPerFrame;
     return rate;
   }
 
   // Frames per second: 0.0 for the no-rate value, infinity for a rate of 0 ticks per frame.
   constexpr double GetValue() const noexcept {
-    if (mTicksPerFrame == detail::kNoRateTicks) return 0.0;
-    if (mTicksPerFrame == 0) return std::numeric_limits<double>::infinity();
-    return static_cast<double>(kTicksPerSecond) / static_cast<double>(mTicksPerFrame);
+    if (ticksPerFrame_ == detail::kNoRateTicks) return 0.0;
+    if (ticksPerFrame_ == 0) return std::numeric_limits<double>::infinity();
+    return static_cast<double>(kTicksPerSecond) / static_cast<double>(ticksPerFrame_);
   }
 
-  constexpr long long GetTicksPerFrame() const noexcept { return mTicksPerFrame; }
+  constexpr long long GetTicksPerFrame() const noexcept { return ticksPerFrame_; }
 
   constexpr bool operator==(const FrameRate& other) const noexcept {
-    return mTicksPerFrame == other.mTicksPerFrame;
+    return ticksPerFrame_ == other.ticksPerFrame_;
   }
   constexpr bool operator!=(const FrameRate& other) const noexcept {
-    return mTicksPerFrame != other.mTicksPerFrame;
+    return ticksPerFrame_ != other.ticksPerFrame_;
   }
   constexpr bool operator<(const FrameRate& other) const noexcept {
-    return mTicksPerFrame > other.mTicksPerFrame;
+    return ticksPerFrame_ > other.ticksPerFrame_;
   }
   constexpr bool operator>(const FrameRate& other) const noexcept {
-    return mTicksPerFrame < other.mTicksPerFrame;
+    return ticksPerFrame_ < other.ticksPerFrame_;
   }
   constexpr bool operator<=(const FrameRate& other) const noexcept {
-    return mTicksPerFrame >= other.mTicksPerFrame;
+    return ticksPerFrame_ >= other.ticksPerFrame_;
   }
   constexpr bool operator>=(const FrameRate& other) const noexcept {
-    return mTicksPerFrame <= other.mTicksPerFrame;
+    return ticksPerFrame_ <= other.ticksPerFrame_;
   }
 
 private:
-  long long mTicksPerFrame = detail::kNoRateTicks;
+  long long ticksPerFrame_ = detail::kNoRateTicks;
 };
 
 namespace FrameRates {

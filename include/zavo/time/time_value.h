@@ -20,25 +20,25 @@ public:
   // trunc(ticks per second × seconds). Seconds that give no 64-bit tick count (infinities,
   // not-a-number, beyond about 36 million seconds) give the invalid time.
   constexpr Time(double seconds) noexcept
-      : mTicks(seconds == 0.0
+      : ticks_(seconds == 0.0
                    ? 0
                    : detail::TruncateToTicks(static_cast<double>(kTicksPerSecond) * seconds,
                                              detail::kInvalidTimeTicks)) {}
 
   // `frames` frames at `rate`.
   constexpr Time(long long frames, const FrameRate& rate) noexcept
-      : mTicks(detail::WrappingMultiply(frames, rate.GetTicksPerFrame())) {}
+      : ticks_(detail::WrappingMultiply(frames, rate.GetTicksPerFrame())) {}
 
   constexpr Time(const Time&) noexcept = default;
   constexpr Time& operator=(const Time&) noexcept = default;
 
   static constexpr Time TicksToTime(long long ticks) noexcept { return Time(ticks); }
-  constexpr long long GetTicks() const noexcept { return mTicks; }
+  constexpr long long GetTicks() const noexcept { return ticks_; }
 
   // --- Frames ---
 
   constexpr void AddFrames(long long frames, const FrameRate& rate) noexcept {
-    mTicks = detail::WrappingAdd(mTicks, detail::WrappingMultiply(frames, rate.GetTicksPerFrame()));
+    ticks_ = detail::WrappingAdd(ticks_, detail::WrappingMultiply(frames, rate.GetTicksPerFrame()));
   }
 
   // The frame this time falls in, truncated toward zero (-1 tick is frame 0). 0 for the
@@ -46,7 +46,7 @@ public:
   constexpr long long ToFrame64(const FrameRate& rate) const noexcept {
     const long long ticksPerFrame = rate.GetTicksPerFrame();
     if (rate == FrameRate() || ticksPerFrame == 0) return 0;
-    return detail::TruncatingDivide(mTicks, ticksPerFrame);
+    return detail::TruncatingDivide(ticks_, ticksPerFrame);
   }
   // The same frame number reduced to its low 32 bits.
   constexpr std::int32_t ToFrame32(const FrameRate& rate) const noexcept {
@@ -58,59 +58,59 @@ public:
   constexpr void AlignToFrame(const FrameRate& rate) noexcept {
     const long long ticksPerFrame = rate.GetTicksPerFrame();
     if (ticksPerFrame == 0) return;
-    mTicks =
-        detail::WrappingMultiply(ticksPerFrame, detail::TruncatingDivide(mTicks, ticksPerFrame));
+    ticks_ =
+        detail::WrappingMultiply(ticksPerFrame, detail::TruncatingDivide(ticks_, ticksPerFrame));
   }
 
   // The rate at which `frameCount` frames last this long. A zero time, and a frame count of 0
   // (which spreads a time over no frames), give the no-rate value.
   constexpr void CalculateFrameRate(unsigned long long frameCount, FrameRate& rate) const noexcept {
-    if (mTicks == 0 || frameCount == 0) {
+    if (ticks_ == 0 || frameCount == 0) {
       rate = FrameRate();
       return;
     }
-    rate = FrameRate::Create(detail::TruncatingDivide(mTicks, static_cast<long long>(frameCount)));
+    rate = FrameRate::Create(detail::TruncatingDivide(ticks_, static_cast<long long>(frameCount)));
   }
 
   // --- Comparison ---
 
-  constexpr bool operator==(const Time& other) const noexcept { return mTicks == other.mTicks; }
-  constexpr bool operator!=(const Time& other) const noexcept { return mTicks != other.mTicks; }
-  constexpr bool operator<(const Time& other) const noexcept { return mTicks < other.mTicks; }
-  constexpr bool operator>(const Time& other) const noexcept { return mTicks > other.mTicks; }
-  constexpr bool operator<=(const Time& other) const noexcept { return mTicks <= other.mTicks; }
-  constexpr bool operator>=(const Time& other) const noexcept { return mTicks >= other.mTicks; }
+  constexpr bool operator==(const Time& other) const noexcept { return ticks_ == other.ticks_; }
+  constexpr bool operator!=(const Time& other) const noexcept { return ticks_ != other.ticks_; }
+  constexpr bool operator<(const Time& other) const noexcept { return ticks_ < other.ticks_; }
+  constexpr bool operator>(const Time& other) const noexcept { return ticks_ > other.ticks_; }
+  constexpr bool operator<=(const Time& other) const noexcept { return ticks_ <= other.ticks_; }
+  constexpr bool operator>=(const Time& other) const noexcept { return ticks_ >= other.ticks_; }
 
   // --- Arithmetic ---
 
   constexpr Time& operator+=(const Time& other) noexcept {
-    mTicks = detail::WrappingAdd(mTicks, other.mTicks);
+    ticks_ = detail::WrappingAdd(ticks_, other.ticks_);
     return *this;
   }
   constexpr Time& operator-=(const Time& other) noexcept {
-    mTicks = detail::WrappingSubtract(mTicks, other.mTicks);
+    ticks_ = detail::WrappingSubtract(ticks_, other.ticks_);
     return *this;
   }
   constexpr Time operator+(const Time& other) const noexcept { return Time(*this) += other; }
   constexpr Time operator-(const Time& other) const noexcept { return Time(*this) -= other; }
-  constexpr Time operator-() const noexcept { return Time(detail::WrappingNegate(mTicks)); }
+  constexpr Time operator-() const noexcept { return Time(detail::WrappingNegate(ticks_)); }
 
   // Makes the time non-negative in place and returns it.
   constexpr Time& Abs() noexcept {
-    if (mTicks < 0) mTicks = detail::WrappingNegate(mTicks);
+    if (ticks_ < 0) ticks_ = detail::WrappingNegate(ticks_);
     return *this;
   }
 
   // Floating-point factors and divisors: trunc(ticks × factor), trunc(ticks / divisor). A
   // result with no 64-bit tick count (a division by 0.0 among them) is the invalid time.
   constexpr Time& operator*=(double factor) noexcept {
-    mTicks =
-        detail::TruncateToTicks(static_cast<double>(mTicks) * factor, detail::kInvalidTimeTicks);
+    ticks_ =
+        detail::TruncateToTicks(static_cast<double>(ticks_) * factor, detail::kInvalidTimeTicks);
     return *this;
   }
   constexpr Time& operator/=(double divisor) noexcept {
-    mTicks =
-        detail::TruncateToTicks(static_cast<double>(mTicks) / divisor, detail::kInvalidTimeTicks);
+    ticks_ =
+        detail::TruncateToTicks(static_cast<double>(ticks_) / divisor, detail::kInvalidTimeTicks);
     return *this;
   }
   constexpr Time operator*(double factor) const noexcept { return Time(*this) *= factor; }
@@ -142,27 +142,27 @@ public:
 
   // The ratio of two times.
   constexpr double operator/(const Time& other) const noexcept {
-    return static_cast<double>(mTicks) / static_cast<double>(other.mTicks);
+    return static_cast<double>(ticks_) / static_cast<double>(other.ticks_);
   }
 
 private:
-  constexpr explicit Time(long long ticks) noexcept : mTicks(ticks) {}
+  constexpr explicit Time(long long ticks) noexcept : ticks_(ticks) {}
 
   constexpr Time& MultiplyBy(long long factor) noexcept {
-    mTicks = detail::WrappingMultiply(mTicks, factor);
+    ticks_ = detail::WrappingMultiply(ticks_, factor);
     return *this;
   }
   constexpr Time& DivideBy(long long divisor) noexcept {
-    mTicks = divisor == 0 ? detail::kInvalidTimeTicks : detail::TruncatingDivide(mTicks, divisor);
+    ticks_ = divisor == 0 ? detail::kInvalidTimeTicks : detail::TruncatingDivide(ticks_, divisor);
     return *this;
   }
   constexpr Time& DivideByUnsigned(unsigned long long divisor) noexcept {
-    mTicks = divisor == 0 ? detail::kInvalidTimeTicks
-                          : detail::TruncatingDivideUnsigned(mTicks, divisor);
+    ticks_ = divisor == 0 ? detail::kInvalidTimeTicks
+                          : detail::TruncatingDivideUnsigned(ticks_, divisor);
     return *this;
   }
 
-  long long mTicks = 0;
+  long long ticks_ = 0;
 };
 
 inline constexpr Time kTime_Zero = Time();

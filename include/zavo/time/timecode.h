@@ -82,7 +82,7 @@ public:
   void IncrementFeetFrames(std::int32_t feet, std::int32_t frames);
 
 private:
-  std::unique_ptr<PrivateImpl> mImpl;
+  std::unique_ptr<PrivateImpl> impl_;
 };
 
 }  // namespace Zavo
