@@ -11,7 +11,6 @@
 #include "io/reentrant_lock.h"
 #include "io/small_copy.h"
 #include "zavo/frame/result_codes.h"
-#include "zavo/io/byte_flip.h"
 
 namespace Korrin {
 namespace {
@@ -284,50 +283,39 @@ ResultCode CReadStream::ReadBool(unsigned char* value) const {
   return result;
 }
 
-// Reads a value of `Value`'s width and, when the stream is big-endian, reverses its bytes with
-// `flip`.
-template <class Value, class FlipFunction>
-ResultCode CReadStream::ReadValue(Value* out, FlipFunction flip) const {
+// Reads a value of `Value`'s width and, when the stream is big-endian, reverses its bytes.
+template <class Value>
+ResultCode CReadStream::ReadValue(Value* out) const {
   if (out == nullptr) return kErr_BadParameter;
   Value value{};
   if (const ResultCode result = ReadBytesOf(value)) return result;
-  if (FlipBytes()) flip(value);
-  *out = value;
+  *out = FlipBytes() ? ReversedBytes(value) : value;
   return 0;
 }
 
-namespace {
-
-template <class Value>
-void FlipInPlace(Value& value) {
-  Flip(&value, static_cast<std::int32_t>(sizeof value));
-}
-
-}  // namespace
-
 ResultCode CReadStream::ReadShort(std::int16_t* value) const {
   Hold hold(state_->lock);
-  return ReadValue(value, [](std::int16_t& v) { v = FlipShort(v); });
+  return ReadValue(value);
 }
 
 ResultCode CReadStream::ReadInt(std::int32_t* value) const {
   Hold hold(state_->lock);
-  return ReadValue(value, [](std::int32_t& v) { v = FlipInteger(v); });
+  return ReadValue(value);
 }
 
 ResultCode CReadStream::ReadInt(long long* value) const {
   Hold hold(state_->lock);
-  return ReadValue(value, FlipInPlace<long long>);
+  return ReadValue(value);
 }
 
 ResultCode CReadStream::ReadFloat(float* value) const {
   Hold hold(state_->lock);
-  return ReadValue(value, FlipInPlace<float>);
+  return ReadValue(value);
 }
 
 ResultCode CReadStream::ReadDouble(double* value) const {
   Hold hold(state_->lock);
-  return ReadValue(value, FlipInPlace<double>);
+  return ReadValue(value);
 }
 
 ResultCode CReadStream::GetSize(std::uint32_t* size) const {

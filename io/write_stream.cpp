@@ -64,19 +64,6 @@ struct WriteStreamState {
 
 using Hold = std::lock_guard<ReentrantLock>;
 
-namespace {
-
-// The value with its bytes in the opposite order.
-template <class Value>
-Value Reversed(Value value) {
-  unsigned char bytes[sizeof value];
-  std::memcpy(bytes, &value, sizeof value);
-  std::reverse(bytes, bytes + sizeof value);
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
-}
-
-}  // namespace
 
 CWriteStream::CWriteStream(CPort* port, CPortEx* portEx, bool ownsPort,
                            KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
@@ -252,7 +239,7 @@ ResultCode CWriteStream::PutBool(unsigned char value) {
 template <class Value>
 ResultCode CWriteStream::PutInteger(Value value) {
   const bool flip = FlipBytes();
-  if (SlotsAreOwn() && state_->Buffer(flip ? Reversed(value) : value)) return 0;
+  if (SlotsAreOwn() && state_->Buffer(flip ? ReversedBytes(value) : value)) return 0;
   if (!flip) return Write(sizeof value, &value);
   return PutBigEndian(value);
 }
@@ -285,14 +272,14 @@ ResultCode CWriteStream::PutInt64(long long value) {
 
 ResultCode CWriteStream::PutFloat(float value) {
   Hold hold(state_->lock);
-  if (FlipBytes()) value = Reversed(value);
+  if (FlipBytes()) value = ReversedBytes(value);
   if (SlotsAreOwn() && state_->Buffer(value)) return 0;
   return Write(sizeof value, &value);
 }
 
 ResultCode CWriteStream::PutDouble(double value) {
   Hold hold(state_->lock);
-  if (FlipBytes()) value = Reversed(value);
+  if (FlipBytes()) value = ReversedBytes(value);
   if (SlotsAreOwn() && state_->Buffer(value)) return 0;
   return Write(sizeof value, &value);
 }

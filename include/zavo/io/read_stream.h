@@ -56,8 +56,8 @@ private:
   bool SlotsAreOwn() const;
   template <class Value>
   ResultCode ReadBytesOf(Value& value) const;
-  template <class Value, class FlipFunction>
-  ResultCode ReadValue(Value* out, FlipFunction flip) const;
+  template <class Value>
+  ResultCode ReadValue(Value* out) const;
   ResultCode ReadLocked(std::uint32_t length, unsigned char* destination) const;
   ResultCode Refill(std::uint32_t needed) const;
   ResultCode ReadFromPort(std::uint32_t length, unsigned char* destination) const;
