@@ -80,9 +80,11 @@ bool RefusedForASharingViolation(const std::exception& error) {
 TEST(PropListConcurrentSave, ThreadsSavingOneFileLeaveOneWholeListForEveryLoad) {
   constexpr unsigned kWriters = 8;
   constexpr unsigned kRounds = 200;
-  // A Windows load also keeps saves from replacing the file while it reads; loads from several
-  // threads could hold it without a break, and every save would wait for a gap in vain.
+  // A Windows load also keeps saves from replacing the file while it reads. Loads from several
+  // threads, or one thread loading without a pause, could hold it without a break, and a save
+  // would wait for a gap in vain; there one thread loads, and pauses between its loads.
   constexpr unsigned kLoaders = zavo_test::kOnWindows ? 1 : 2;
+  constexpr auto kLoadPause = std::chrono::milliseconds(zavo_test::kOnWindows ? 1 : 0);
   zavo_test::TempFolder folder;
   const String16 target = folder.LibraryPath("MasterFolderList.xml");
   {
@@ -117,7 +119,7 @@ TEST(PropListConcurrentSave, ThreadsSavingOneFileLeaveOneWholeListForEveryLoad) 
   }
   for (unsigned loader = 0; loader < kLoaders; ++loader) {
     threads.emplace_back([&] {
-      while (writersLeft.load() > 0) {
+      for (; writersLeft.load() > 0; std::this_thread::sleep_for(kLoadPause)) {
         PropList list;
         try {
           LoadPropList(target, list, false);
