@@ -103,7 +103,7 @@ TEST_P(LoadModeTest, RefusesFilesThatAreNotModules) {
 
 // Copies of the plug-in cut short or with a header field pointing outside the file.
 TEST_P(LoadModeTest, RefusesDamagedModules) {
-  ZAVO_SKIP_ON_WINDOWS("the damaged modules are ELF files, which Wine loads as Unix libraries");
+  ZAVO_SKIP_ON_WINDOWS("the damages follow the ELF layout that the POSIX side reads itself");
   zavo_test::TempFolder folder;
   const std::vector<char> original = ReadBytes(kPluginPath);
   ASSERT_GT(original.size(), 4096u);
