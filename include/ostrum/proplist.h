@@ -53,11 +53,12 @@ OSTRUM_API void LoadPropList(const String16& path, PropList& list, bool flag);
 // full disk, for example); the target is then untouched and the sibling removed.
 //
 // Saves to one path from several threads, or processes, may run at once, and loads alongside
-// them. No save gets in another's way, and the target always holds one whole saved list: never
-// a torn or mixed file, not even when a process is killed in the middle of a save, and a load
+// them. No save makes another fail, and the target always holds one whole saved list: never a
+// torn or mixed file, not even when a process is killed in the middle of a save, and a load
 // never sees a partial one. When saves overlap, the last rename wins: the target holds the list
 // of the save that renamed last, whichever began first. A process killed during a save may
-// leave its sibling behind.
+// leave its sibling behind. Where the system cannot replace a file that is open (Windows), a
+// save waits up to two seconds for those that hold the target to let it go, then fails.
 OSTRUM_API void SavePropList(const String16& path, const PropList& list);
 
 }  // namespace utils

@@ -4,10 +4,13 @@
 //
 // A file that is open cannot be replaced: while a reader holds the target, or another save's
 // move holds it for a moment, MoveFileExW fails with access denied or a sharing violation.
-// These files are small and read in one piece, so the move is tried again for a while.
+// These files are small and read in one piece, so the move is tried again for a while. The
+// moves of one process take turns, so that its own saves queue rather than keep each other
+// out.
 #include "platform/file_contents.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/error.h"
 #include "platform/win32/handle.h"
@@ -73,6 +76,8 @@ bool TargetMayBeHeldOpen(DWORD error, const String16& target) {
 }
 
 std::uint32_t MoveOverTarget(const String16& sibling, const String16& target) {
+  static std::mutex turns;
+  const std::lock_guard turn(turns);
   const ULONGLONG deadline = GetTickCount64() + kReplaceWaitMilliseconds;
   for (DWORD pause = 0;; pause = std::min(pause + 1, kLongestReplacePause)) {
     if (MoveFileExW(win32::Wide(sibling.c_str()), win32::Wide(target.c_str()),

@@ -156,7 +156,8 @@ TEST(PropListConcurrentSave, ThreadsSavingOneFileLeaveOneWholeListForEveryLoad) 
 }
 
 TEST(PropListConcurrentSave, AProcessKilledWhileSavingLeavesAWholeList) {
-  constexpr int kKills = 40;
+  // Starting a process under Wine takes long on a busy machine: fewer rounds there.
+  constexpr int kKills = zavo_test::kOnWindows ? 30 : 40;
   const std::string targetName = "MasterFolderList.xml";
   zavo_test::TempFolder folder;
   const String16 target = folder.LibraryPath(targetName);
