@@ -6,6 +6,8 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -153,6 +155,55 @@ TEST(PropListConcurrentSave, ThreadsSavingOneFileLeaveOneWholeListForEveryLoad) 
   EXPECT_LT(number->writer, kWriters);
   EXPECT_EQ(number->round, kRounds - 1);
   EXPECT_TRUE(OtherNames(folder.path(), {"MasterFolderList.xml"}).empty());
+}
+
+// A reader that holds the file open, as another program may (the runtime library opens it
+// without delete sharing): the save waits for it to let go, where an open file cannot be
+// replaced, and does not need to elsewhere.
+TEST(PropListConcurrentSave, ASaveWaitsForAReaderThatHoldsTheFile) {
+  zavo_test::TempFolder folder;
+  const String16 target = folder.LibraryPath("list.xml");
+  PropList list;
+  zavo_test::FillNumberedList(list, {0, 0});
+  SavePropList(target, list);
+
+  auto reader = std::make_unique<std::ifstream>(folder.path() / "list.xml", std::ios::binary);
+  ASSERT_TRUE(reader->is_open());
+  std::thread letGo([&reader] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    reader.reset();
+  });
+  PropList next;
+  zavo_test::FillNumberedList(next, {1, 1});
+  EXPECT_NO_THROW(SavePropList(target, next));
+  letGo.join();
+  PropList loaded;
+  LoadPropList(target, loaded, false);
+  const std::optional<ListNumber> number = zavo_test::NumberOfList(loaded);
+  ASSERT_TRUE(number.has_value());
+  EXPECT_EQ(number->writer, 1u);
+}
+
+// A reader that keeps the file past the save's patience makes the save fail, and leaves the
+// target as it was and no sibling.
+TEST(PropListConcurrentSave, ASaveGivesUpOnAReaderThatKeepsTheFile) {
+  ZAVO_SKIP_ON_POSIX("an open file does not keep a rename from replacing it");
+  zavo_test::TempFolder folder;
+  const String16 target = folder.LibraryPath("list.xml");
+  const fs::path targetPath = folder.path() / "list.xml";
+  PropList list;
+  zavo_test::FillNumberedList(list, {0, 0});
+  SavePropList(target, list);
+  const std::string before = zavo_test::ReadWholeFile(targetPath);
+  {
+    std::ifstream keeper(targetPath, std::ios::binary);
+    ASSERT_TRUE(keeper.is_open());
+    PropList next;
+    zavo_test::FillNumberedList(next, {1, 1});
+    EXPECT_THROW(SavePropList(target, next), std::runtime_error);
+  }
+  EXPECT_EQ(zavo_test::ReadWholeFile(targetPath), before);
+  EXPECT_TRUE(OtherNames(folder.path(), {"list.xml"}).empty());
 }
 
 TEST(PropListConcurrentSave, AProcessKilledWhileSavingLeavesAWholeList) {
