@@ -12,9 +12,8 @@ constexpr int kChildren = 8;
 constexpr std::size_t kTextLength = 1024;
 
 String16 Text(ListNumber number, int child) {
-  const std::string tag =
-      std::to_string(number.writer) + "." + std::to_string(number.round) + "." +
-      std::to_string(child) + " ";
+  const std::string tag = std::to_string(number.writer) + "." + std::to_string(number.round) + "." +
+                          std::to_string(child) + " ";
   String16 text;
   text.reserve(kTextLength + tag.size());
   while (text.size() < kTextLength) text.append(tag.begin(), tag.end());

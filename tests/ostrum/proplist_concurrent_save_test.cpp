@@ -222,9 +222,9 @@ TEST(PropListConcurrentSave, AProcessKilledWhileSavingLeavesAWholeList) {
   int siblingsLeft = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     fs::remove(marker);
-    zavo_test::ChildProcess child(ZAVO_PROPLIST_SAVER_CHILD,
-                                  {std::string(targetText.begin(), targetText.end()), "4",
-                                   marker.string()});
+    zavo_test::ChildProcess child(
+        ZAVO_PROPLIST_SAVER_CHILD,
+        {std::string(targetText.begin(), targetText.end()), "4", marker.string()});
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!fs::exists(marker)) {
       ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the child never began saving";

@@ -40,8 +40,7 @@ void SaveWithoutEnd(const String16& target, unsigned writer, std::atomic<unsigne
 int main(int argc, char** argv) {
   if (argc != 4) return 2;
   const std::string targetText = argv[1];
-  const String16 target =
-      ostrum::utility::UTF8to16(String8(targetText.begin(), targetText.end()));
+  const String16 target = ostrum::utility::UTF8to16(String8(targetText.begin(), targetText.end()));
   const auto threads = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
 
   std::atomic<unsigned> started{0};
