@@ -184,6 +184,23 @@ TEST_F(AutoFileNameTest, ATakenNameGrowsASecondGroup) {
   EXPECT_TRUE(IsEmptyFile(second));
 }
 
+TEST_F(AutoFileNameTest, ABurstOfNamesWithinOneTickStaysShortAndNeverFails) {
+  // Calls made faster than the tick count moves take the first name, then the two-group name,
+  // and then names with a counter after the two groups, which do not grow from call to call.
+  constexpr int kNames = 1000;
+  const std::wregex shortForms(L"b([0-9]+_[0-9]+_[0-9]+){1,2}(_[0-9]+)?\\.vpc");
+  std::set<String16> names;
+  for (int i = 0; i < kNames; ++i) {
+    const String16 path = PU::GetAutoFileName(root.LibraryPath(), u"b", u".vpc");
+    const String16 name = path.substr(root.LibraryPath().size());
+    ASSERT_TRUE(std::regex_match(Wide(name), shortForms)) << Utf8(name);
+    ASSERT_TRUE(names.insert(path).second) << Utf8(name);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.path()),
+                          std::filesystem::directory_iterator()),
+            kNames);
+}
+
 TEST_F(AutoFileNameTest, RefusesFilesAndMissingFolders) {
   std::ofstream(root.path() / "file.txt") << "x";
   EXPECT_THROW(PU::GetAutoFileName(root.LibraryPath("file.txt"), u"c", u".vpc"),
@@ -199,8 +216,6 @@ TEST_F(AutoFileNameTest, RefusesFilesAndMissingFolders) {
 }
 
 TEST_F(AutoFileNameTest, ThreadsNeverShareAName) {
-  // A few names each: names made by one thread within one millisecond grow by a group each,
-  // and a file name has room for only about ten groups.
   constexpr int kThreads = 8;
   constexpr int kNames = 4;
   std::vector<std::vector<String16>> made(kThreads);
