@@ -130,8 +130,7 @@ void ReadInt(benchmark::State& state, Korrin::KorrByteOrdering order, Medium med
 // A stdio stream with a 4096-byte buffer over a scratch file or over one lap of memory.
 class BenchFile {
 public:
-  BenchFile(Medium medium, const char* name, const char* mode)
-      : scratch_(name), memory_(OneLap()) {
+  BenchFile(Medium medium, const char* name, const char* mode) : scratch_(name), memory_(OneLap()) {
     if (medium == Medium::kRam) {
       file_ = ::fmemopen(memory_.data(), kLapBytes, mode);
     } else {

@@ -64,7 +64,6 @@ struct WriteStreamState {
 
 using Hold = std::lock_guard<ReentrantLock>;
 
-
 CWriteStream::CWriteStream(CPort* port, CPortEx* portEx, bool ownsPort,
                            KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
                            std::uint32_t startPosition, bool closePort)
