@@ -1,6 +1,6 @@
 # The library proper. Every subsystem folder contributes its sources by globbing, so adding a
 # file to a subsystem needs no edit here.
-set(ZAVO_SUBSYSTEMS frame messaging time io files strings folders encoder)
+set(ZAVO_SUBSYSTEMS frame messaging time io files strings folders encoder modern)
 set(zavo_sources)
 foreach(subsystem IN LISTS ZAVO_SUBSYSTEMS)
   file(GLOB subsystem_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${subsystem}/*.cpp)
