@@ -3,5 +3,8 @@
 #pragma once
 
 #include "zavo/modern/errors.h"
+#include "zavo/modern/files.h"
+#include "zavo/modern/io.h"
+#include "zavo/modern/messaging.h"
 #include "zavo/modern/text.h"
 #include "zavo/modern/time.h"
