@@ -2,6 +2,7 @@
 // station.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -52,6 +53,23 @@ TEST_F(ModernMessaging, AMissingOrMisCasedStationIsReported) {
   EXPECT_THROW(static_cast<void>(zavo::subscribe("news", zavo::message_handler())),
                std::system_error);
   EXPECT_TRUE(received.empty());
+}
+
+struct Named : Zavo::Message {
+  explicit Named(const char* text) : Message(7), name(text) {}
+  const char* name;
+};
+
+TEST_F(ModernMessaging, ATypedSubscriptionHearsOnlyItsKindOfMessage) {
+  std::vector<std::string> names;
+  const zavo::subscription typed = zavo::subscribe<Named>(
+      "news", [&names](const Named& message) { names.emplace_back(message.name); });
+  EXPECT_TRUE(zavo::publish("news", Zavo::Message(7)));
+  EXPECT_TRUE(zavo::publish("news", Named("first")));
+  EXPECT_EQ(names, std::vector<std::string>{"first"});
+  std::error_code error;
+  EXPECT_FALSE(zavo::subscribe<Named>("nowhere", [](const Named&) {}, error));
+  EXPECT_EQ(error, zavo::make_error_code(kErr_BadParameter));
 }
 
 TEST_F(ModernMessaging, ASubscriptionOutlivingItsStationLeavesNothingBehind) {

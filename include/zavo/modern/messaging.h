@@ -2,6 +2,7 @@
 // that says whether the station exists.
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +63,30 @@ private:
 [[nodiscard]] inline subscription subscribe(station_name station, message_handler handler) {
   std::error_code error;
   subscription made = subscribe(station, std::move(handler), error);
+  detail::ThrowIfFailed(error, "zavo::subscribe");
+  return made;
+}
+
+// The same for one kind of message: the handler receives only the messages of type M (or
+// derived from it), already as an M, so the subscriber needs no cast of its own:
+//   zavo::subscribe<FileArrived>("arrivals", [](const FileArrived& arrived) { ... });
+template <class M>
+  requires std::derived_from<M, Zavo::Message> && (!std::same_as<M, Zavo::Message>)
+[[nodiscard]] subscription subscribe(station_name station, std::function<void(const M&)> handler,
+                                     std::error_code& error) {
+  if (!handler) return subscribe(station, message_handler(), error);
+  return subscribe(
+      station,
+      [handler = std::move(handler)](const Zavo::Message& message) {
+        if (const M* typed = dynamic_cast<const M*>(&message)) handler(*typed);
+      },
+      error);
+}
+template <class M>
+  requires std::derived_from<M, Zavo::Message> && (!std::same_as<M, Zavo::Message>)
+[[nodiscard]] subscription subscribe(station_name station, std::function<void(const M&)> handler) {
+  std::error_code error;
+  subscription made = subscribe<M>(station, std::move(handler), error);
   detail::ThrowIfFailed(error, "zavo::subscribe");
   return made;
 }
