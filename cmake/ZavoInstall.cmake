@@ -1,11 +1,11 @@
 include(CMakePackageConfigHelpers)
 
-install(TARGETS ZavoFoundation ostrum EXPORT ZavoFoundationTargets
+install(TARGETS ZavoFoundation ostrum zavo_host EXPORT ZavoFoundationTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(DIRECTORY include/zavo include/ostrum DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY include/zavo include/ostrum host/include/zavo_host
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT ZavoFoundationTargets NAMESPACE ZavoFoundation::
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZavoFoundation)
 
