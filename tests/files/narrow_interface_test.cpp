@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "test_platform.h"
@@ -95,16 +97,18 @@ TEST(NarrowPathUtilsTest, FileSystemTests) {
   EXPECT_EQ(NP::IsAlias(root.LibraryPath()), 0);
 }
 
-// The wide forms convert with the runtime library's locale ("C" here, which has only 7-bit
-// characters): a name it cannot hold is asked about as the empty path, never another file.
+// The wide forms convert with the runtime library's locale ("C" here, which holds 7-bit
+// characters in glibc and those up to U+00FF in the Windows runtime): a name it cannot hold is
+// asked about as the empty path, never another file.
 TEST(NarrowPathUtilsTest, AnUnconvertibleWidePathIsNeverFound) {
-  ZAVO_SKIP_ON_WINDOWS("the Windows runtime's \"C\" locale converts every character up to U+00FF");
+  const char16_t outside = zavo_test::kOnWindows ? u'\u0101' : u'\u00e9';
   TempFolder root;
-  Touch(root.path() / std::filesystem::path(u"caf\u00e9.txt"));
-  const String16 path = root.LibraryPath() + u"caf\u00e9.txt";
+  const String16 name = String16(u"caf") + outside + u".txt";
+  Touch(root.path() / std::filesystem::path(name));
+  const String16 path = root.LibraryPath() + name;
   EXPECT_TRUE(Korrin::PathUtilities::ExistsOnDisk(path));
   EXPECT_EQ(NP::ExistsOnDisk(path), 0);
-  EXPECT_EQ(NP::IsFolder(root.LibraryPath() + u"\u00e9"), 0);
+  EXPECT_EQ(NP::IsFolder(root.LibraryPath() + outside), 0);
 }
 
 TEST(NarrowFolderTest, CreateFolderObjectNeedsAFolder) {
@@ -169,6 +173,29 @@ TEST(NarrowFolderTest, TitleFilterAndRecursion) {
   folder.GetContainedFileAndFolderList(nullptr, files, folders, 0);
   EXPECT_EQ(Sorted(files), (std::vector<std::string>{path + "\\Take1.mov", path + "\\other.mov"}));
   EXPECT_EQ(folders.size(), 2u);
+}
+
+// As the wide listing: a link back to a folder the walk has entered is not entered again.
+TEST(NarrowFolderTest, RecursionEntersEachFolderOnce) {
+  TempFolder root;
+  Touch(root.path() / "a.txt");
+  Touch(root.path() / "sub/b.txt");
+  std::deque<zavo_test::FolderLink> links;  // removed before the folder
+  for (const auto& [target, link] :
+       {std::pair<std::filesystem::path, std::filesystem::path>{".", root.path() / "self"},
+        {"..", root.path() / "sub/back"}}) {
+    const std::string& why = links.emplace_back(target, link).failure();
+    if (!why.empty() && zavo_test::kOnWindows) GTEST_SKIP() << "no folder links here: " << why;
+    ASSERT_EQ(why, "");
+  }
+  const std::string path = Narrow(zavo_test::ToLibraryPath(root.path()));
+  std::vector<std::string> files;
+  std::vector<Korrin::Folder> folders;
+  Korrin::Folder::CreateFolderObject(path).GetContainedFileAndFolderList(nullptr, files, folders,
+                                                                         1);
+  EXPECT_EQ(Sorted(files), (std::vector<std::string>{path + "\\a.txt", path + "\\sub\\b.txt"}));
+  ASSERT_EQ(folders.size(), 1u);
+  EXPECT_EQ(folders[0].GetFullPath(), path + "\\sub");
 }
 
 TEST(NarrowFileSpecTest, IsAlwaysTheEmptyPath) {
