@@ -71,22 +71,10 @@ bool IsSiblingOf(const std::string& name, const std::string& target, std::uint32
          AllDigits(numbers.substr(separator + 1));
 }
 
-// On Windows a load opens the file without delete sharing, so in the moment that a save's move
-// still holds the new file the load is refused with a sharing violation (error 32): it sees no
-// file at all, never a partial one. Those refusals are counted apart there; any other failure
-// of a load counts everywhere.
-bool RefusedForASharingViolation(const std::exception& error) {
-  return zavo_test::kOnWindows && std::string(error.what()).ends_with("(error 32)");
-}
-
 TEST(PropListConcurrentSave, ThreadsSavingOneFileLeaveOneWholeListForEveryLoad) {
   constexpr unsigned kWriters = 8;
   constexpr unsigned kRounds = 200;
-  // A Windows load also keeps saves from replacing the file while it reads. Loads from several
-  // threads, or one thread loading without a pause, could hold it without a break, and a save
-  // would wait for a gap in vain; there one thread loads, and pauses between its loads.
-  constexpr unsigned kLoaders = zavo_test::kOnWindows ? 1 : 2;
-  constexpr auto kLoadPause = std::chrono::milliseconds(zavo_test::kOnWindows ? 1 : 0);
+  constexpr unsigned kLoaders = 2;
   zavo_test::TempFolder folder;
   const String16 target = folder.LibraryPath("MasterFolderList.xml");
   {
@@ -99,7 +87,6 @@ TEST(PropListConcurrentSave, ThreadsSavingOneFileLeaveOneWholeListForEveryLoad) 
   std::atomic<unsigned> loads{0};
   std::atomic<unsigned> failedLoads{0};
   std::atomic<unsigned> strangeLoads{0};
-  std::atomic<unsigned> refusedLoads{0};
   std::atomic<unsigned> writersLeft{kWriters};
   FirstFailure firstSaveFailure;
   FirstFailure firstLoadFailure;
@@ -121,17 +108,13 @@ TEST(PropListConcurrentSave, ThreadsSavingOneFileLeaveOneWholeListForEveryLoad) 
   }
   for (unsigned loader = 0; loader < kLoaders; ++loader) {
     threads.emplace_back([&] {
-      for (; writersLeft.load() > 0; std::this_thread::sleep_for(kLoadPause)) {
+      while (writersLeft.load() > 0) {
         PropList list;
         try {
           LoadPropList(target, list, false);
           ++loads;
           if (!zavo_test::NumberOfList(list)) ++strangeLoads;
         } catch (const std::exception& error) {
-          if (RefusedForASharingViolation(error)) {
-            ++refusedLoads;
-            continue;
-          }
           ++failedLoads;
           firstLoadFailure.Note(error.what());
         }
@@ -145,7 +128,6 @@ TEST(PropListConcurrentSave, ThreadsSavingOneFileLeaveOneWholeListForEveryLoad) 
                                     << " loads; first failure: " << firstLoadFailure.what();
   EXPECT_EQ(strangeLoads.load(), 0u) << "of " << loads.load() << " whole loads";
   EXPECT_GT(loads.load(), 0u);
-  RecordProperty("refused_loads", static_cast<int>(refusedLoads.load()));
 
   // The last rename wins, and each writer's last rename is of its last round.
   PropList last;
