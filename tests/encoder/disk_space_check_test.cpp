@@ -1,3 +1,5 @@
+// The re-encode disk space check: the source against the destination's free space, and its
+// failures.
 #include "zavo/encoder/disk_space_check.h"
 
 #include <gtest/gtest.h>

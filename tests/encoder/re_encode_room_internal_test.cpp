@@ -1,3 +1,4 @@
+// The room rule of the re-encode check: strictly more than one and a quarter times the source.
 #include <gtest/gtest.h>
 
 #include "encoder/re_encode_room.h"

@@ -1,3 +1,4 @@
+// The encoder's system services: identifiers, the system time and the waitable object.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// The Windows long-path form: recognising it, putting paths into it and taking it off.
 #include <gtest/gtest.h>
 
 #include "zavo/files.h"

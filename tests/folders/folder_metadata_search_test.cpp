@@ -1,3 +1,4 @@
+// FolderMetadataSearch: both listings succeed and leave the caller's files as they came.
 #include "zavo/folders/folder_metadata_search.h"
 
 #include <gtest/gtest.h>

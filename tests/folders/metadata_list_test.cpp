@@ -1,3 +1,4 @@
+// MetadataList: values stored in and read from its node, and its dirty flag.
 #include "zavo/folders/metadata_list.h"
 
 #include <gtest/gtest.h>

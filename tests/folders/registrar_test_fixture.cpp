@@ -1,3 +1,4 @@
+// What the registrar's tests share: the child's answers by kind and reading the saved registry.
 #include "registrar_test_fixture.h"
 
 #include <algorithm>

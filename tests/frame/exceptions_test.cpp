@@ -1,3 +1,4 @@
+// The exception classes: what catches each, and the text and code each keeps.
 #include <gtest/gtest.h>
 
 #include <functional>

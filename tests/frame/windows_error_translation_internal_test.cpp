@@ -1,3 +1,4 @@
+// Windows error numbers as result codes.
 #include <gtest/gtest.h>
 
 #include <cstdint>

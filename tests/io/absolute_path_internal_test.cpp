@@ -1,3 +1,4 @@
+// Resolving a path against the current directory.
 #include <gtest/gtest.h>
 
 #include <optional>

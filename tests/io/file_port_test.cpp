@@ -1,3 +1,4 @@
+// The file port: its open modes, reads and writes at positions, its size and its close.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The RAM port: access inside and outside its block, read-only ports and its size.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The stream helpers: arrays and strings written to and read from streams in their byte order.
 #include <gtest/gtest.h>
 
 #include <vector>

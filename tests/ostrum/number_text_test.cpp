@@ -1,3 +1,4 @@
+// Numbers as text: hexadecimal patterns and decimal digits.
 #include <gtest/gtest.h>
 
 #include <cstdint>

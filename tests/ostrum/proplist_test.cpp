@@ -1,3 +1,4 @@
+// The property list in memory: values by name, child lists and clearing.
 #include "ostrum/proplist.h"
 
 #include <gtest/gtest.h>

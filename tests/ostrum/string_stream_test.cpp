@@ -1,3 +1,4 @@
+// The string streams, against what the standard streams write and read.
 #include "ostrum/string_stream.h"
 
 #include <gtest/gtest.h>

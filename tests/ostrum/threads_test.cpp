@@ -1,3 +1,4 @@
+// The process and thread identifiers.
 #include "ostrum/threads.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// UTF-8 to UTF-16 and back: well-formed text, the replacement of ill-formed text, runs around
+// the block size and every scalar value; and the byte-for-byte widening of ASCII.
 #include <gtest/gtest.h>
 
 #include <string>

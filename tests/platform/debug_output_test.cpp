@@ -1,3 +1,4 @@
+// The trace sink and who listens to the debugger output.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

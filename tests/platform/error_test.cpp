@@ -1,3 +1,4 @@
+// errno values as Windows error numbers, and the texts of those numbers, on POSIX.
 #include <gtest/gtest.h>
 
 #include <cerrno>

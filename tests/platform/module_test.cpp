@@ -1,3 +1,4 @@
+// The table of loaded modules outlives the static objects that release modules at exit.
 #include "platform/module.h"
 
 #include <gtest/gtest.h>

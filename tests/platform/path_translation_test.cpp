@@ -1,3 +1,4 @@
+// Library-form paths to POSIX system paths and back.
 #include "platform/posix/path_translation.h"
 
 #include <gtest/gtest.h>

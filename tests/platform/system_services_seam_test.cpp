@@ -1,3 +1,4 @@
+// The seam's tick count, calendar time, identifiers and events.
 #include <gtest/gtest.h>
 
 #include <chrono>

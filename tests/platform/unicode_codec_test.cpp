@@ -1,3 +1,4 @@
+// The UTF-8 and UTF-16 decoders at the end of the text and on ill-formed input.
 #include "platform/unicode_codec.h"
 
 #include <gtest/gtest.h>

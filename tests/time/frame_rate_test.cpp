@@ -1,3 +1,4 @@
+// FrameRate: its constants, the absent rate, decimal rates and their order.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The media format records, their conversions between timecode, samples and frames, and their
+// channel, sample size and colour space values.
 #include <gtest/gtest.h>
 
 #include <cstdint>

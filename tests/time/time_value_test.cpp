@@ -1,3 +1,4 @@
+// Time: construction, its constants and its frame arithmetic.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Timecode text: every format, its frame field width and the inclusive end.
 #include <gtest/gtest.h>
 
 #include <string>

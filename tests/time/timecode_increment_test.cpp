@@ -1,3 +1,4 @@
+// Moving a timecode by hours, minutes, seconds and frames: drop-frame labels, carries, clamps.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Reading timecode text back: the general, drop-frame, digits-only and feet forms.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// The timecode's trace lines: what setting, making and moving a timecode writes.
 #include <gtest/gtest.h>
 
 #include <string>
