@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "../platform/scoped_environment.h"
+#include "scoped_environment.h"
 #include "test_platform.h"
 #include "test_support.h"
 #include "zavo/files.h"
@@ -21,7 +21,7 @@
 namespace {
 
 namespace PU = Korrin::PathUtilities;
-using platform_test::ScopedEnvironmentVariable;
+using zavo_test::ScopedEnvironmentVariable;
 using zavo_test::TempFolder;
 
 std::string Utf8(const String16& text) {

@@ -88,8 +88,8 @@ TEST_F(SeamFileTest, CallersSeeTheWindowsErrorNumbers) {
        }},
       {"invalid parameter", sys::kErrorInvalidParameter, 87,
        [&] {
-         return sys::OpenFile(PathOf("file"), read, sys::kShareRead,
-                              FileDisposition::kOpenExisting, FileHint::kNone, nullptr);
+         return sys::OpenFile(PathOf("file"), read, sys::kShareRead, FileDisposition::kOpenExisting,
+                              FileHint::kNone, nullptr);
        }},
   };
   for (const Case& test : cases) {

@@ -31,7 +31,8 @@ private:
   std::filesystem::path path_;
 };
 
-// The whole content of a file, and a file made with a given content (binary).
+// The whole content of a file, and a file made with a given content (binary). Each throws
+// std::runtime_error when the file cannot be read or written.
 std::string ReadWholeFile(const std::filesystem::path& path);
 void WriteWholeFile(const std::filesystem::path& path, const std::string& contents);
 
