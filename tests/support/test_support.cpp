@@ -50,8 +50,7 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
 }
 
 void WriteWholeFile(const std::filesystem::path& path, const std::string& contents) {
-  std::ofstream out(path, std::ios::binary);
-  if (!(out << contents && out.flush())) throw std::runtime_error("cannot write " + path.string());
+  std::ofstream(path, std::ios::binary) << contents;
 }
 
 std::u16string ToLibraryPath(const std::filesystem::path& path) {
