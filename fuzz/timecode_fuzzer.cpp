@@ -85,17 +85,6 @@ bool ReadsBackAsShown(std::uint32_t code, const Zavo::FrameRate& rate) {
   return IsFeetFormat(code) || Zavo::kTicksPerSecond % ticksPerFrame == 0;
 }
 
-// Formats 103, 107 and 110 wrap a time read back by 86400 real seconds, although their labels'
-// day is 86.4 seconds longer: the labels of its last 86.4 seconds read back as a time off the
-// frame grid near zero, which shows as another text. Until the wrap follows the labels' day,
-// those times are left out; every other text of these formats is checked.
-bool WrappedOffTheGrid(const Format& format, const Zavo::Time& storedTime) {
-  const bool slowerLabels = format.code == Zavo::kTimecodeFormat_NTSC_NonDrop ||
-                            format.code == Zavo::kTimecodeFormat_NTSC_HD_NonDrop ||
-                            format.code == Zavo::kTimecodeFormat_23976;
-  return slowerLabels && storedTime.GetTicks() % format.ownRate->GetTicksPerFrame() != 0;
-}
-
 // The formats that write a count (109, 111, 112) read a text with inclusiveEnd by adding the
 // frame before applying the sign: a negative count reads back two frames earlier.
 bool CountReadsBackTwoFramesEarlier(std::uint32_t code, const Zavo::Timecode& timecode) {
@@ -133,9 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const String16 shown = Zavo::Timecode(time, rate, format.code).GetString();
   ZAVO_FUZZ_CHECK(!shown.empty());
   const Zavo::Time back = Zavo::Timecode::StringToTime(shown, readRate, format.code, false);
-  if (readsBack && !WrappedOffTheGrid(format, back)) {
-    ZAVO_FUZZ_CHECK(Zavo::Timecode(back, readRate, format.code).GetString() == shown);
-  }
+  if (readsBack) ZAVO_FUZZ_CHECK(Zavo::Timecode(back, readRate, format.code).GetString() == shown);
 
   Zavo::Timecode::Style style;
   style.inclusiveEnd = addOneFrame ? 1 : 0;
@@ -148,7 +135,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Zavo::Timecode again(Zavo::kTime_Zero, readRate, format.code, style);
   again.SetTime(styled);
   const Zavo::Time storedAgain = again.GetTime() - Zavo::Time(style.inclusiveEnd, readRate);
-  if (WrappedOffTheGrid(format, storedAgain)) return 0;
   ZAVO_FUZZ_CHECK(SameTextOrLostSignOfZero(again.GetString(), storedAgain, styled));
   return 0;
 }
