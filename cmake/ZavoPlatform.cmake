@@ -14,8 +14,8 @@ add_library(zavo_sys STATIC ${platform_sources} ${platform_side_sources})
 target_include_directories(zavo_sys PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include)
 target_link_libraries(zavo_sys PUBLIC Threads::Threads ${CMAKE_DL_LIBS} PRIVATE zavo_warnings)
 if(WIN32)
-  # The shell's path, folder and delete services; CoCreateGuid.
-  target_link_libraries(zavo_sys PUBLIC shlwapi shell32 ole32)
+  # The shell's path, folder and delete services; CoCreateGuid; WaitOnAddress.
+  target_link_libraries(zavo_sys PUBLIC shlwapi shell32 ole32 synchronization)
 endif()
 
 # zavo_add_dll_entry_point(target): gives a DLL of this project the entry point of the Windows

@@ -1,5 +1,6 @@
 // Automatic file names: folder\<prefix><process>_<thread>_<tick><suffix>, made unique under
-// the automatic-name lock and reserved by creating the empty file.
+// the automatic-name lock and reserved by creating the empty file. Taken names are followed by
+// a two-group name and then by names with a count after the two groups.
 #include <mutex>
 
 #include "files/auto_name_lock.h"
@@ -32,6 +33,16 @@ void CreateReservedFile(const String16& path) {
   sys::CloseFile(handle);
 }
 
+void ComposeName(String16& name, const String16& base, const String16& numberText,
+                 const String16& suffix) {
+  name.clear();
+  name.append(base).append(numberText).append(suffix);
+}
+
+// Counts the candidates past the second, for the whole process; guarded by the
+// automatic-name lock.
+std::uint32_t laterCandidateCount = 0;
+
 }  // namespace
 
 String16 GetAutoFileName(const String16& folder, const String16& prefix, const String16& suffix) {
@@ -46,15 +57,26 @@ String16 GetAutoFileName(const String16& folder, const String16& prefix, const S
 
   const std::uint32_t threadId = ostrum::threads::GetCurrentThreadID();
   const std::uint32_t processId = ostrum::threads::GetCurrentProcessID();
-  // The number text is never cleared: each attempt appends a group, so every candidate is
-  // longer than the one before and the search ends after as many attempts as there are
-  // taken names.
   String16 candidate;
-  do {
+  numberText << processId << '_' << threadId << '_' << sys::TickCount();
+  ComposeName(candidate, base, numberText.str(), suffix);
+  // The stream is not cleared: the second candidate's number text is the first group followed
+  // by a second one with the tick count read again.
+  if (sys::PathExists(candidate)) {
     numberText << processId << '_' << threadId << '_' << sys::TickCount();
-    candidate.clear();
-    candidate.append(base).append(numberText.str()).append(suffix);
-  } while (sys::PathExists(candidate));
+    ComposeName(candidate, base, numberText.str(), suffix);
+  }
+  // The tick count moves only every millisecond (every 10 to 16 on Windows), so calls that
+  // share a tick find both names taken. From then on the two groups stay and a count follows
+  // them: the name keeps its length however many calls share a tick, and the count, shared by
+  // the process, never offers one name twice.
+  if (sys::PathExists(candidate)) {
+    const String16 groups = numberText.take();
+    do {
+      numberText << groups << '_' << ++laterCandidateCount;
+      ComposeName(candidate, base, numberText.take(), suffix);
+    } while (sys::PathExists(candidate));
+  }
 
   CreateReservedFile(candidate);
   return candidate;

@@ -1,6 +1,9 @@
 // The slow paths of the stream lock: sleeping on a lock that another thread holds, and waking
-// a sleeper when leaving it.
+// a sleeper when leaving it. Both go to the system's own wait on the lock's state, never to
+// std::atomic::wait, whose fallback in the Windows build's runtime can lose a wake-up.
 #include "io/reentrant_lock.h"
+
+#include "platform/address_wait.h"
 
 namespace Korrin {
 
@@ -9,11 +12,11 @@ void ReentrantLock::WaitForRelease(int seen) {
   if (seen != kTakenWithSleepers)
     seen = state_.exchange(kTakenWithSleepers, std::memory_order_acquire);
   while (seen != kFree) {
-    state_.wait(kTakenWithSleepers, std::memory_order_relaxed);
+    sys::WaitWhileEqual(state_, kTakenWithSleepers);
     seen = state_.exchange(kTakenWithSleepers, std::memory_order_acquire);
   }
 }
 
-void ReentrantLock::WakeOneSleeper() { state_.notify_one(); }
+void ReentrantLock::WakeOneSleeper() { sys::WakeOneWaiter(state_); }
 
 }  // namespace Korrin

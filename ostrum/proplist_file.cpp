@@ -1,4 +1,5 @@
 // Loading and saving property-list files.
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -6,14 +7,19 @@
 #include "ostrum/proplist_xml.h"
 #include "ostrum/string_stream.h"
 #include "ostrum/threads.h"
+#include "platform/error.h"
 #include "platform/file_contents.h"
 
 namespace ostrum::proplist::utils {
 namespace {
 
+std::string FileErrorText(const char* what, std::uint32_t error) {
+  return std::string("property list: cannot ") + what + " the file (error " +
+         std::to_string(error) + ")";
+}
+
 [[noreturn]] void FileError(const char* what, std::uint32_t error) {
-  throw std::runtime_error(std::string("property list: cannot ") + what + " the file (error " +
-                           std::to_string(error) + ")");
+  throw std::runtime_error(FileErrorText(what, error));
 }
 
 // The file a save writes first: the target's name with ".saving" and the process identifier
@@ -26,17 +32,25 @@ String16 SavingSibling(const String16& path) {
 
 }  // namespace
 
+LoadError::LoadError(Cause cause, std::uint32_t systemError, const std::string& what)
+    : std::runtime_error(what), cause_(cause), systemError_(systemError) {}
+
 void LoadPropList(const String16& path, PropList& list, bool /*flag*/) {
   list.Clear();
   std::string text;
-  if (const std::uint32_t error = sys::ReadFileContents(path, text); error != 0) {
-    FileError("read", error);
+  if (const std::uint32_t error = sys::ReadFileContents(path, text); error != sys::kErrorNone) {
+    const bool missing = error == sys::kErrorFileNotFound || error == sys::kErrorPathNotFound;
+    throw LoadError(missing ? LoadError::Cause::kMissing : LoadError::Cause::kUnreadable, error,
+                    FileErrorText("read", error));
   }
   try {
     xml::Read(text, list);
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
     list.Clear();
     throw;
+  } catch (const std::exception& malformed) {
+    list.Clear();
+    throw LoadError(LoadError::Cause::kMalformed, 0, malformed.what());
   }
 }
 

@@ -48,9 +48,14 @@ using FileHandle = FileObject*;
 std::uint32_t OpenFile(const String16& path, FileAccess access, FileShareMode share,
                        FileDisposition disposition, FileHint hint, FileHandle* handle);
 
-// Reads up to `length` bytes at `offset` with one positioned system call; `delivered` receives
-// the count, 0 at or past the end of the file. A negative offset fails with 131, as a move of
-// the Windows file pointer before the start does.
+// The transfers and size functions below check their arguments alike on both sides before the
+// system is asked: a null handle fails with 6; a null out-parameter, or a null buffer for a
+// transfer of more than 0 bytes, with 87.
+
+// Reads up to `length` bytes at `offset` with one positioned system call, which no transfer at
+// another position through the same handle can divert; `delivered` receives the count, 0 at or
+// past the end of the file. A negative offset fails with 131, as a move of the Windows file
+// pointer before the start does.
 std::uint32_t ReadFileAt(FileHandle handle, long long offset, void* destination,
                          std::uint32_t length, std::uint32_t* delivered);
 
@@ -60,11 +65,11 @@ std::uint32_t ReadFileAt(FileHandle handle, long long offset, void* destination,
 std::uint32_t WriteFileAt(FileHandle handle, long long offset, const void* source,
                           std::uint32_t length);
 
-// The file's size in bytes.
+// The file's size in bytes; `size` receives 0 on failure.
 std::uint32_t FileSize(FileHandle handle, unsigned long long* size);
 
-// Sets the end of the file at `size`, truncating or extending it (new bytes read as zero).
-// A negative size fails with 131.
+// Sets the end of the file at `size` in one call, truncating or extending it (new bytes read
+// as zero). A negative size fails with 131.
 std::uint32_t SetFileSize(FileHandle handle, long long size);
 
 // Closes the handle, which is invalid afterwards whatever the result.

@@ -11,7 +11,8 @@
 
 namespace sys {
 
-// Reads the whole file at `path` into `contents`.
+// Reads the whole file at `path` into `contents`. Only a regular file is read: anything else
+// (a folder, a FIFO, a device) fails at once with 5 rather than wait on it.
 std::uint32_t ReadFileContents(const String16& path, std::string& contents);
 
 // Replaces the file at `target` with `contents` so that a crash leaves either the old file or

@@ -25,7 +25,8 @@ enum class ModuleLoadMode : std::uint32_t {
 // Loads the module at the path; null when it cannot be loaded. Every successful load gives a
 // handle of its own, which FreeModule releases once. On POSIX a module is an ELF shared object:
 // a file that is not one, or is cut short, loads as nothing in either mode; a data-only load
-// reads the file and runs none of its code. A path without a folder names the file in the
+// reads the file and runs none of its code. The resources are read at load, so a file cut
+// short afterwards leaves them whole (Windows refuses to cut short a file it maps). A path without a folder names the file in the
 // current directory (no library search path is consulted).
 ModuleHandle LoadModule(const String16& path, ModuleLoadMode mode);
 // The same with a path in the system code page.

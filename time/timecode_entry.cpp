@@ -63,16 +63,26 @@ Time FrameCountToTime(long long count, bool negative, const FrameRate& countRate
   return Time::TicksToTime(ticks);
 }
 
-// Brings a time within one day (86400 seconds either way; exactly one day stays).
-long long KeepWithinOneDay(long long ticks) {
-  if (ticks > kTicksPerDay) {
-    const long long days = (ticks - kTicksPerDay - 1) / kTicksPerDay + 1;
-    return ticks - days * kTicksPerDay;
+// The length of the day that a format's labels count: the time of 24:00:00:00. The formats
+// that count whole nominal frames at 1000/1001 of that rate (29.97 and 59.94 non-drop, 23.976)
+// show 24:00:00:00 at 86486.4 seconds, so each of their labels up to 23:59:59 and its last
+// frame lies within their day. Every other format keeps a day of 86400 seconds.
+long long TicksPerLabelDay(std::uint32_t format, const FrameRate& conversionRate) {
+  const long long perSecond = FixedFramesPerSecond(format);
+  if (perSecond == 0) return kTicksPerDay;
+  return perSecond * 86400 * conversionRate.GetTicksPerFrame();
+}
+
+// Brings a time within one day either way; exactly one day stays.
+long long KeepWithinOneDay(long long ticks, long long day) {
+  if (ticks > day) {
+    const long long days = (ticks - day - 1) / day + 1;
+    return ticks - days * day;
   }
-  if (ticks < -kTicksPerDay) {
-    const long long beyond = -(ticks + kTicksPerDay);
-    const long long days = (beyond - 1) / kTicksPerDay + 1;
-    return ticks + days * kTicksPerDay;
+  if (ticks < -day) {
+    const long long beyond = -(ticks + day);
+    const long long days = (beyond - 1) / day + 1;
+    return ticks + days * day;
   }
   return ticks;
 }
@@ -153,7 +163,8 @@ Time FieldsToTime(std::int32_t hours, std::int32_t minutes, std::int32_t seconds
          << " time: " << time;
     line.Send();
   }
-  return valid ? Time::TicksToTime(KeepWithinOneDay(ticks)) : kTime_Invalid;
+  return valid ? Time::TicksToTime(KeepWithinOneDay(ticks, TicksPerLabelDay(format, rate)))
+               : kTime_Invalid;
 }
 
 namespace {

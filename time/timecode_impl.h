@@ -60,8 +60,9 @@ inline constexpr FrameRate kMillisecondRate = FrameRate(1000.0);
 // value) for a code that is not a format.
 FrameRate ConversionRate(std::uint32_t format, const FrameRate& callerRate);
 
-// The time that hours, minutes, seconds and frames show at the format, kept within one day.
-// Fields that give no 64-bit time give kTime_Invalid.
+// The time that hours, minutes, seconds and frames show at the format, kept within the day its
+// labels count: the time of 24:00:00:00 at the formats of FixedFramesPerSecond, 86400 seconds
+// at the others. Fields that give no 64-bit time give kTime_Invalid.
 Time FieldsToTime(std::int32_t hours, std::int32_t minutes, std::int32_t seconds, long long frames,
                   bool negative, const FrameRate& callerRate, std::uint32_t format);
 

@@ -1,8 +1,10 @@
 // Property lists: a tree of named string values and named child lists, kept in XML files.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "ostrum/export.h"
@@ -26,6 +28,8 @@ public:
   virtual PropList* FindChild(const String8& name);
   // A new empty child list under `name`; it replaces a child of the same name.
   virtual PropList* AddChild(const String8& name);
+  // Removes the value stored under `name`, if there is one.
+  void RemoveValue(const String8& name);
 
   // Reading the whole list (for saving and for callers that walk it).
   const std::map<String8, String16>& Values() const { return values_; }
@@ -40,9 +44,34 @@ private:
 
 namespace utils {
 
+// Why LoadPropList failed. A caller that needs no more than "the load failed" catches it as
+// the std::runtime_error it is.
+class OSTRUM_API LoadError : public std::runtime_error {
+public:
+  enum class Cause {
+    kMissing,     // no file of that name (or a folder on its way is missing)
+    kUnreadable,  // the file is there but could not be read: permission, an I/O error, no
+                  // descriptor free, not a regular file (a folder, a FIFO, a device)
+    kMalformed,   // read, but not a well-formed property list
+  };
+
+  LoadError(Cause cause, std::uint32_t systemError, const std::string& what);
+
+  Cause cause() const noexcept { return cause_; }
+  // The Windows error number the system gave for a missing or unreadable file; 0 when the
+  // file was malformed.
+  std::uint32_t systemError() const noexcept { return systemError_; }
+
+private:
+  Cause cause_;
+  std::uint32_t systemError_;
+};
+
 // Replaces the content of `list` with the file at `path` (a UTF-16 path in the library's
-// form). Throws std::runtime_error when the file cannot be read or is not a well-formed
-// property list; `list` is then left empty. `flag` is reserved and ignored.
+// form). Only a regular file is read: anything else fails at once rather than wait on it.
+// Throws LoadError when the file is missing, cannot be read or is not a well-formed property
+// list, and std::bad_alloc when memory runs out on the way (the file could not be read either);
+// `list` is left empty in every case. `flag` is reserved and ignored.
 OSTRUM_API void LoadPropList(const String16& path, PropList& list, bool flag);
 
 // Writes `list` to `path` atomically: the text goes to a sibling file (the target's name with

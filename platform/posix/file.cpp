@@ -177,6 +177,7 @@ std::uint32_t ReadFileAt(FileHandle handle, long long offset, void* destination,
   if (delivered == nullptr) return kErrorInvalidParameter;
   *delivered = 0;
   if (handle == nullptr) return kErrorInvalidHandle;
+  if (destination == nullptr && length != 0) return kErrorInvalidParameter;
   if (offset < 0) return kErrorNegativeSeek;
   ssize_t count = 0;
   do {
@@ -190,6 +191,7 @@ std::uint32_t ReadFileAt(FileHandle handle, long long offset, void* destination,
 std::uint32_t WriteFileAt(FileHandle handle, long long offset, const void* source,
                           std::uint32_t length) {
   if (handle == nullptr) return kErrorInvalidHandle;
+  if (source == nullptr && length != 0) return kErrorInvalidParameter;
   if (offset < 0) return kErrorNegativeSeek;
   const auto* bytes = static_cast<const unsigned char*>(source);
   std::uint32_t remaining = length;

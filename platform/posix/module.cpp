@@ -1,13 +1,16 @@
-// Modules on POSIX: dlopen and dlsym for code, a read-only mapping of the module's file for its
-// resources (ELF sections, platform/posix/elf_resources.h), in both load modes.
+// Modules on POSIX: dlopen and dlsym for code; for the resources (ELF sections,
+// platform/posix/elf_resources.h), in both load modes, the module's file is read once at load
+// and each resource's bytes are kept in memory. A file mapped instead would raise SIGBUS at a
+// read once it is cut short; a copy stays whole while the module is loaded, as the resources of
+// a module that Windows maps do (Windows refuses to cut short a mapped file).
 //
 // Every handle given out is kept in a process-wide table, so that an unknown or already
 // released handle is refused instead of followed, as Windows refuses it.
 #include "platform/module.h"
 
 #include <dlfcn.h>
+#include <errno.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,18 +28,22 @@
 namespace sys {
 
 struct ResourceInfo {
-  posix::ElfResource resource;
+  std::string type;
+  std::string name;  // the ID as written
+  bool isInteger;
+  std::uint16_t id;    // when isInteger
+  std::size_t offset;  // of the bytes in the module's resource bytes
 };
 
 struct ModuleObject {
   ~ModuleObject() {
     if (library != nullptr) dlclose(library);
-    if (image != nullptr) munmap(const_cast<unsigned char*>(image), imageSize);
   }
 
   void* library = nullptr;  // null for a data-only module
-  const unsigned char* image = nullptr;
-  std::size_t imageSize = 0;
+  // Every resource's bytes, one after another. Never null, even when they are no bytes at all,
+  // so that an empty resource still has data to point at.
+  std::unique_ptr<unsigned char[]> resourceBytes;
   std::vector<ResourceInfo> resources;
 };
 
@@ -70,31 +77,58 @@ private:
   std::unordered_set<ModuleObject*> modules_;
 };
 
-// Maps the whole regular file read-only; false when it cannot be opened, is empty or is not a
-// regular file. The mapping holds no descriptor open.
-bool MapFile(const std::string& path, ModuleObject& module) {
-  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return false;
-  struct stat status {};
-  bool mapped = false;
-  if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-    const auto size = static_cast<std::size_t>(status.st_size);
-    void* address = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
-    if (address != MAP_FAILED) {
-      module.image = static_cast<const unsigned char*>(address);
-      module.imageSize = size;
-      mapped = true;
-    }
+class ScopedDescriptor {
+public:
+  explicit ScopedDescriptor(int descriptor) : descriptor_(descriptor) {}
+  ~ScopedDescriptor() {
+    if (descriptor_ >= 0) close(descriptor_);
   }
-  close(descriptor);
-  return mapped;
+  ScopedDescriptor(const ScopedDescriptor&) = delete;
+  ScopedDescriptor& operator=(const ScopedDescriptor&) = delete;
+
+  int get() const { return descriptor_; }
+
+private:
+  int descriptor_;
+};
+
+// Reads the whole regular file; false when it cannot be opened or read, is empty or is not a
+// regular file, or comes out shorter than its size (cut short while it was read).
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& image) {
+  const ScopedDescriptor descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (descriptor.get() < 0) return false;
+  struct stat status {};
+  if (fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) {
+    return false;
+  }
+  image.resize(static_cast<std::size_t>(status.st_size));
+  std::size_t done = 0;
+  while (done < image.size()) {
+    const ssize_t count =
+        pread(descriptor.get(), image.data() + done, image.size() - done, static_cast<off_t>(done));
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    done += static_cast<std::size_t>(count);
+  }
+  return true;
 }
 
-bool ReadResources(ModuleObject& module) {
-  auto resources = posix::ReadElfResources(module.image, module.imageSize);
+// Keeps a copy of every resource of the module's file image; false when the image is not a
+// valid module.
+bool CopyResources(const std::vector<unsigned char>& image, ModuleObject& module) {
+  const auto resources = posix::ReadElfResources(image.data(), image.size());
   if (!resources) return false;
+  std::size_t total = 0;
+  for (const auto& resource : *resources) total += resource.size;
+  module.resourceBytes = std::make_unique_for_overwrite<unsigned char[]>(total);
   module.resources.reserve(resources->size());
-  for (const auto& resource : *resources) module.resources.push_back(ResourceInfo{resource});
+  std::size_t offset = 0;
+  for (const auto& resource : *resources) {
+    module.resources.push_back(ResourceInfo{std::string(resource.type), std::string(resource.name),
+                                            resource.isInteger, resource.id, offset});
+    std::memcpy(module.resourceBytes.get() + offset, image.data() + resource.offset, resource.size);
+    offset += resource.size;
+  }
   return true;
 }
 
@@ -110,7 +144,10 @@ ModuleHandle LoadModule(const String16& path, ModuleLoadMode mode) {
   const auto systemPath = posix::ToSystemPath(path);
   if (!systemPath || systemPath->empty()) return nullptr;
   auto module = std::make_unique<ModuleObject>();
-  if (!MapFile(*systemPath, *module) || !ReadResources(*module)) return nullptr;
+  {
+    std::vector<unsigned char> image;
+    if (!ReadWholeFile(*systemPath, image) || !CopyResources(image, *module)) return nullptr;
+  }
   if (mode == ModuleLoadMode::kNormal) {
     module->library = dlopen(PathForDynamicLoader(*systemPath).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module->library == nullptr) return nullptr;
@@ -149,12 +186,9 @@ bool EnumerateResourceNames(ModuleHandle module, const char* type, ResourceNameV
   const std::string_view wanted(type);
   bool visited = false;
   for (const auto& info : module->resources) {
-    const auto& resource = info.resource;
-    if (resource.type != wanted) continue;
+    if (info.type != wanted) continue;
     visited = true;
-    const std::string nameText(resource.name);
-    const ResourceName name{resource.isInteger, resource.id,
-                            resource.isInteger ? nullptr : nameText.c_str()};
+    const ResourceName name{info.isInteger, info.id, info.isInteger ? nullptr : info.name.c_str()};
     if (!visit(module, type, name, context)) return false;
   }
   return visited;
@@ -166,7 +200,7 @@ ResourceInfoHandle FindModuleResource(ModuleHandle module, std::uint16_t id, con
   std::lock_guard<std::recursive_mutex> hold(table.mutex());
   if (!table.Contains(module)) return nullptr;
   for (const auto& info : module->resources) {
-    if (info.resource.isInteger && info.resource.id == id && info.resource.type == type) {
+    if (info.isInteger && info.id == id && info.type == type) {
       return &info;
     }
   }
@@ -184,7 +218,7 @@ ResourceDataHandle LoadModuleResource(ModuleHandle module, ResourceInfoHandle re
       !std::less<>()(resource, first + resources.size())) {
     return nullptr;
   }
-  return module->image + resource->resource.offset;
+  return module->resourceBytes.get() + resource->offset;
 }
 
 const void* LockModuleResource(ResourceDataHandle resource) { return resource; }

@@ -1,6 +1,7 @@
 // Files, Windows side: CreateFileW with the caller's access, share mode, disposition and hint;
-// SetFilePointer with ReadFile or WriteFile for the positioned transfers; the system applies
-// the share modes itself. A seam handle is the system's handle.
+// ReadFile or WriteFile given the offset, and the end of file set by handle information, so
+// that no call depends on the file pointer that every user of the handle shares; the system
+// applies the share modes itself. A seam handle is the system's handle.
 #include "platform/file.h"
 
 #include "platform/error.h"
@@ -51,17 +52,15 @@ DWORD FlagsAndAttributes(FileHint hint) {
   return 0;
 }
 
-// Moves the file pointer to `offset` from the start. SetFilePointer answers
-// INVALID_SET_FILE_POINTER also for a valid position whose low half has all bits set, so only
-// that answer together with a last error is a failure.
-std::uint32_t MoveTo(HANDLE file, long long offset) {
-  LONG high = static_cast<LONG>(offset >> 32);
-  const auto low = static_cast<LONG>(static_cast<DWORD>(offset & 0xFFFFFFFF));
-  SetLastError(ERROR_SUCCESS);
-  if (SetFilePointer(file, low, &high, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
-    return GetLastError();
-  }
-  return kErrorNone;
+// The offset of a positioned ReadFile or WriteFile. The handle is synchronous, so the call
+// still blocks until it is done; it also leaves the handle's file pointer after the transfer,
+// which nothing here reads.
+OVERLAPPED At(long long offset) {
+  const auto value = static_cast<unsigned long long>(offset);
+  OVERLAPPED position{};
+  position.Offset = static_cast<DWORD>(value & 0xFFFFFFFF);
+  position.OffsetHigh = static_cast<DWORD>(value >> 32);
+  return position;
 }
 
 }  // namespace
@@ -80,45 +79,60 @@ std::uint32_t OpenFile(const String16& path, FileAccess access, FileShareMode sh
 
 std::uint32_t ReadFileAt(FileHandle handle, long long offset, void* destination,
                          std::uint32_t length, std::uint32_t* delivered) {
-  if (delivered != nullptr) *delivered = 0;
-  if (const std::uint32_t error = MoveTo(SystemHandle(handle), offset); error != kErrorNone) {
-    return error;
-  }
+  if (delivered == nullptr) return kErrorInvalidParameter;
+  *delivered = 0;
+  if (handle == nullptr) return kErrorInvalidHandle;
+  if (destination == nullptr && length != 0) return kErrorInvalidParameter;
+  if (offset < 0) return kErrorNegativeSeek;
+  OVERLAPPED position = At(offset);
   DWORD count = 0;
-  if (!ReadFile(SystemHandle(handle), destination, length, &count, nullptr)) {
-    return GetLastError();
+  if (!ReadFile(SystemHandle(handle), destination, length, &count, &position)) {
+    // Given an offset, a read that starts at or past the end fails with ERROR_HANDLE_EOF
+    // rather than delivering 0 bytes.
+    const DWORD error = GetLastError();
+    return error == ERROR_HANDLE_EOF ? kErrorNone : error;
   }
-  if (delivered != nullptr) *delivered = count;
+  *delivered = count;
   return kErrorNone;
 }
 
 std::uint32_t WriteFileAt(FileHandle handle, long long offset, const void* source,
                           std::uint32_t length) {
-  if (const std::uint32_t error = MoveTo(SystemHandle(handle), offset); error != kErrorNone) {
-    return error;
-  }
+  if (handle == nullptr) return kErrorInvalidHandle;
+  if (source == nullptr && length != 0) return kErrorInvalidParameter;
+  if (offset < 0) return kErrorNegativeSeek;
+  OVERLAPPED position = At(offset);
   // A synchronous write to a file writes everything or fails.
   DWORD written = 0;
-  if (!WriteFile(SystemHandle(handle), source, length, &written, nullptr)) return GetLastError();
+  if (!WriteFile(SystemHandle(handle), source, length, &written, &position)) {
+    return GetLastError();
+  }
   return kErrorNone;
 }
 
 std::uint32_t FileSize(FileHandle handle, unsigned long long* size) {
+  if (size == nullptr) return kErrorInvalidParameter;
+  *size = 0;
+  if (handle == nullptr) return kErrorInvalidHandle;
   LARGE_INTEGER value{};
   if (!GetFileSizeEx(SystemHandle(handle), &value)) return GetLastError();
-  if (size != nullptr) *size = static_cast<unsigned long long>(value.QuadPart);
+  *size = static_cast<unsigned long long>(value.QuadPart);
   return kErrorNone;
 }
 
 std::uint32_t SetFileSize(FileHandle handle, long long size) {
-  if (const std::uint32_t error = MoveTo(SystemHandle(handle), size); error != kErrorNone) {
-    return error;
+  if (handle == nullptr) return kErrorInvalidHandle;
+  if (size < 0) return kErrorNegativeSeek;
+  FILE_END_OF_FILE_INFO end{};
+  end.EndOfFile.QuadPart = size;
+  if (!SetFileInformationByHandle(SystemHandle(handle), FileEndOfFileInfo, &end, sizeof end)) {
+    return GetLastError();
   }
-  if (!SetEndOfFile(SystemHandle(handle))) return GetLastError();
   return kErrorNone;
 }
 
 std::uint32_t CloseFile(FileHandle handle) {
+  if (handle == nullptr) return kErrorInvalidHandle;
   if (!CloseHandle(SystemHandle(handle))) return GetLastError();
   return kErrorNone;
 }

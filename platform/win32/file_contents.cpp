@@ -59,6 +59,8 @@ std::uint32_t ReadFileContents(const String16& path, std::string& contents) {
   win32::Handle file(CreateFileW(win32::Wide(path.c_str()), GENERIC_READ, FILE_SHARE_READ,
                                  nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.valid()) return GetLastError();
+  // Only files on a disk are read: a pipe or a device could keep the read waiting.
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) return kErrorAccessDenied;
   const std::uint32_t error = ReadAll(file.get(), contents);
   if (error != kErrorNone) contents.clear();
   return error;

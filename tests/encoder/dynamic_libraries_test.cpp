@@ -103,7 +103,7 @@ TEST_P(LoadModeTest, RefusesFilesThatAreNotModules) {
 
 // Copies of the plug-in cut short or with a header field pointing outside the file.
 TEST_P(LoadModeTest, RefusesDamagedModules) {
-  ZAVO_SKIP_ON_WINDOWS("the damaged modules are ELF files, which Wine loads as Unix libraries");
+  ZAVO_SKIP_ON_WINDOWS("the damages follow the ELF layout that the POSIX side reads itself");
   zavo_test::TempFolder folder;
   const std::vector<char> original = ReadBytes(kPluginPath);
   ASSERT_GT(original.size(), 4096u);
@@ -175,6 +175,36 @@ TEST(DynamicLibraries, EntryPointsOnlyOfModulesLoadedNormally) {
 
   EXPECT_TRUE(Korrin::ZavoUnloadLibrary(module));
   EXPECT_TRUE(Korrin::ZavoUnloadLibrary(data));
+}
+
+// A plug-in whose file is cut short while it is loaded as data: its resource still reads
+// whole, whether it was found before the cut or after. Windows refuses to cut short a file
+// that a module maps; POSIX cuts it, and the module's bytes were read at load.
+TEST(DynamicLibraries, ADataOnlyModuleCutShortWhileLoadedStillReadsItsResource) {
+  zavo_test::TempFolder folder;
+  const auto copy = folder.path() / kPluginPath.filename();
+  std::filesystem::copy_file(kPluginPath, copy);
+  VModuleHandle module = Load(copy, kLoadAsData);
+  ASSERT_NE(module, nullptr);
+  const String16 type = u"PIPL";
+  Korrin::VResourceHandle early = Korrin::ZavoLoadResource(module, type);
+  ASSERT_NE(early, nullptr);
+  const auto* earlyData =
+      static_cast<const char*>(Korrin::ZavoGetResourceData(module, early, type));
+  ASSERT_NE(earlyData, nullptr);
+
+  std::error_code error;
+  std::filesystem::resize_file(copy, 64, error);
+  if (zavo_test::kOnWindows) {
+    EXPECT_TRUE(error) << "Windows cut short a file that a loaded module maps";
+  } else {
+    ASSERT_FALSE(error) << error.message();
+  }
+
+  EXPECT_STREQ(earlyData, "property list 16000");
+  Korrin::ZavoFreeResource(module, early, nullptr);
+  EXPECT_EQ(FirstPropertyListText(module), "property list 16000");
+  EXPECT_TRUE(Korrin::ZavoUnloadLibrary(module));
 }
 
 TEST(DynamicLibraries, HandlesThatAreNotLoadedAreRefused) {

@@ -98,6 +98,34 @@ TEST_F(FileSearch, PatternsNamesAndExistingElements) {
   EXPECT_EQ(results.size(), 1u);
 }
 
+// A run of '?' before a dot or at the end of the pattern matches up to its length, down to
+// nothing; elsewhere each '?' takes exactly one character.
+TEST(FileSearchWildcards, AQuestionMarkBeforeADotMayMatchNothing) {
+  if (zavo_test::RunningUnderWine()) {
+    GTEST_SKIP() << "Wine's FindFirstFileW takes a '?' before a dot for exactly one character";
+  }
+  zavo_test::TempFolder folder;
+  for (const char* name : {"clip.mov", "clip7.mov", "clip12.mov", "cip.mov"}) {
+    MakeFile(folder.path() / name);
+  }
+  const struct {
+    const char16_t* pattern;
+    std::vector<std::u16string> names;
+  } cases[] = {
+      {u"clip?.mov", {u"clip.mov", u"clip7.mov"}},
+      {u"clip??.mov", {u"clip.mov", u"clip12.mov", u"clip7.mov"}},
+      {u"clip.mov?", {u"clip.mov"}},
+      {u"c?ip.mov", {u"clip.mov"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<char16_t*> results;
+    EXPECT_EQ(Korrin::VUtilsFindFilesFromName(results, folder.LibraryPath().c_str(), c.pattern,
+                                              nullptr, 0),
+              0u);
+    EXPECT_EQ(TakeSorted(results), c.names) << Narrow(c.pattern);
+  }
+}
+
 TEST_F(FileSearch, MissingFoldersAddNothingAndKeepTheCurrentDirectory) {
   const fs::path before = fs::current_path();
   const std::u16string missing = folder_.LibraryPath("missing");

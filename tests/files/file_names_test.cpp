@@ -157,24 +157,48 @@ TEST_F(AutoFileNameTest, OneBackslashWithOrWithoutTheFolderSeparator) {
 }
 
 TEST_F(AutoFileNameTest, ATakenNameGrowsASecondGroup) {
-  if (zavo_test::RunningUnderWine()) {
-    GTEST_SKIP() << "Wine takes longer to make the 3000 names than the 3 seconds they cover";
-  }
+  const std::regex oneGroup("c([0-9]+)_([0-9]+)_([0-9]+)\\.vpc");
   const String16 first = PU::GetAutoFileName(root.LibraryPath(), u"c", u".vpc");
   const std::string firstName = Utf8(first.substr(root.LibraryPath().size()));
   std::smatch parts;
-  ASSERT_TRUE(std::regex_match(firstName, parts, std::regex("c([0-9]+)_([0-9]+)_([0-9]+)\\.vpc")));
+  ASSERT_TRUE(std::regex_match(firstName, parts, oneGroup));
   // Every name the next call could try first is taken, so it must append a group.
+  constexpr unsigned long kTakenTicks = 3000;
   const unsigned long tick = std::stoul(parts[3]);
-  for (unsigned long t = tick; t < tick + 3000; ++t) {
+  for (unsigned long t = tick; t < tick + kTakenTicks; ++t) {
     std::ofstream(root.path() /
                   ("c" + parts[1].str() + "_" + parts[2].str() + "_" + std::to_string(t) + ".vpc"));
   }
   const String16 second = PU::GetAutoFileName(root.LibraryPath(), u"c", u".vpc");
+  const std::string secondName = Utf8(second.substr(root.LibraryPath().size()));
+  std::smatch secondParts;
+  if (std::regex_match(secondName, secondParts, oneGroup) &&
+      std::stoul(secondParts[3]) >= tick + kTakenTicks) {
+    // The name of a moment past the taken ones was free: nothing here to judge.
+    GTEST_SKIP() << "making the " << kTakenTicks << " names took longer than the " << kTakenTicks
+                 << " ticks they cover (slow file creation, as under Wine)";
+  }
   EXPECT_TRUE(std::regex_match(Wide(second.substr(root.LibraryPath().size())),
                                NameForm(2, L"c", L"\\.vpc")))
-      << Utf8(second);
+      << secondName;
   EXPECT_TRUE(IsEmptyFile(second));
+}
+
+TEST_F(AutoFileNameTest, ABurstOfNamesWithinOneTickStaysShortAndNeverFails) {
+  // Calls made faster than the tick count moves take the first name, then the two-group name,
+  // and then names with a counter after the two groups, which do not grow from call to call.
+  constexpr int kNames = 1000;
+  const std::wregex shortForms(L"b([0-9]+_[0-9]+_[0-9]+){1,2}(_[0-9]+)?\\.vpc");
+  std::set<String16> names;
+  for (int i = 0; i < kNames; ++i) {
+    const String16 path = PU::GetAutoFileName(root.LibraryPath(), u"b", u".vpc");
+    const String16 name = path.substr(root.LibraryPath().size());
+    ASSERT_TRUE(std::regex_match(Wide(name), shortForms)) << Utf8(name);
+    ASSERT_TRUE(names.insert(path).second) << Utf8(name);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.path()),
+                          std::filesystem::directory_iterator()),
+            kNames);
 }
 
 TEST_F(AutoFileNameTest, RefusesFilesAndMissingFolders) {
@@ -192,8 +216,6 @@ TEST_F(AutoFileNameTest, RefusesFilesAndMissingFolders) {
 }
 
 TEST_F(AutoFileNameTest, ThreadsNeverShareAName) {
-  // A few names each: names made by one thread within one millisecond grow by a group each,
-  // and a file name has room for only about ten groups.
   constexpr int kThreads = 8;
   constexpr int kNames = 4;
   std::vector<std::vector<String16>> made(kThreads);

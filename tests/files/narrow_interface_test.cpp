@@ -95,16 +95,18 @@ TEST(NarrowPathUtilsTest, FileSystemTests) {
   EXPECT_EQ(NP::IsAlias(root.LibraryPath()), 0);
 }
 
-// The wide forms convert with the runtime library's locale ("C" here, which has only 7-bit
-// characters): a name it cannot hold is asked about as the empty path, never another file.
+// The wide forms convert with the runtime library's locale ("C" here, which holds 7-bit
+// characters in glibc and those up to U+00FF in the Windows runtime): a name it cannot hold is
+// asked about as the empty path, never another file.
 TEST(NarrowPathUtilsTest, AnUnconvertibleWidePathIsNeverFound) {
-  ZAVO_SKIP_ON_WINDOWS("the Windows runtime's \"C\" locale converts every character up to U+00FF");
+  const char16_t outside = zavo_test::kOnWindows ? u'\u0101' : u'\u00e9';
   TempFolder root;
-  Touch(root.path() / std::filesystem::path(u"caf\u00e9.txt"));
-  const String16 path = root.LibraryPath() + u"caf\u00e9.txt";
+  const String16 name = String16(u"caf") + outside + u".txt";
+  Touch(root.path() / std::filesystem::path(name));
+  const String16 path = root.LibraryPath() + name;
   EXPECT_TRUE(Korrin::PathUtilities::ExistsOnDisk(path));
   EXPECT_EQ(NP::ExistsOnDisk(path), 0);
-  EXPECT_EQ(NP::IsFolder(root.LibraryPath() + u"\u00e9"), 0);
+  EXPECT_EQ(NP::IsFolder(root.LibraryPath() + outside), 0);
 }
 
 TEST(NarrowFolderTest, CreateFolderObjectNeedsAFolder) {

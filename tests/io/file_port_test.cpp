@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "test_support.h"
@@ -265,6 +266,47 @@ TEST_F(FilePortTest, SixtyFourBitPortsReachPastFourGigabytes) {
   CFilePort narrow(kAccessMode_Read, 1);
   ASSERT_EQ(narrow.Open(PathOf("huge").c_str()), 0u);
   EXPECT_EQ(narrow.Size(), static_cast<std::uint32_t>(size));
+}
+
+// Threads sharing one port each write and read back a region of their own, the later ones
+// past 4 GiB: no transfer may land at another thread's position.
+TEST_F(FilePortTest, ThreadsTransferAtTheirOwnPositionsThroughOnePort) {
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 400;
+  constexpr std::int32_t kLength = 2048;
+  CFilePortEx port(kAccessMode_ReadWrite, 1);
+  ASSERT_EQ(port.Open(PathOf("shared").c_str()), 0u);
+  const auto regionOf = [](int thread) {
+    return static_cast<unsigned long long>(thread) * 2 * kGiB + 7;
+  };
+  const auto fill = [](int thread, int round) {
+    std::vector<char> bytes(kLength);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      bytes[i] = static_cast<char>(static_cast<std::size_t>(thread * 61 + round * 13) + i * 5);
+    }
+    return bytes;
+  };
+  std::vector<int> faults(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int thread = 0; thread < kThreads; ++thread) {
+    threads.emplace_back([&, thread] {
+      std::vector<char> back(kLength);
+      for (int round = 0; round < kRounds; ++round) {
+        const std::vector<char> bytes = fill(thread, round);
+        if (port.Write(regionOf(thread), kLength, bytes.data()) != 0 ||
+            port.Read(regionOf(thread), kLength, back.data()) != 0 || back != bytes) {
+          ++faults[static_cast<std::size_t>(thread)];
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(faults, std::vector<int>(kThreads, 0));
+  for (int thread = 0; thread < kThreads; ++thread) {
+    std::vector<char> back(kLength);
+    ASSERT_EQ(port.Read(regionOf(thread), kLength, back.data()), 0u);
+    EXPECT_TRUE(back == fill(thread, kRounds - 1)) << "thread " << thread;
+  }
 }
 
 }  // namespace

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/share_check.h"
@@ -109,6 +110,118 @@ TEST_F(SeamFileTest, PositionedTransfers) {
   EXPECT_EQ(size, 2u);
   EXPECT_EQ(sys::ReadFileAt(nullptr, 0, buffer, 1, &delivered), sys::kErrorInvalidHandle);
   EXPECT_EQ(sys::CloseFile(nullptr), sys::kErrorInvalidHandle);
+}
+
+// Null out-parameters, buffers and handles, answered alike on both sides before the system is
+// asked.
+TEST_F(SeamFileTest, NullArgumentsAreRefusedAlikeOnBothSides) {
+  FileHandle file = Open("file", FileAccess::kReadWrite, sys::kShareRead);
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(sys::WriteFileAt(file, 0, "abc", 3), 0u);
+  char buffer[4] = {};
+  std::uint32_t delivered = 99;
+  unsigned long long size = 99;
+  const struct {
+    const char* call;
+    std::uint32_t result;
+    std::uint32_t expected;
+  } cases[] = {
+      {"OpenFile, no handle out",
+       sys::OpenFile(PathOf("file"), FileAccess::kRead, sys::kShareRead | sys::kShareWrite,
+                     FileDisposition::kOpenExisting, FileHint::kNone, nullptr),
+       sys::kErrorInvalidParameter},
+      {"ReadFileAt, no count out", sys::ReadFileAt(file, 0, buffer, 1, nullptr),
+       sys::kErrorInvalidParameter},
+      {"ReadFileAt, no buffer", sys::ReadFileAt(file, 0, nullptr, 1, &delivered),
+       sys::kErrorInvalidParameter},
+      {"WriteFileAt, no source", sys::WriteFileAt(file, 0, nullptr, 1),
+       sys::kErrorInvalidParameter},
+      {"FileSize, no size out", sys::FileSize(file, nullptr), sys::kErrorInvalidParameter},
+      {"ReadFileAt, no handle", sys::ReadFileAt(nullptr, 0, buffer, 1, &delivered),
+       sys::kErrorInvalidHandle},
+      {"WriteFileAt, no handle", sys::WriteFileAt(nullptr, 0, "a", 1), sys::kErrorInvalidHandle},
+      {"FileSize, no handle", sys::FileSize(nullptr, &size), sys::kErrorInvalidHandle},
+      {"SetFileSize, no handle", sys::SetFileSize(nullptr, 1), sys::kErrorInvalidHandle},
+      {"CloseFile, no handle", sys::CloseFile(nullptr), sys::kErrorInvalidHandle},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.result, c.expected) << c.call;
+  EXPECT_EQ(delivered, 0u);
+  EXPECT_EQ(size, 0u);
+  // Nothing to move is no fault, with or without a buffer.
+  EXPECT_EQ(sys::ReadFileAt(file, 0, nullptr, 0, &delivered), 0u);
+  EXPECT_EQ(sys::WriteFileAt(file, 0, nullptr, 0), 0u);
+  EXPECT_EQ(Contents("file"), "abc");
+}
+
+// Threads that share one handle each read and write their own blocks while another keeps
+// setting the size the file already has. A transfer that moved a pointer shared by the handle
+// and then read or wrote there could land at another thread's position; so could a resize.
+TEST_F(SeamFileTest, PositionedTransfersOnOneHandleDoNotMeetAcrossThreads) {
+  constexpr int kThreads = 4;
+  constexpr int kBlocks = 8 * kThreads;  // the last kThreads of every 8 are only read
+  constexpr std::uint32_t kBlockSize = 1024;
+  constexpr int kRounds = 1500;
+  constexpr long long kFileSize = static_cast<long long>(kBlocks) * kBlockSize;
+  FileHandle file = Open("shared", FileAccess::kReadWrite, sys::kShareRead);
+  ASSERT_NE(file, nullptr);
+  // Every byte tells its block, its round and its place in the block.
+  const auto fill = [](int block, int round) {
+    std::vector<unsigned char> bytes(kBlockSize);
+    for (std::uint32_t i = 0; i < kBlockSize; ++i) {
+      bytes[i] = static_cast<unsigned char>(static_cast<std::uint32_t>(block * 31 + round * 7) +
+                                            i * 3 + (i >> 8));
+    }
+    return bytes;
+  };
+  const auto at = [](int block) { return static_cast<long long>(block) * kBlockSize; };
+  for (int block = 0; block < kBlocks; ++block) {
+    ASSERT_EQ(sys::WriteFileAt(file, at(block), fill(block, 0).data(), kBlockSize), 0u);
+  }
+
+  std::atomic<int> faults{0};
+  std::atomic<bool> done{false};
+  const auto readMatches = [&](int block, int round) {
+    std::vector<unsigned char> bytes(kBlockSize);
+    std::uint32_t delivered = 0;
+    return sys::ReadFileAt(file, at(block), bytes.data(), kBlockSize, &delivered) == 0 &&
+           delivered == kBlockSize && bytes == fill(block, round);
+  };
+  const auto work = [&](int thread) {
+    for (int round = 1; round <= kRounds; ++round) {
+      const int own = (round % (kBlocks / 8)) * 8 + thread;
+      const int readOnly = own - thread + kThreads + (thread + round) % kThreads;
+      if (sys::WriteFileAt(file, at(own), fill(own, round).data(), kBlockSize) != 0 ||
+          !readMatches(own, round) || !readMatches(readOnly, 0)) {
+        faults.fetch_add(1);
+      }
+    }
+  };
+  std::thread resizer([&] {
+    while (!done.load()) {
+      unsigned long long size = 0;
+      if (sys::SetFileSize(file, kFileSize) != 0 || sys::FileSize(file, &size) != 0 ||
+          size != static_cast<unsigned long long>(kFileSize)) {
+        faults.fetch_add(1);
+      }
+    }
+  });
+  std::vector<std::thread> workers;
+  for (int thread = 0; thread < kThreads; ++thread) workers.emplace_back(work, thread);
+  for (std::thread& worker : workers) worker.join();
+  done.store(true);
+  resizer.join();
+  EXPECT_EQ(faults.load(), 0);
+
+  // A block that is written holds the last round that wrote it; the others their first filling.
+  for (int block = 0; block < kBlocks; ++block) {
+    const bool readOnly = block % 8 >= kThreads;
+    int round = 0;
+    if (!readOnly) {
+      round = kRounds;
+      while ((round % (kBlocks / 8)) * 8 + block % 8 != block) --round;
+    }
+    EXPECT_TRUE(readMatches(block, round)) << "block " << block;
+  }
 }
 
 TEST_F(SeamFileTest, SharingFollowsTheTwoWayRule) {

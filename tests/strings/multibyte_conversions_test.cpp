@@ -164,9 +164,9 @@ TEST_F(ClassicLocale, NullPointersWriteNothing) {
   EXPECT_EQ(Korrin::VUtilsUnicodeToASCIIStr(nullptr), "");
 }
 
+// glibc's "C" locale holds 7-bit characters only.
 TEST_F(ClassicLocale, TextOutsideTheLocaleIsRefused) {
   ZAVO_SKIP_ON_WINDOWS("the Windows runtime's \"C\" locale widens every byte");
-  // The "C" locale holds 7-bit characters only.
   std::uint32_t count = 0;
   EXPECT_EQ(Korrin::VUtilsASCIIStrToUnicode("caf\xC3\xA9", nullptr, &count), kErr_BadParameter);
   EXPECT_EQ(count, 0xFFFFFFFFu);
@@ -174,6 +174,22 @@ TEST_F(ClassicLocale, TextOutsideTheLocaleIsRefused) {
 
   EXPECT_EQ(Korrin::VUtilsUnicodeToASCIIStr(u"caf\u00e9", nullptr, &count), kErr_Failed);
   EXPECT_EQ(Korrin::VUtilsUnicodeToASCIIStr(u"caf\u00e9"), "");
+}
+
+// The Windows runtime's "C" locale holds the characters up to U+00FF, one byte each, and no
+// other: text beyond them is refused when measured already.
+TEST_F(ClassicLocale, WindowsRuntimeRefusesCharactersAboveU00FF) {
+  ZAVO_SKIP_ON_POSIX("glibc's \"C\" locale holds 7-bit characters only");
+  if (zavo_test::RunningUnderWine()) {
+    GTEST_SKIP() << "Wine's msvcrt wcstombs in the \"C\" locale measures characters it then "
+                    "refuses to convert";
+  }
+  std::uint32_t count = 0;
+  EXPECT_EQ(Korrin::VUtilsUnicodeToASCIIStr(u"caf\u00e9", nullptr, &count), 0u);
+  EXPECT_EQ(count, 4u);
+  EXPECT_EQ(Korrin::VUtilsUnicodeToASCIIStr(u"caf\u0101", nullptr, &count), kErr_Failed);
+  EXPECT_EQ(count, 0xFFFFFFFFu);
+  EXPECT_EQ(Korrin::VUtilsUnicodeToASCIIStr(u"caf\u0101"), "");
 }
 
 TEST_F(Utf8Locale, NonAsciiTextConvertsWithCountsInUnitsAndBytes) {

@@ -130,12 +130,18 @@ TEST(TimecodeIncrement, PlainCarriesBordersAndClamps) {
   for (const StepCase& c : cases) ExpectSteps(c);
 }
 
-TEST(TimecodeIncrement, ClampedHoursBeyondADayWrapBack) {
-  // Minus 24:00:00:00 at 29.97 non-drop is more than a day of seconds (86486.4 s) and is
-  // brought back by one day.
-  Timecode timecode(Time(), rates::kFrameRate_VideoNTSC, Zavo::kTimecodeFormat_NTSC_NonDrop);
-  timecode.IncrementHMSF(-30, 0, 0, 0);
-  EXPECT_EQ(timecode.GetTime().GetTicks(), -21946982400000);  // -86.4 s
+TEST(TimecodeIncrement, ClampedHoursAtADayOfLabelsStayAndOneFrameMoreWraps) {
+  // 24:00:00:00 at 29.97 non-drop is 86486.4 s: a whole day of its labels, which stays as
+  // exactly a day does at format 104, either way. One frame more wraps to one frame.
+  const FrameRate ntsc = rates::kFrameRate_VideoNTSC;
+  Timecode backward(Time(), ntsc, Zavo::kTimecodeFormat_NTSC_NonDrop);
+  backward.IncrementHMSF(-30, 0, 0, 0);
+  EXPECT_EQ(backward.GetTime().GetTicks(), -21968929382400000);  // -86486.4 s
+  Timecode forward(Time(), ntsc, Zavo::kTimecodeFormat_NTSC_NonDrop);
+  forward.IncrementHMSF(30, 0, 0, 0);
+  EXPECT_EQ(forward.GetTime(), Time(2592000, ntsc));
+  forward.IncrementHMSF(0, 0, 0, 1);
+  EXPECT_EQ(forward.GetTime(), Time(1, ntsc));
 }
 
 TEST(TimecodeIncrement, OneFrameMoreThanADayWraps) {

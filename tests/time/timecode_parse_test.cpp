@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "zavo/time.h"
 
@@ -274,6 +277,54 @@ TEST(TimecodeParse, DropFrameTextRoundTripsForEveryFrameOfAnHour) {
       if (parsed != Time(frame, c.rate)) {
         ADD_FAILURE() << "format " << c.format << " frame " << frame << " reads back as "
                       << parsed.ToFrame64(c.rate);
+        break;
+      }
+    }
+  }
+}
+
+// The formats that count whole nominal frames at 1000/1001 of that rate: their labels' day
+// (24:00:00:00) is 86486.4 seconds long, longer than a day of real seconds. Every label of the
+// day, signed or not, shows its own frame and reads back as it.
+TEST(TimecodeParse, SlowLabelsRoundTripOverTheWholeDay) {
+  struct Case {
+    std::uint32_t format;
+    FrameRate rate;
+    long long perSecond;
+  };
+  const Case cases[] = {{103, rates::kFrameRate_VideoNTSC, 30},
+                        {107, rates::kFrameRate_VideoNTSC_HD, 60},
+                        {110, rates::kFrameRate_23976, 24}};
+  std::mt19937_64 random(20261230);
+  Timecode::Style signedStyle;
+  signedStyle.showSign = 1;
+  for (const Case& c : cases) {
+    const long long framesPerDay = c.perSecond * 86400;
+    // The day's ends, 23:59:00:00, and the first frame past a day of real seconds.
+    std::vector<long long> frames = {0, 1, framesPerDay - 1, (23 * 3600 + 59 * 60) * c.perSecond,
+                                     framesPerDay * 1000 / 1001 + 1};
+    std::uniform_int_distribution<long long> anyFrame(0, framesPerDay - 1);
+    for (int draw = 0; draw < 2000; ++draw) frames.push_back(anyFrame(random));
+
+    for (const long long frame : frames) {
+      const long long second = frame / c.perSecond;
+      char label[96];
+      std::snprintf(label, sizeof label, "%02lld:%02lld:%02lld:%02lld", second / 3600,
+                    second / 60 % 60, second % 60, frame % c.perSecond);
+      const std::u16string text(label, label + std::char_traits<char>::length(label));
+      const std::u16string negativeText = u"-" + text;
+      const Time time(frame, c.rate);
+      const bool shown = Timecode(time, c.rate, c.format).GetString() == text;
+      const Time parsed = Timecode::StringToTime(text, c.rate, c.format, false);
+      // Zero takes no sign.
+      const bool negativeShown =
+          frame == 0 || Timecode(-time, c.rate, c.format, signedStyle).GetString() == negativeText;
+      const Time negativeParsed = Timecode::StringToTime(negativeText, c.rate, c.format, false);
+      if (!shown || !negativeShown || parsed != time || negativeParsed != -time) {
+        // One label of a format is enough to show a fault.
+        ADD_FAILURE() << "format " << c.format << " label " << label << ": shown " << shown
+                      << ", signed shown " << negativeShown << ", reads back as frame "
+                      << parsed.ToFrame64(c.rate) << " and " << negativeParsed.ToFrame64(c.rate);
         break;
       }
     }

@@ -22,10 +22,12 @@ ZAVO_API void ZavoGetTempFileName(const String16& folder, String16& prefixAndPat
 ZAVO_API String16 ZavoGetPreferencesFolder();
 
 // A new empty file folder\<prefix><process>_<thread>_<tick><suffix>. When that name is taken,
-// another group <process>_<thread>_<tick> is appended to the number text until a free name is
-// found. Throws NotAValidFolderPath when the folder does not exist or is a file, and
-// UnableToCreateFile when the file cannot be made. Threads of one process never receive the
-// same name.
+// a second group <process>_<thread>_<tick> (the tick count read again) is appended to the
+// number text; when that name is taken too, the two groups are followed by "_" and a count
+// that the process shares, until a free name is found. Names therefore stay short however many
+// calls share one tick. Throws NotAValidFolderPath when the folder does not exist or is a
+// file, and UnableToCreateFile when the file cannot be made (another process may take a name
+// between the test and the creation). Threads of one process never receive the same name.
 ZAVO_API String16 GetAutoFileName(const String16& folder, const String16& prefix,
                                   const String16& suffix);
 
