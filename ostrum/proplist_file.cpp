@@ -1,4 +1,6 @@
 // Loading and saving property-list files.
+#include <atomic>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -22,11 +24,17 @@ std::string FileErrorText(const char* what, std::uint32_t error) {
   throw std::runtime_error(FileErrorText(what, error));
 }
 
-// The file a save writes first: the target's name with ".saving" and the process identifier
-// appended. It is never a ".tmp" name, which the folder registrar's cleanup would delete.
+// The file a save writes first, with a name of its own for every save: the target's name,
+// ".saving", then the process identifier, the thread identifier and the process's count of
+// saves, in decimal with '_' between them. Saves that run at once, from threads of one process
+// or from several processes, never share a sibling; the process identifier comes right after
+// ".saving" so that a sibling left by a killed process says whose it is. It is never a ".tmp"
+// name, which the folder registrar's cleanup would delete.
 String16 SavingSibling(const String16& path) {
-  oUTF16StringStream sibling(path.size() + 20);
-  sibling << path << u".saving" << threads::GetCurrentProcessID();
+  static std::atomic<std::uint64_t> saves{0};
+  oUTF16StringStream sibling(path.size() + 48);
+  sibling << path << u".saving" << threads::GetCurrentProcessID() << u'_'
+          << threads::GetCurrentThreadID() << u'_' << saves.fetch_add(1, std::memory_order_relaxed);
   return sibling.take();
 }
 

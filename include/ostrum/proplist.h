@@ -74,9 +74,20 @@ private:
 // `list` is left empty in every case. `flag` is reserved and ignored.
 OSTRUM_API void LoadPropList(const String16& path, PropList& list, bool flag);
 
-// Writes `list` to `path` atomically: the text goes to a sibling file (the target's name with
-// ".saving" and the process identifier appended), is flushed to disk, and is renamed over the
-// target. Throws std::runtime_error when any step fails; the old file is then intact.
+// Writes `list` to `path` atomically. Each save writes the whole text to a sibling file of its
+// own in the target's folder, flushes it to disk, and renames it over the target. The sibling is
+// named after the target with ".saving", the process identifier, the thread identifier and a
+// count of the process's saves appended, in decimal with '_' between them (for example
+// "MasterFolderList.xml.saving4242_4243_7"). Throws std::runtime_error when any step fails (a
+// full disk, for example); the target is then untouched and the sibling removed.
+//
+// Saves to one path from several threads, or processes, may run at once, and loads alongside
+// them. No save makes another fail, and the target always holds one whole saved list: never a
+// torn or mixed file, not even when a process is killed in the middle of a save, and a load
+// never sees a partial one. When saves overlap, the last rename wins: the target holds the list
+// of the save that renamed last, whichever began first. A process killed during a save may
+// leave its sibling behind. Where the system cannot replace a file that is open (Windows), a
+// save waits up to two seconds for those that hold the target to let it go, then fails.
 OSTRUM_API void SavePropList(const String16& path, const PropList& list);
 
 }  // namespace utils

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ostrum/proplist.h"
-#include "ostrum/threads.h"
 #include "ostrum/utility.h"
 #include "test_support.h"
 
@@ -254,22 +253,6 @@ TEST_F(PropListFile, FailedRenameLeavesTheTargetAndNoSibling) {
   EXPECT_THROW(SavePropList(LibraryPath(), list), std::runtime_error);
   EXPECT_EQ(ReadFile(FilePath() / "inside"), "kept");
   EXPECT_TRUE(Leftovers().empty());
-}
-
-TEST_F(PropListFile, SiblingThatCannotBeWrittenLeavesTheOldFileIntact) {
-  PropList old;
-  old.SetValue(u8"old", u"1");
-  SavePropList(LibraryPath(), old);
-  const std::string before = ReadFile(FilePath());
-
-  // The save's sibling is taken by a folder, so the new text cannot be written.
-  ASSERT_TRUE(fs::create_directory(
-      folder_.path() /
-      ("MasterFolderList.xml.saving" + std::to_string(ostrum::threads::GetCurrentProcessID()))));
-  PropList list;
-  list.SetValue(u8"new", u"2");
-  EXPECT_THROW(SavePropList(LibraryPath(), list), std::runtime_error);
-  EXPECT_EQ(ReadFile(FilePath()), before);
 }
 
 TEST_F(PropListFile, SaveIntoAReadOnlyFolderLeavesTheOldFileIntact) {
