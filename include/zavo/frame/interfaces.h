@@ -7,10 +7,14 @@
 
 namespace Korrin {
 
+// The root of the host's interfaces: reference counting and interface lookup.
 class IVUnknown {
 public:
+  // Stores the interface named by `id` at `out`, or returns a failure when there is none.
   virtual ResultCode QueryInterface(const _VGUID& id, void** out) = 0;
+  // Adds a reference; returns the new count.
   virtual std::uint32_t AddRef() = 0;
+  // Drops a reference; returns the lowered count.
   virtual std::uint32_t Release() = 0;
 
 protected:
@@ -22,6 +26,7 @@ class IVServicesManager : public IVUnknown {
 public:
   // Stores the service's pointer at `service` and returns 0 when the service is lent.
   virtual ResultCode AcquireService(const char* name, std::int32_t version, void** service) = 0;
+  // Gives back a service taken with AcquireService.
   virtual ResultCode ReleaseService(const char* name, std::int32_t version, void** service) = 0;
 
 protected:
@@ -34,14 +39,17 @@ using HostFolderEntry = void (*)(char16_t* buffer, std::uint32_t* count);
 
 // The host folder service ("Korr Host Service", version 2): entries numbered from 0.
 struct HostFolderService {
+  // Entries 0 to 3, which the library does not call.
   HostFolderEntry reserved0to3[4];
   HostFolderEntry GetWritersFolder;              // 4
   HostFolderEntry GetCodecsFolder;               // 5
   HostFolderEntry GetSystemPresetsFolder;        // 6
+  // Entries 7 to 13, which the library does not call.
   HostFolderEntry reserved7to13[7];
   HostFolderEntry GetCacheFolder;                // 14
   HostFolderEntry GetFiltersFolder;              // 15
   HostFolderEntry GetPostEncoderCommandsFolder;  // 16
+  // Entries 17 and 18, which the library does not call.
   HostFolderEntry reserved17to18[2];
   HostFolderEntry GetReadersFolder;              // 19
 };
@@ -51,12 +59,17 @@ struct HostFolderService {
 template <class T>
 class CVSmartI {
 public:
+  // Holds nothing.
   CVSmartI() = default;
+  // Takes a reference to `pointer` (none for a null pointer).
   explicit CVSmartI(T* pointer) : pointer_(pointer) {
     if (pointer_ != nullptr) pointer_->AddRef();
   }
+  // Shares the other's interface, adding a reference.
   CVSmartI(const CVSmartI& other) : CVSmartI(other.pointer_) {}
+  // Takes the other's reference over; the other is left empty.
   CVSmartI(CVSmartI&& other) noexcept : pointer_(other.pointer_) { other.pointer_ = nullptr; }
+  // Takes the other's reference, releasing the one held before.
   CVSmartI& operator=(CVSmartI other) noexcept {
     T* previous = pointer_;
     pointer_ = other.pointer_;
@@ -70,7 +83,9 @@ public:
     }
   }
 
+  // The interface held, or null.
   T* get() const { return pointer_; }
+  // Calls through the interface held.
   T* operator->() const { return pointer_; }
 
 private:
