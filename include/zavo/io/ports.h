@@ -21,15 +21,22 @@ enum AccessMode : std::int32_t {
 // share the open file with its original).
 class ZAVO_API CPort {
 public:
+  // Records the mode and whether the port owns its resource (a file port that does deletes its
+  // file when destroyed).
   CPort(AccessMode mode, unsigned char ownsResource);
   CPort(const CPort&) = delete;
   CPort& operator=(const CPort&) = delete;
   virtual ~CPort();
 
+  // Sets the resource's size.
   virtual ResultCode Size(std::uint32_t newSize) = 0;
+  // The resource's size.
   virtual std::uint32_t Size() const = 0;
+  // Closes the resource.
   virtual ResultCode Close() = 0;
+  // Reads `length` bytes at `position` into `destination`.
   virtual ResultCode Read(std::uint32_t position, std::int32_t length, void* destination) const = 0;
+  // Writes `length` bytes from `source` at `position`.
   virtual ResultCode Write(std::uint32_t position, std::int32_t length, const void* source) = 0;
   // Does nothing and returns 0.
   virtual ResultCode Flush();
@@ -39,7 +46,9 @@ public:
   virtual void ReadSequential(std::uint32_t position, std::int32_t length, std::int32_t& delivered,
                               void* destination) const;
 
+  // The mode given at construction.
   AccessMode Mode() const { return mode_; }
+  // Whether the port owns its resource, as given at construction.
   unsigned char OwnsResource() const { return ownsResource_; }
 
   // A read-write port over the caller's block, which must outlive it.
@@ -48,6 +57,7 @@ public:
   static CVAutoPtr<CPort> ReadOnlyRamPort(const void* block, std::uint32_t size);
   // A file port opened on the path, not owning the file; empty when the file cannot be opened.
   static CVAutoPtr<CPort> FilePort(const char* path, AccessMode mode);
+  // As above, with a UTF-16 path.
   static CVAutoPtr<CPort> FilePort(const char16_t* path, AccessMode mode);
 
 private:
@@ -55,30 +65,43 @@ private:
   unsigned char ownsResource_;
 };
 
+// A port with 64-bit positions and sizes; otherwise as CPort.
 class ZAVO_API CPortEx {
 public:
+  // As CPort's constructor.
   CPortEx(AccessMode mode, unsigned char ownsResource);
   CPortEx(const CPortEx&) = delete;
   CPortEx& operator=(const CPortEx&) = delete;
   virtual ~CPortEx();
 
+  // Sets the resource's size.
   virtual ResultCode Size(unsigned long long newSize) = 0;
+  // The resource's size.
   virtual unsigned long long Size() const = 0;
+  // Closes the resource.
   virtual ResultCode Close() = 0;
+  // Reads `length` bytes at `position` into `destination`.
   virtual ResultCode Read(unsigned long long position, std::int32_t length,
                           void* destination) const = 0;
+  // Writes `length` bytes from `source` at `position`.
   virtual ResultCode Write(unsigned long long position, std::int32_t length,
                            const void* source) = 0;
+  // Does nothing and returns 0.
   virtual ResultCode Flush();
+  // A sequential port only moves forward; this one does not.
   virtual bool IsSequential() const;
   // Reads through Read and reports the length, widened with its sign, as delivered.
   virtual void ReadSequential(unsigned long long position, std::int32_t length,
                               unsigned long long& delivered, void* destination) const;
 
+  // The mode given at construction.
   AccessMode Mode() const { return mode_; }
+  // Whether the port owns its resource, as given at construction.
   unsigned char OwnsResource() const { return ownsResource_; }
 
+  // A file port opened on the path, not owning the file; empty when the file cannot be opened.
   static CVAutoPtr<CPortEx> FilePort(const char* path, AccessMode mode);
+  // As above, with a UTF-16 path.
   static CVAutoPtr<CPortEx> FilePort(const char16_t* path, AccessMode mode);
 
 private:
