@@ -15,6 +15,7 @@ namespace Zavo {
 // tick constructor; `TicksToTime` is the public way from ticks.
 class ZAVO_API Time {
 public:
+  // The zero time.
   constexpr Time() noexcept = default;
 
   // trunc(ticks per second × seconds). Seconds that give no 64-bit tick count (infinities,
@@ -29,14 +30,19 @@ public:
   constexpr Time(long long frames, const FrameRate& rate) noexcept
       : ticks_(detail::WrappingMultiply(frames, rate.GetTicksPerFrame())) {}
 
+  // Copies the time.
   constexpr Time(const Time&) noexcept = default;
+  // Copies the time.
   constexpr Time& operator=(const Time&) noexcept = default;
 
+  // The time of `ticks` ticks.
   static constexpr Time TicksToTime(long long ticks) noexcept { return Time(ticks); }
+  // The tick count.
   constexpr long long GetTicks() const noexcept { return ticks_; }
 
   // --- Frames ---
 
+  // Adds `frames` frames at `rate`, wrapping on overflow.
   constexpr void AddFrames(long long frames, const FrameRate& rate) noexcept {
     ticks_ = detail::WrappingAdd(ticks_, detail::WrappingMultiply(frames, rate.GetTicksPerFrame()));
   }
@@ -74,25 +80,36 @@ public:
 
   // --- Comparison ---
 
+  // The tick counts compared.
   constexpr bool operator==(const Time& other) const noexcept { return ticks_ == other.ticks_; }
+  // The tick counts compared.
   constexpr bool operator!=(const Time& other) const noexcept { return ticks_ != other.ticks_; }
+  // The tick counts compared.
   constexpr bool operator<(const Time& other) const noexcept { return ticks_ < other.ticks_; }
+  // The tick counts compared.
   constexpr bool operator>(const Time& other) const noexcept { return ticks_ > other.ticks_; }
+  // The tick counts compared.
   constexpr bool operator<=(const Time& other) const noexcept { return ticks_ <= other.ticks_; }
+  // The tick counts compared.
   constexpr bool operator>=(const Time& other) const noexcept { return ticks_ >= other.ticks_; }
 
   // --- Arithmetic ---
 
+  // Adds, wrapping on overflow.
   constexpr Time& operator+=(const Time& other) noexcept {
     ticks_ = detail::WrappingAdd(ticks_, other.ticks_);
     return *this;
   }
+  // Subtracts, wrapping on overflow.
   constexpr Time& operator-=(const Time& other) noexcept {
     ticks_ = detail::WrappingSubtract(ticks_, other.ticks_);
     return *this;
   }
+  // The sum, wrapping on overflow.
   constexpr Time operator+(const Time& other) const noexcept { return Time(*this) += other; }
+  // The difference, wrapping on overflow.
   constexpr Time operator-(const Time& other) const noexcept { return Time(*this) -= other; }
+  // The negated time, wrapping on overflow.
   constexpr Time operator-() const noexcept { return Time(detail::WrappingNegate(ticks_)); }
 
   // Makes the time non-negative in place and returns it.
@@ -108,36 +125,52 @@ public:
         detail::TruncateToTicks(static_cast<double>(ticks_) * factor, detail::kInvalidTimeTicks);
     return *this;
   }
+  // trunc(ticks / divisor).
   constexpr Time& operator/=(double divisor) noexcept {
     ticks_ =
         detail::TruncateToTicks(static_cast<double>(ticks_) / divisor, detail::kInvalidTimeTicks);
     return *this;
   }
+  // trunc(ticks × factor).
   constexpr Time operator*(double factor) const noexcept { return Time(*this) *= factor; }
+  // trunc(ticks / divisor).
   constexpr Time operator/(double divisor) const noexcept { return Time(*this) /= divisor; }
 
   // Integer factors: a wrapping 64-bit product, the factor widened with or without its sign.
   constexpr Time& operator*=(int factor) noexcept { return MultiplyBy(factor); }
+  // As the int form.
   constexpr Time& operator*=(long factor) noexcept { return MultiplyBy(factor); }
+  // As the int form.
   constexpr Time& operator*=(unsigned int factor) noexcept { return MultiplyBy(factor); }
   constexpr Time& operator*=(unsigned long factor) noexcept {
     return MultiplyBy(static_cast<long long>(factor));  // same low 64 bits of the product
   }
+  // The product, as *= gives it.
   constexpr Time operator*(int factor) const noexcept { return Time(*this) *= factor; }
+  // The product, as *= gives it.
   constexpr Time operator*(long factor) const noexcept { return Time(*this) *= factor; }
+  // The product, as *= gives it.
   constexpr Time operator*(unsigned int factor) const noexcept { return Time(*this) *= factor; }
+  // The product, as *= gives it.
   constexpr Time operator*(unsigned long factor) const noexcept { return Time(*this) *= factor; }
 
   // Integer divisors: signed division truncated toward zero; an unsigned divisor keeps its
   // value, so a negative time divided by 2u stays negative. A divisor of 0 has no quotient
   // and gives the invalid time.
   constexpr Time& operator/=(int divisor) noexcept { return DivideBy(divisor); }
+  // As the int form.
   constexpr Time& operator/=(long divisor) noexcept { return DivideBy(divisor); }
+  // Unsigned division: the divisor keeps its value.
   constexpr Time& operator/=(unsigned int divisor) noexcept { return DivideByUnsigned(divisor); }
+  // Unsigned division: the divisor keeps its value.
   constexpr Time& operator/=(unsigned long divisor) noexcept { return DivideByUnsigned(divisor); }
+  // The quotient, as /= gives it.
   constexpr Time operator/(int divisor) const noexcept { return Time(*this) /= divisor; }
+  // The quotient, as /= gives it.
   constexpr Time operator/(long divisor) const noexcept { return Time(*this) /= divisor; }
+  // The quotient, as /= gives it.
   constexpr Time operator/(unsigned int divisor) const noexcept { return Time(*this) /= divisor; }
+  // The quotient, as /= gives it.
   constexpr Time operator/(unsigned long divisor) const noexcept { return Time(*this) /= divisor; }
 
   // The ratio of two times.
@@ -165,9 +198,11 @@ private:
   long long ticks_ = 0;
 };
 
+// The zero time.
 inline constexpr Time kTime_Zero = Time();
 // 360000 seconds (100 hours): reference values for callers; nothing clamps to them.
 inline constexpr Time kTime_Max = Time::TicksToTime(kTicksPerSecond * 360000LL);
+// -360000 seconds.
 inline constexpr Time kTime_Min = -kTime_Max;
 // -400000 seconds, below kTime_Min: the marker of a time that could not be obtained.
 inline constexpr Time kTime_Invalid = Time::TicksToTime(kTicksPerSecond * -400000LL);
