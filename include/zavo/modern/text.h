@@ -30,6 +30,7 @@ namespace zavo {
 [[nodiscard]] inline std::u16string to_utf16(std::string_view utf8) {
   return to_utf16(std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
 }
+// UTF-16 to UTF-8.
 [[nodiscard]] inline std::u8string to_u8string(std::u16string_view utf16) {
   return Korrin::StringUtils::VUTF16ToUTF8(String16(utf16));
 }
@@ -43,6 +44,7 @@ namespace zavo {
 
 // An unsigned 32-bit number shown in hexadecimal: format(u"^1", hex{255}) gives "ff".
 struct hex {
+  // The number shown.
   std::uint32_t value;
 };
 
@@ -181,6 +183,7 @@ template <format_argument... Args>
 }
 
 template <format_argument... Args>
+// As above, throwing std::system_error where that form sets the error code.
 [[nodiscard]] std::u16string format(detail::Message message, const Args&... args) {
   std::error_code error;
   std::u16string text = format(error, message, args...);
