@@ -8,37 +8,60 @@
 
 namespace Korrin {
 
+// The narrow file specification: always the empty path.
 class ZAVO_API CFileSpec {
 public:
   CFileSpec();
+  // Ignores the path: the object is empty.
   explicit CFileSpec(const StringA& path);
+  // Ignores the path: the object is empty.
   explicit CFileSpec(const String16& path);
+  // Another empty object.
   CFileSpec(const CFileSpec& other);
   virtual ~CFileSpec();
 
+  // Leaves the object as it was.
   CFileSpec& operator=(const CFileSpec& other);
+  // Leaves the object as it was.
   CFileSpec& operator=(const StringA& path);
+  // Leaves the object as it was.
   CFileSpec& operator=(const String16& path);
 
+  // True: all objects compare equal.
   virtual bool operator==(const CFileSpec& other) const;
+  // False: all objects compare equal.
   virtual bool operator!=(const CFileSpec& other) const;
+  // The empty path.
   virtual operator String16() const;
   // Points at the empty path's terminating NUL.
   virtual operator char16_t*();
 
+  // The empty path.
   String16 GetFullPathNameW() const;
+  // The empty path.
   StringA GetFullPathNameA() const;
+  // Empty.
   StringA GetFileNameA() const;
+  // Empty.
   String16 GetFileNameW() const;
+  // Empty.
   StringA GetFileTitleA() const;
+  // Empty.
   String16 GetFileTitleW() const;
+  // Empty.
   StringA GetFileExtensionA() const;
+  // Empty.
   String16 GetFileExtensionW() const;
+  // Empty.
   StringA GetFolderPathA() const;
+  // Empty.
   String16 GetFolderPathW() const;
+  // Empty.
   StringA GetRootA() const;
+  // Empty.
   String16 GetRootW() const;
 
+  // 0: the empty path does not exist.
   unsigned char Exists() const;
   // kErr_Generic: nothing is created.
   ResultCode CreateNewFolder() const;
