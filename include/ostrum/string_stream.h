@@ -24,14 +24,20 @@ concept StreamInteger = std::integral<T> && !std::same_as<T, bool> && !std::same
 class OSTRUM_API oUTF8StringStream {
 public:
   oUTF8StringStream() = default;
+  // Reserves room for `reserve` bytes.
   explicit oUTF8StringStream(std::size_t reserve) { text_.reserve(reserve); }
 
+  // Appends the text.
   oUTF8StringStream& operator<<(const String8& text);
+  // Appends the NUL-terminated text.
   oUTF8StringStream& operator<<(const char8_t* text);
   oUTF8StringStream& operator<<(const char* text);  // 7-bit text, byte for byte
+  // Appends one code unit.
   oUTF8StringStream& operator<<(char8_t unit);
+  // Appends one 7-bit character.
   oUTF8StringStream& operator<<(char unit);
   template <detail::StreamInteger T>
+  // Appends an integer in decimal.
   oUTF8StringStream& operator<<(T value) {
     if constexpr (std::is_signed_v<T>)
       return AppendSigned(static_cast<long long>(value));
@@ -39,7 +45,9 @@ public:
       return AppendUnsigned(static_cast<unsigned long long>(value));
   }
 
+  // Reserves room for `size` bytes.
   void reserve(std::size_t size) { text_.reserve(size); }
+  // The text collected so far.
   const String8& str() const { return text_; }
   // Hands the collected text over and leaves the stream empty.
   String8 take() { return std::exchange(text_, String8()); }
@@ -54,14 +62,20 @@ private:
 class OSTRUM_API oUTF16StringStream {
 public:
   oUTF16StringStream() = default;
+  // Reserves room for `reserve` code units.
   explicit oUTF16StringStream(std::size_t reserve) { text_.reserve(reserve); }
 
+  // Appends the text.
   oUTF16StringStream& operator<<(const String16& text);
+  // Appends the NUL-terminated text.
   oUTF16StringStream& operator<<(const char16_t* text);
   oUTF16StringStream& operator<<(const char* text);  // 7-bit text, widened code for code
+  // Appends one code unit.
   oUTF16StringStream& operator<<(char16_t unit);
+  // Appends one 7-bit character.
   oUTF16StringStream& operator<<(char unit);
   template <detail::StreamInteger T>
+  // Appends an integer in decimal.
   oUTF16StringStream& operator<<(T value) {
     if constexpr (std::is_signed_v<T>)
       return AppendSigned(static_cast<long long>(value));
@@ -69,8 +83,11 @@ public:
       return AppendUnsigned(static_cast<unsigned long long>(value));
   }
 
+  // Reserves room for `size` code units.
   void reserve(std::size_t size) { text_.reserve(size); }
+  // The text collected so far.
   const String16& str() const { return text_; }
+  // Hands the collected text over and leaves the stream empty.
   String16 take() { return std::exchange(text_, String16()); }
 
 private:
@@ -87,13 +104,19 @@ private:
 // text sets the end flag. Once failed, the stream reads nothing more.
 class OSTRUM_API iUTF8StringStream {
 public:
+  // Reads from a copy of `text`.
   explicit iUTF8StringStream(const String8& text);
 
+  // Reads the next number into `value`.
   iUTF8StringStream& operator>>(double& value);
 
+  // Set when no number could be read or the value was out of range.
   bool fail() const { return fail_; }
+  // The bad flag (never set by reading numbers).
   bool bad() const { return bad_; }
+  // Set when the text ran out.
   bool eof() const { return eof_; }
+  // True while neither the fail nor the bad flag is set.
   explicit operator bool() const { return !fail_ && !bad_; }
 
 private:
