@@ -23,11 +23,15 @@ namespace zavo {
 
 // Destroys ports and streams inside the library that made them.
 struct ZAVO_API library_deleter {
+  // Deletes the port.
   void operator()(Korrin::CPortEx* port) const noexcept;
+  // Deletes the stream, and with it the port it owns.
   void operator()(Korrin::CReadStream* stream) const noexcept;
+  // Deletes the stream, and with it the port it owns, after handing it the pending bytes.
   void operator()(Korrin::CWriteStream* stream) const noexcept;
 };
 template <class T>
+// An object made by the library, deleted by library_deleter.
 using owned = std::unique_ptr<T, library_deleter>;
 
 // A file port with 64-bit positions over the file, opened as `mode` says (Korrin::AccessMode:
@@ -36,6 +40,7 @@ using owned = std::unique_ptr<T, library_deleter>;
 [[nodiscard]] ZAVO_API owned<Korrin::CPortEx> open_port(const std::filesystem::path& path,
                                                         Korrin::AccessMode mode,
                                                         std::error_code& error);
+// As above, throwing std::system_error on failure.
 [[nodiscard]] inline owned<Korrin::CPortEx> open_port(const std::filesystem::path& path,
                                                       Korrin::AccessMode mode) {
   std::error_code error;
@@ -44,14 +49,18 @@ using owned = std::unique_ptr<T, library_deleter>;
   return port;
 }
 
+// How a stream made here reads or writes its file.
 struct stream_options {
+  // The byte order of the file's multi-byte values.
   Korrin::KorrByteOrdering byteOrder = Korrin::kByteOrder_LittleEndian;
+  // The stream's buffer, in bytes.
   std::uint32_t bufferSize = 64 * 1024;
 };
 
 // A read stream over an existing file, owning its port. Fails with kErr_FileOpen.
 [[nodiscard]] ZAVO_API owned<Korrin::CReadStream> open_read_stream(
     const std::filesystem::path& path, const stream_options& options, std::error_code& error);
+// As above, throwing std::system_error on failure.
 [[nodiscard]] inline owned<Korrin::CReadStream> open_read_stream(
     const std::filesystem::path& path, const stream_options& options = {}) {
   std::error_code error;
@@ -64,6 +73,7 @@ struct stream_options {
 // it flushes what it holds; call Flush(1) first to learn whether that succeeds.
 [[nodiscard]] ZAVO_API owned<Korrin::CWriteStream> create_write_stream(
     const std::filesystem::path& path, const stream_options& options, std::error_code& error);
+// As above, throwing std::system_error on failure.
 [[nodiscard]] inline owned<Korrin::CWriteStream> create_write_stream(
     const std::filesystem::path& path, const stream_options& options = {}) {
   std::error_code error;
@@ -81,13 +91,16 @@ public:
   // Creates (or truncates) the file and begins it. The throwing form throws std::system_error
   // (kErr_FileOpen, or the writer's code); the other leaves the writer finished on failure.
   wav_writer(const std::filesystem::path& path, const Korrin::AudioInfo& info);
+  // As above, setting `error` instead of throwing.
   wav_writer(const std::filesystem::path& path, const Korrin::AudioInfo& info,
              std::error_code& error);
   wav_writer(const wav_writer&) = delete;
   wav_writer& operator=(const wav_writer&) = delete;
   ~wav_writer();
 
+  // Appends the sample bytes; throws std::system_error on failure.
   void write(std::span<const std::byte> samples);
+  // Appends the sample bytes; kErr_FileWrite for more than 4 GiB at once, or the writer's code.
   void write(std::span<const std::byte> samples, std::error_code& error);
   // Samples of an arithmetic type, as their bytes.
   template <class Sample>
@@ -97,12 +110,14 @@ public:
   }
   template <class Sample>
     requires std::is_arithmetic_v<Sample>
+  // As above, setting `error` instead of throwing.
   void write(std::span<const Sample> samples, std::error_code& error) {
     write(std::as_bytes(samples), error);
   }
 
   // Ends the file. After a failure the file stays under way and finish may be tried again.
   void finish();
+  // As above, setting `error` instead of throwing.
   void finish(std::error_code& error);
 
 private:
@@ -120,6 +135,7 @@ private:
 ZAVO_API void write_bmp(const std::filesystem::path& path, std::int32_t width,
                         std::int32_t height, std::span<const std::byte> pixels,
                         std::uint32_t colourSpace, std::error_code& error);
+// As above, throwing std::system_error on failure.
 inline void write_bmp(const std::filesystem::path& path, std::int32_t width, std::int32_t height,
                       std::span<const std::byte> pixels, std::uint32_t colourSpace = 32) {
   std::error_code error;

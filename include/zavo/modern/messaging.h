@@ -18,19 +18,27 @@ namespace zavo {
 // A station's name: UTF-8, compared exactly (case included), as the station registry does.
 class station_name {
 public:
+  // Refers to the name, which must outlive this object; likewise the forms below.
   station_name(std::u8string_view name) : name_(name) {}  // NOLINT: implicit on purpose
+  // UTF-8 in a std::string_view.
   station_name(std::string_view name)                      // NOLINT: implicit on purpose
       : name_(reinterpret_cast<const char8_t*>(name.data()), name.size()) {}
+  // A NUL-terminated UTF-8 name.
   station_name(const char* name) : station_name(std::string_view(name)) {}         // NOLINT
+  // UTF-8 in a std::string.
   station_name(const std::string& name) : station_name(std::string_view(name)) {}  // NOLINT
+  // A NUL-terminated UTF-8 name.
   station_name(const char8_t* name) : name_(name) {}                               // NOLINT
+  // UTF-8 in a std::u8string.
   station_name(const std::u8string& name) : name_(name) {}                         // NOLINT
+  // The name.
   std::u8string_view view() const { return name_; }
 
 private:
   std::u8string_view name_;
 };
 
+// Receives every message broadcast on the station.
 using message_handler = std::function<void(const Zavo::Message&)>;
 
 // Listening to one station for as long as it lives: made by subscribe, moved but not copied,
@@ -38,13 +46,17 @@ using message_handler = std::function<void(const Zavo::Message&)>;
 // broadcasting thread.
 class ZAVO_API subscription {
 public:
+  // Listens to nothing.
   subscription() noexcept;
+  // Takes the other's station over; the other is left empty.
   subscription(subscription&& other) noexcept;
+  // Leaves this one's station, then takes the other's over; the other is left empty.
   subscription& operator=(subscription&& other) noexcept;
   ~subscription();
 
   // Leaves the station now; an empty subscription does nothing.
   void reset() noexcept;
+  // True while the subscription listens to a station.
   explicit operator bool() const noexcept { return listener_ != nullptr; }
 
   class station_listener;
@@ -60,6 +72,7 @@ private:
 // empty subscription, when no station of that name exists or the handler is empty.
 [[nodiscard]] ZAVO_API subscription subscribe(station_name station, message_handler handler,
                                               std::error_code& error);
+// As above, throwing std::system_error on failure.
 [[nodiscard]] inline subscription subscribe(station_name station, message_handler handler) {
   std::error_code error;
   subscription made = subscribe(station, std::move(handler), error);
@@ -84,6 +97,7 @@ template <class M>
 }
 template <class M>
   requires std::derived_from<M, Zavo::Message> && (!std::same_as<M, Zavo::Message>)
+// As above, throwing std::system_error on failure.
 [[nodiscard]] subscription subscribe(station_name station, std::function<void(const M&)> handler) {
   std::error_code error;
   subscription made = subscribe<M>(station, std::move(handler), error);
