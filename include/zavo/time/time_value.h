@@ -82,15 +82,10 @@ public:
 
   // The tick counts compared.
   constexpr bool operator==(const Time& other) const noexcept { return ticks_ == other.ticks_; }
-  // The tick counts compared.
   constexpr bool operator!=(const Time& other) const noexcept { return ticks_ != other.ticks_; }
-  // The tick counts compared.
   constexpr bool operator<(const Time& other) const noexcept { return ticks_ < other.ticks_; }
-  // The tick counts compared.
   constexpr bool operator>(const Time& other) const noexcept { return ticks_ > other.ticks_; }
-  // The tick counts compared.
   constexpr bool operator<=(const Time& other) const noexcept { return ticks_ <= other.ticks_; }
-  // The tick counts compared.
   constexpr bool operator>=(const Time& other) const noexcept { return ticks_ >= other.ticks_; }
 
   // --- Arithmetic ---
