@@ -6,6 +6,7 @@
 
 namespace ostrum::config {
 
+// Gives the message texts of keys, with their default texts.
 class OSTRUM_API Localizer {
 public:
   // The process's localizer, made on first use.

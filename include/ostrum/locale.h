@@ -7,6 +7,7 @@
 
 namespace ostrum {
 
+// Access to the process's native locale.
 class OSTRUM_API Locale {
 public:
   // The locale the environment names (as `std::locale("")`), made once. When the environment

@@ -12,6 +12,7 @@
 
 namespace ostrum::proplist {
 
+// A property list: string values and child lists, each under a UTF-8 name.
 class OSTRUM_API PropList {
 public:
   PropList();
@@ -48,6 +49,7 @@ namespace utils {
 // the std::runtime_error it is.
 class OSTRUM_API LoadError : public std::runtime_error {
 public:
+  // What went wrong.
   enum class Cause {
     kMissing,     // no file of that name (or a folder on its way is missing)
     kUnreadable,  // the file is there but could not be read: permission, an I/O error, no
@@ -55,8 +57,10 @@ public:
     kMalformed,   // read, but not a well-formed property list
   };
 
+  // The cause, the system's error number (0 when it gave none) and the message.
   LoadError(Cause cause, std::uint32_t systemError, const std::string& what);
 
+  // What went wrong.
   Cause cause() const noexcept { return cause_; }
   // The Windows error number the system gave for a missing or unreadable file; 0 when the
   // file was malformed.

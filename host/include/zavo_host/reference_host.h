@@ -17,11 +17,16 @@ namespace zavo_host {
 // The seven folders the folder service answers.
 enum class Folder { Writers, Codecs, SystemPresets, Cache, Filters, PostEncoderCommands, Readers };
 
+// The folder service's name.
 inline constexpr const char* kFolderServiceName = "Korr Host Service";
+// The folder service's version.
 inline constexpr std::int32_t kFolderServiceVersion = 2;
+// The dictionary service's name.
 inline constexpr const char* kDictionaryServiceName = "Zavo Tolk Service";
+// The dictionary service's version.
 inline constexpr std::int32_t kDictionaryServiceVersion = 0;
 
+// The reference host; its folders are process-wide, its counts and refusals its own.
 class ReferenceHost final : public Korrin::IVServicesManager {
 public:
   ReferenceHost();
