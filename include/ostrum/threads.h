@@ -7,7 +7,9 @@
 
 namespace ostrum::threads {
 
+// The system's identifier of the calling process.
 OSTRUM_API std::uint32_t GetCurrentProcessID();
+// The system's identifier of the calling thread.
 OSTRUM_API std::uint32_t GetCurrentThreadID();
 
 }  // namespace ostrum::threads

@@ -28,8 +28,11 @@ OSTRUM_API String16 NumberToHexString(std::int32_t value);
 template <class T>
 class Flags {
 public:
+  // Holds no bit.
   Flags() = default;
+  // Holds `bits`.
   explicit Flags(T bits) : bits_(bits) {}
+  // The bits held.
   T bits() const { return bits_; }
 
 private:

@@ -8,7 +8,9 @@
 
 namespace Korrin {
 
+// A loaded module, as ZavoLoadLibrary hands it out.
 using VModuleHandle = void*;
+// A resource found in a module.
 using VResourceHandle = void*;
 
 // Flags of ZavoLoadLibrary: map the module as data only, so that its resources can be read

@@ -15,7 +15,9 @@ namespace Korrin {
 // A block that the caller allocates and the list form fills: the record, then the array of
 // `count` pointers that `names` points to, then the names, each ending with a zero byte.
 struct FileList {
+  // The number of names.
   std::uint32_t count;
+  // The array of `count` pointers to the names.
   char** names;
 };
 

@@ -22,10 +22,11 @@ ZAVO_API String16 GetSystemTimeAsString();
 
 }  // namespace TimeUtils
 
+// How WaitForSignal ended.
 enum VWaitResultType : std::int32_t {
-  kWaitResult_Signaled = 0,
-  kWaitResult_TimedOut = 1,
-  kWaitResult_Failed = 2,
+  kWaitResult_Signaled = 0,  // the object was signalled
+  kWaitResult_TimedOut = 1,  // the time ran out first
+  kWaitResult_Failed = 2,    // the system could not wait
 };
 
 // An auto-reset event: Signal releases one waiting thread, or, with none waiting, the next
@@ -38,6 +39,7 @@ public:
   WaitableObject(const WaitableObject&) = delete;
   WaitableObject& operator=(const WaitableObject&) = delete;
 
+  // Releases one waiting thread, or, with none waiting, the next wait.
   void Signal();
   // Waits at most `timeout` milliseconds; -1 waits without limit. Other negative values are
   // taken as unsigned, as the system takes them (-2 waits nearly 50 days).
