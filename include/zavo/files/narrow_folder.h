@@ -8,13 +8,16 @@
 
 namespace Korrin {
 
+// An existing folder, named by a path in the system code page.
 class ZAVO_API Folder {
 public:
   // Throws ZavoNotAValidFolderPathException unless the path names an existing folder.
   static Folder CreateFolderObject(StringA path);
 
+  // The path as it was given.
   StringA GetFullPath() const;
 
+  // True when the path names an existing folder.
   static bool IsFolder(const StringA& path);
   // 1 when the path exists and is a folder.
   static bool ExistsOnDisk(const StringA& path);
