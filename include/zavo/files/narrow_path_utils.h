@@ -16,11 +16,17 @@ ZAVO_API void SplitPath(const String16& path, char16_t* drive, char16_t* folder,
 ZAVO_API void SplitPath(const StringA& path, char* drive, char* folder, char* title,
                         char* extension);
 
+// As PathUtilities::ZavoGetFileName: title and extension.
 ZAVO_API StringA GetFileName(const StringA& path);
+// As PathUtilities::ZavoGetFileTitle: the name without its extension.
 ZAVO_API StringA GetFileTitleA(const StringA& path);
+// As PathUtilities::ZavoGetFileExtension: the extension with its leading '.'.
 ZAVO_API StringA GetFileExtension(const StringA& path);
+// As PathUtilities::ZavoGetFolderPath: the folder without the drive, with its trailing separator.
 ZAVO_API StringA GetFolderPath(const StringA& path);
+// As PathUtilities::ZavoGetFolderName: the last name of the folder component.
 ZAVO_API StringA GetFolderName(const StringA& path);
+// As PathUtilities::ZavoGetRootOrVolume: the path's root; empty for a relative path.
 ZAVO_API StringA GetRootOrVolume(const StringA& path);
 
 // Copies without one trailing backslash (roots keep theirs); the argument is not changed.
