@@ -10,16 +10,19 @@
 namespace zavo {
 
 // Callers derive from these two and pass them by reference; the library never calls them.
+// Makes the metadata of a folder's files; a caller's class derives from it.
 class ZAVO_API FolderMetadataGeneratorFunc {
 public:
   virtual ~FolderMetadataGeneratorFunc();
 };
 
+// Chooses the files of a search; a caller's class derives from it.
 class ZAVO_API FileFilterFunc {
 public:
   virtual ~FileFilterFunc();
 };
 
+// A search over one folder's files, keeping what it was made with.
 class ZAVO_API FolderMetadataSearch {
 public:
   // Keeps copies of the folder, the search text and the flag; the generator is borrowed and

@@ -12,6 +12,7 @@ class PropList;
 
 namespace zavo {
 
+// Named text values in one property-list node, under the list's own lock, with a changed flag.
 class ZAVO_API MetadataList {
 public:
   // Starts clean. The node is borrowed and may be null: the list then holds nothing and
