@@ -14,6 +14,7 @@ namespace Korrin {
 // A port that owns its resource deletes its file when it is destroyed.
 class ZAVO_API CFilePort : public CPort {
 public:
+  // A port with no file open yet; Open opens one.
   CFilePort(AccessMode mode, unsigned char ownsResource);
   ~CFilePort() override;
 
@@ -38,6 +39,7 @@ private:
 // A file port with 64-bit positions and sizes over the whole range.
 class ZAVO_API CFilePortEx : public CPortEx {
 public:
+  // A port with no file open yet; Open opens one.
   CFilePortEx(AccessMode mode, unsigned char ownsResource);
   ~CFilePortEx() override;
 
@@ -48,7 +50,9 @@ public:
                   void* destination) const override;
   ResultCode Write(unsigned long long position, std::int32_t length, const void* source) override;
 
+  // As CFilePort::Open.
   virtual ResultCode Open(const char16_t* path);
+  // As CFilePort::Open with a multibyte path.
   virtual ResultCode Open(const char* path);
 
 private:

@@ -14,6 +14,7 @@ namespace Korrin {
 // any value other than kAccessMode_Write and kAccessMode_ReadWrite): the block may be constant.
 class ZAVO_API CStaticRamFilePort : public CPort {
 public:
+  // A port over the `size` bytes at `block`; the mode decides whether writes are allowed.
   CStaticRamFilePort(void* block, std::uint32_t size, AccessMode mode, unsigned char ownsResource);
   ~CStaticRamFilePort() override;
 
