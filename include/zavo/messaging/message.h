@@ -19,11 +19,15 @@ ZAVO_API std::uint32_t HashMessageTypeNameToMessageID(const char* name) noexcept
 // given to the broadcast, which must outlive the broadcast call.
 class ZAVO_API Message {
 public:
+  // A message of type `id` (see HashMessageTypeNameToMessageID).
   explicit Message(std::uint32_t id = 0) noexcept : id_(id) {}
+  // Copies the message.
   Message(const Message&) = default;
+  // Copies the message.
   Message& operator=(const Message&) = default;
   virtual ~Message();
 
+  // The message's type identifier.
   std::uint32_t GetID() const noexcept { return id_; }
 
 private:

@@ -14,6 +14,7 @@ namespace Zavo {
 // it receives on to its own listeners, during that broadcaster's broadcast.
 class ZAVO_API Station : public Broadcaster, public Listener {
 public:
+  // A station known by `identifier`.
   explicit Station(const String8& identifier);
   // A station has one identity in the registry; copies would be strangers to it.
   Station(const Station&) = delete;

@@ -10,7 +10,9 @@ namespace Zavo {
 class ZAVO_API Impl {
 public:
   Impl() = default;
+  // Nothing to copy.
   Impl(const Impl&) = default;
+  // Nothing to copy.
   Impl& operator=(const Impl&) = default;
   virtual ~Impl();
 };
