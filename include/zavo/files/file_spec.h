@@ -17,8 +17,11 @@ namespace FileUtils {
 // no locks: one object is used by one thread at a time.
 class ZAVO_API CFileSpec {
 public:
+  // The empty path.
   CFileSpec() = default;
+  // Takes the path (one trailing backslash removed) and splits it once.
   explicit CFileSpec(const String16& path);
+  // Copies the path and the components as they are.
   CFileSpec(const CFileSpec& other);
   virtual ~CFileSpec();
 
@@ -30,11 +33,14 @@ public:
   // The paths compared exactly, code unit by code unit.
   virtual bool operator==(const CFileSpec& other) const;
   virtual bool operator!=(const CFileSpec& other) const;
+  // The path.
   virtual operator String16() const;
 
+  // The path, one trailing backslash removed.
   String16 ZavoGetFullPathName() const;
   // Title and extension.
   String16 ZavoGetFileName() const;
+  // The name without its extension.
   String16 ZavoGetFileTitle() const;
   // The extension without its '.'.
   String16 ZavoGetFileExtension() const;
@@ -59,11 +65,13 @@ public:
   // UTC times; kErr_NoFileTimes, with the record untouched, when they cannot be read;
   // kErr_BadParameter for a null record.
   ResultCode GetCreationTime(VDateTime* time) const;
+  // As GetCreationTime, for the time of the last change.
   ResultCode GetModificationTime(VDateTime* time) const;
 
   // A stream on the file (an existing file for reading; a created or emptied one for
   // writing) with a 4096-byte buffer, owned by the caller; null on any failure.
   CReadStream* OpenReadStream(KorrByteOrdering byteOrdering) const;
+  // The same for writing.
   CWriteStream* OpenWriteStream(KorrByteOrdering byteOrdering) const;
 
 private:

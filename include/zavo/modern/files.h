@@ -25,6 +25,7 @@ namespace zavo {
 // file of the system (on POSIX one holding an unpaired surrogate).
 [[nodiscard]] ZAVO_API std::filesystem::path to_path(std::u16string_view libraryPath,
                                                      std::error_code& error);
+// As above, throwing std::system_error on failure.
 [[nodiscard]] inline std::filesystem::path to_path(std::u16string_view libraryPath) {
   std::error_code error;
   std::filesystem::path path = to_path(libraryPath, error);
@@ -34,6 +35,7 @@ namespace zavo {
 
 // --- Folder listings and file searches ---
 
+// How list_files chooses and finds the files.
 struct list_options {
   // Also the files below the subfolders, at any depth.
   bool recursive = false;
@@ -46,6 +48,7 @@ struct list_options {
 // gives them. Fails with kErr_PathNotFound when the folder does not exist or is no folder.
 [[nodiscard]] ZAVO_API std::vector<std::filesystem::path> list_files(
     const std::filesystem::path& folder, const list_options& options, std::error_code& error);
+// As above, throwing std::system_error on failure.
 [[nodiscard]] inline std::vector<std::filesystem::path> list_files(
     const std::filesystem::path& folder, const list_options& options = {}) {
   std::error_code error;
@@ -59,6 +62,7 @@ struct list_options {
 // kErr_PathNotFound when the folder does not exist or cannot be read.
 [[nodiscard]] ZAVO_API std::vector<std::filesystem::path> find_files(
     const std::filesystem::path& folder, std::u16string_view pattern, std::error_code& error);
+// As above, throwing std::system_error on failure.
 [[nodiscard]] inline std::vector<std::filesystem::path> find_files(
     const std::filesystem::path& folder, std::u16string_view pattern) {
   std::error_code error;
