@@ -8,9 +8,13 @@
 
 namespace Korrin::StringUtils {
 
+// UTF-8 to UTF-16 as ostrum::utility::UTF8to16 does it: malformed input becomes U+FFFD.
 ZAVO_API String16 VUTF8ToUTF16(String8 text);
+// The same into `out`; always returns 0.
 ZAVO_API ResultCode VUTF8ToUTF16(const String8& text, String16& out);
+// UTF-16 to UTF-8: an unpaired surrogate becomes U+FFFD.
 ZAVO_API String8 VUTF16ToUTF8(String16 text);
+// The same into `out`; always returns 0.
 ZAVO_API ResultCode VUTF16ToUTF8(const String16& text, String8& out);
 
 // 7-bit text and literals, widened code for code.
@@ -25,13 +29,16 @@ ZAVO_API bool isValidFourCCToUTF16(std::uint32_t code);
 // The four bytes, most significant first, up to the first zero byte.
 ZAVO_API String16 FourCCToUTF16(std::uint32_t code);
 
+// The 32-bit pattern in lower-case hexadecimal, no prefix, no padding.
 ZAVO_API String16 VNumberToHexUTF16(std::int32_t value);
+// Fixed-point text with `precision` fraction digits, rounded.
 ZAVO_API String16 VNumberToUTF16(double value, unsigned char precision);
 // The decimal number at the start of the text; 0.0 for empty or unreadable text.
 ZAVO_API double VUTF16ToNumber(const String16& text);
 
 // The library locale: a copy of the native locale at load, replaced by InitVLocale.
 ZAVO_API void InitVLocale(const std::locale& locale);
+// The library locale.
 ZAVO_API const std::locale& VLocale();
 
 }  // namespace Korrin::StringUtils
@@ -46,7 +53,9 @@ ZAVO_API ResultCode VUtilsASCIIStrToUnicode(const char* source, char16_t* destin
 // length in bytes without the terminator.
 ZAVO_API ResultCode VUtilsUnicodeToASCIIStr(const char16_t* source, char* destination,
                                             std::uint32_t* count);
+// The conversion in one call; empty for a null pointer or text that does not convert.
 ZAVO_API String16 VUtilsASCIIStrToUnicode(const char* source);
+// The conversion in one call; empty for a null pointer or text that does not convert.
 ZAVO_API StringA VUtilsUnicodeToASCIIStr(const char16_t* source);
 
 // Fixed-point text with at most `decimals` fraction digits, trailing zeros trimmed (one
