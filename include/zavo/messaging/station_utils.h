@@ -15,13 +15,19 @@ namespace Zavo {
 // end of the call instead of pulling it away underneath.
 namespace StationUtils {
 
+// Lets the station deliver its broadcasts again.
 ZAVO_API void StartBroadcasting(const String8& identifier);
+// Makes the station deliver nothing until StartBroadcasting.
 ZAVO_API void StopBroadcasting(const String8& identifier);
+// Broadcasts the message on the station.
 ZAVO_API void BroadcastMessage(const String8& identifier, const Message& message);
+// Subscribes the listener to the station, as Broadcaster::AddListener does.
 ZAVO_API void AddListener(const String8& identifier, Listener* listener);
 // Removes the listener and its back-link; a null listener is ignored.
 ZAVO_API void RemoveListener(const String8& identifier, Listener* listener);
+// As StationRegistry::RetainStation.
 ZAVO_API void RetainStation(const String8& identifier);
+// As StationRegistry::ReleaseStation.
 ZAVO_API void ReleaseStation(const String8& identifier);
 // Retains the station of the identifier; the message is not delivered.
 ZAVO_API void PostMessageToUIThread(const String8& identifier, const Message& message);
