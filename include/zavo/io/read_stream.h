@@ -18,8 +18,11 @@ struct ReadStreamState;
 // stream whatever count remains. Streams cannot be copied.
 class ZAVO_API CReadStream : public IVReadStream {
 public:
+  // Takes the port over; the first read starts at `startPosition`. With `closePort` the port is
+  // also closed when the stream is destroyed.
   CReadStream(CPort* port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
               std::uint32_t startPosition, bool closePort);
+  // Borrows the port; otherwise as above.
   CReadStream(CPort& port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
               std::uint32_t startPosition, bool closePort);
   CReadStream(const CReadStream&) = delete;
