@@ -19,12 +19,17 @@ struct WriteStreamState;
 // remains. Streams cannot be copied.
 class ZAVO_API CWriteStream : public IVWriteStream2 {
 public:
+  // Takes the port over; the first write goes to `startPosition`. With `closePort` the port is
+  // also closed when the stream is destroyed.
   CWriteStream(CPort* port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
                std::uint32_t startPosition, bool closePort);
+  // Borrows the port; otherwise as above.
   CWriteStream(CPort& port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
                std::uint32_t startPosition, bool closePort);
+  // Takes the 64-bit port over; otherwise as above.
   CWriteStream(CPortEx* port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
                std::uint32_t startPosition, bool closePort);
+  // Borrows the 64-bit port; otherwise as above.
   CWriteStream(CPortEx& port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
                std::uint32_t startPosition, bool closePort);
   CWriteStream(const CWriteStream&) = delete;
