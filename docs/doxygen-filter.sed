@@ -5,65 +5,28 @@
 #
 # A comment above a run of one-line declarations of one function (its overloads, or a family
 # of operators) speaks for the whole run, as the headers write it: the run becomes a member
-# group ("@{" at the comment's end, "/*@}*/" before the first line after the run), and
+# group ("@{" at the end of the comment, "///@}" at the end of the run's last line), and
 # DISTRIBUTE_GROUP_DOC hands the comment to every member of the group that has none of its
 # own. Its members take the same arguments or none alike, so a getter does not join its setter,
-# and a deleted copy or a destructor never joins the constructors. The hold space carries
+# and a deleted copy or a destructor never joins the constructors; a member with a comment of
+# its own after it is left out, since the group's end cannot follow that comment. (Other
+# placements of the markers either hand nothing on or stop Doxygen from reporting the
+# undocumented names that follow the group.) The hold space carries
 # "G name E" (no arguments) or "G name A" while a run is open. No line is added or removed, so
 # Doxygen's line numbers are the header's.
 
-# A declaration line that does not belong to an open run closes it.
-/^[[:space:]]*\/\/\( \|$\)/!{
-  x
-  /^G /!{
-    x
-    b trail
-  }
-  G
-  /^G \([^\n ]*\) E\n[^(]*[^A-Za-z0-9_~]\1[^A-Za-z0-9_([:space:]]*([[:space:]]*)/b member
-  /^G \([^\n ]*\) A\n[^(]*[^A-Za-z0-9_~]\1[^A-Za-z0-9_([:space:]]*([[:space:]]*[^)[:space:]]/b member
-  b close
-  :member
-  /\n[^\n]*= *delete *;/b close
-  /\n[[:space:]]*[A-Za-z_~][^{}\n]*([^{}\n]*;[[:space:]]*\(\/\/ [^\n]*\)\{0,1\}$/b same
-  /\n[[:space:]]*[A-Za-z_~][^{}\n]*([^{}\n]*{[^{}\n]*}[;[:space:]]*$/b same
-  :close
-  s/^[^\n]*\n//
-  s|^|/*@}*/ |
-  x
-  s/.*//
-  x
-  b trail
-  :same
-  h
-  s/^[^\n]*\n//
-  x
-  s/\n.*//
-  x
-  b trail
-}
-
-# A comment line: escaped, made a documentation comment, and closing a run still open.
+# A comment line: escaped and made a documentation comment. When the line below is a one-line
+# function declaration, a run opens, named after that function.
 /^[[:space:]]*\/\/\( \|$\)/{
   s/\\/\\\\/g
   s/@/\\@/g
   s/</\\</g
   s/>/\\>/g
   s|^\([[:space:]]*\)//|\1///|
-  x
-  /^G /{
-    s/.*//
-    x
-    s|^|/*@}*/ |
-    b peek
-  }
-  x
-  :peek
   $b
   N
-  # The next line decides: a one-line function declaration opens a run named after it.
   /\n[[:space:]]*\(return\|if\|for\|while\|switch\|throw\|else\|case\|do\|delete\)[^A-Za-z0-9_]/b next
-  /\n[[:space:]]*[A-Za-z_~][^{}\n]*([^{}\n]*;[[:space:]]*\(\/\/ [^\n]*\)\{0,1\}$/b open
+  /\n[[:space:]]*[A-Za-z_~][^{}\n]*([^{}\n]*;[[:space:]]*$/b open
   /\n[[:space:]]*[A-Za-z_~][^{}\n]*([^{}\n]*{[^{}\n]*}[;[:space:]]*$/b open
   b next
   :open
@@ -93,7 +56,6 @@
 }
 
 # A comment after a member or an enumerator documents it; only the comment's text is escaped.
-:trail
 /[;,][[:space:]]*\/\/ /{
   s|^\([^;,]*[;,]\)[[:space:]]*// |\1 ///< \n|
   :escape
@@ -101,3 +63,40 @@
   t escape
   s/\n//
 }
+
+# A member of an open run: the run goes on when the next line declares the same function
+# alike, and closes at the end of this line otherwise.
+x
+/^G /!{
+  x
+  b
+}
+x
+$b close
+N
+x
+G
+/^G \([^\n ]*\) E\n[^\n]*\n[^(\n]*[^A-Za-z0-9_~\n]\1[^A-Za-z0-9_(\n[:space:]]*([[:space:]]*)/b member
+/^G \([^\n ]*\) A\n[^\n]*\n[^(\n]*[^A-Za-z0-9_~\n]\1[^A-Za-z0-9_(\n[:space:]]*([[:space:]]*[^)[:space:]]/b member
+b ends
+:member
+/\n[^\n]*= *delete *;[^\n]*$/b ends
+/\n[[:space:]]*[A-Za-z_~][^{}\n]*([^{}\n]*;[[:space:]]*$/b same
+/\n[[:space:]]*[A-Za-z_~][^{}\n]*([^{}\n]*{[^{}\n]*}[;[:space:]]*$/b same
+:ends
+s/^[^\n]*\n//
+:close
+s|^[^\n]*|& ///@}|
+x
+s/.*//
+x
+P
+D
+:same
+h
+s/^[^\n]*\n//
+x
+s/\n.*//
+x
+P
+D
