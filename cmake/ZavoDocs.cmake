@@ -1,11 +1,12 @@
 # The API reference: `cmake --build <build> --target docs` runs Doxygen over the public headers
-# into <build>/docs/html. Any Doxygen warning fails the target.
+# into <build>/docs/html. Any Doxygen warning fails the target, a public name without a comment
+# among them; turning the option off lists such names in the reference instead.
 option(ZAVO_DOCS_WARN_IF_UNDOCUMENTED
-  "Have the docs target also fail on public names that carry no comment" OFF)
+  "Have the docs target also fail on public names that carry no comment" ON)
 find_program(ZAVO_DOXYGEN doxygen)
 set(ZAVO_DOCS_OUTPUT ${PROJECT_BINARY_DIR}/docs)
-# Every public name is in the reference, with its header comment where it has one; Doxygen can
-# flag the names without a comment only when it leaves them out, which the option asks for.
+# Doxygen can flag the names without a comment only when it leaves them out of the reference;
+# with the option off, every public name is in it, with its header comment where it has one.
 if(ZAVO_DOCS_WARN_IF_UNDOCUMENTED)
   set(ZAVO_DOCS_EXTRACT_ALL NO)
   set(ZAVO_DOCS_WARN_IF_UNDOCUMENTED YES)

@@ -34,6 +34,7 @@ public:
 
   // Reading the whole list (for saving and for callers that walk it).
   const std::map<String8, String16>& Values() const { return values_; }
+  // The child lists, by name.
   const std::map<String8, std::unique_ptr<PropList>>& Children() const { return children_; }
   // Empties the list.
   void Clear();

@@ -41,6 +41,7 @@ public:
   // "SystemPresets\", "Cache\", "Filters\", "PostEncoderCommands\", "Readers\". The folders
   // are not created.
   void SetFoldersBelow(const String16& root);
+  // The path the folder service answers for the folder.
   static String16 GetFolder(Folder folder);
 
   // A refused service makes AcquireService return kErr_Failed and store nothing.
@@ -50,12 +51,14 @@ public:
 
   // Calls seen so far, by service name.
   int AcquireCalls(const std::string& name) const;
+  // ReleaseService calls seen so far, by service name.
   int ReleaseCalls(const std::string& name) const;
   // The reference count: 1 at construction, changed by AddRef and Release.
   std::uint32_t ReferenceCount() const;
 
   // The records lent.
   static Korrin::HostFolderService* FolderService();
+  // The dictionary record lent.
   static void* DictionaryService();
 
   // IVUnknown

@@ -20,6 +20,7 @@ inline constexpr std::uint32_t kLoadLibraryAsDataOnly = 1;
 // The module at the path (in the system code page), or null when it cannot be loaded. The
 // pointer argument is ignored. Each load is released by one ZavoUnloadLibrary.
 ZAVO_API VModuleHandle ZavoLoadLibrary(const char* path, void* ignored, std::uint32_t flags);
+// As above, with a UTF-16 path.
 ZAVO_API VModuleHandle ZavoLoadLibraryW(const char16_t* path, void* ignored, std::uint32_t flags);
 // True when the module was loaded and is now released.
 ZAVO_API bool ZavoUnloadLibrary(VModuleHandle module);

@@ -17,6 +17,7 @@ public:
   // The path is not checked.
   static Folder CreateFolderObject(const String16& path);
 
+  // The path as it was given.
   String16 GetFullPath() const;
 
   // The path names an existing folder.

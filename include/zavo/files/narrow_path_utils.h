@@ -36,8 +36,10 @@ ZAVO_API String16 RemoveTrailingslash(const String16& path);
 ZAVO_API StringA RemoveExtension(const StringA& path);
 ZAVO_API String16 RemoveExtension(const String16& path);
 
+// 1 when the path names an existing folder.
 ZAVO_API unsigned char IsFolder(const StringA& path);
 ZAVO_API unsigned char IsFolder(const String16& path);
+// 1 when a file or folder exists at the path.
 ZAVO_API unsigned char ExistsOnDisk(const StringA& path);
 ZAVO_API unsigned char ExistsOnDisk(const String16& path);
 // Always false.

@@ -21,6 +21,7 @@ ZAVO_API void SplitPath(const String16& path, char16_t* drive, char16_t* folder,
 
 // Title and extension: everything after the last '\' or '/' (after the drive when none).
 ZAVO_API String16 ZavoGetFileName(const String16& path);
+// The file name without its extension.
 ZAVO_API String16 ZavoGetFileTitle(const String16& path);
 // The extension with its leading '.'; empty when the name has no '.'.
 ZAVO_API String16 ZavoGetFileExtension(const String16& path);
@@ -54,7 +55,9 @@ ZAVO_API String16 ZavoGetRootOrVolume();
 // The running program's file name without folder and extension.
 ZAVO_API String16 GetModuleName();
 
+// 1 when the path names an existing folder.
 ZAVO_API unsigned char IsFolder(const String16& path);
+// 1 when a file or folder exists at the path.
 ZAVO_API unsigned char ExistsOnDisk(const String16& path);
 // Always false: this platform has no aliases.
 ZAVO_API unsigned char IsAlias(const String16& path);

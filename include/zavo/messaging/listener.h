@@ -37,10 +37,12 @@ public:
   // The listener's handling of a message, on the broadcasting thread.
   virtual void ListenToMessage(const Message& message) = 0;
 
+  // True when the listener is subscribed to the broadcaster.
   bool HasBroadcaster(const Broadcaster* broadcaster) const noexcept;
 
   // A listener that is not listening is skipped by broadcasts but stays subscribed.
   void SetListening(bool listening) noexcept { listening_ = listening; }
+  // Whether broadcasts reach the listener.
   bool IsListening() const noexcept { return listening_; }
 
 private:

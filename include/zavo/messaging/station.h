@@ -25,6 +25,7 @@ public:
   // Relays the message to this station's listeners.
   void ListenToMessage(const Message& message) override;
 
+  // The identifier the station was made with.
   const String8& GetStationID() const noexcept { return identifier_; }
 
 private:

@@ -108,9 +108,9 @@ public:
   void write(std::span<const Sample> samples) {
     write(std::as_bytes(samples));
   }
+  // As above, setting `error` instead of throwing.
   template <class Sample>
     requires std::is_arithmetic_v<Sample>
-  // As above, setting `error` instead of throwing.
   void write(std::span<const Sample> samples, std::error_code& error) {
     write(std::as_bytes(samples), error);
   }

@@ -95,9 +95,9 @@ template <class M>
       },
       error);
 }
+// As above, throwing std::system_error on failure.
 template <class M>
   requires std::derived_from<M, Zavo::Message> && (!std::same_as<M, Zavo::Message>)
-// As above, throwing std::system_error on failure.
 [[nodiscard]] subscription subscribe(station_name station, std::function<void(const M&)> handler) {
   std::error_code error;
   subscription made = subscribe<M>(station, std::move(handler), error);

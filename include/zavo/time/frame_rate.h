@@ -29,7 +29,9 @@ public:
                 : detail::TruncateToTicks(static_cast<double>(kTicksPerSecond) / framesPerSecond,
                                           detail::kNoRateTicks)) {}
 
+  // Copies the rate.
   constexpr FrameRate(const FrameRate&) noexcept = default;
+  // Copies the rate.
   constexpr FrameRate& operator=(const FrameRate&) noexcept = default;
 
   // A rate of exactly `ticksPerFrame`, unchecked.
@@ -46,23 +48,30 @@ public:
     return static_cast<double>(kTicksPerSecond) / static_cast<double>(ticksPerFrame_);
   }
 
+  // The length of one frame in ticks.
   constexpr long long GetTicksPerFrame() const noexcept { return ticksPerFrame_; }
 
+  // The same frame length.
   constexpr bool operator==(const FrameRate& other) const noexcept {
     return ticksPerFrame_ == other.ticksPerFrame_;
   }
+  // Different frame lengths.
   constexpr bool operator!=(const FrameRate& other) const noexcept {
     return ticksPerFrame_ != other.ticksPerFrame_;
   }
+  // Slower: more ticks per frame.
   constexpr bool operator<(const FrameRate& other) const noexcept {
     return ticksPerFrame_ > other.ticksPerFrame_;
   }
+  // Faster: fewer ticks per frame.
   constexpr bool operator>(const FrameRate& other) const noexcept {
     return ticksPerFrame_ < other.ticksPerFrame_;
   }
+  // Slower or the same.
   constexpr bool operator<=(const FrameRate& other) const noexcept {
     return ticksPerFrame_ >= other.ticksPerFrame_;
   }
+  // Faster or the same.
   constexpr bool operator>=(const FrameRate& other) const noexcept {
     return ticksPerFrame_ <= other.ticksPerFrame_;
   }

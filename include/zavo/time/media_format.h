@@ -71,6 +71,7 @@ ZAVO_API KorrTimeCode NumSamplesToKorrTimeCode(const AudioInfo& info, long long 
 // frame duration, rounded half up; any other format gives 0.
 ZAVO_API std::uint32_t KorrTimeCodeToNumFrames(const VideoInfo& info, KorrTimeCode timeCode);
 
+// The number of channels: the bits set in the channel mask.
 ZAVO_API std::uint32_t ZavoAudioModeToNumberOfChannels(std::uint32_t audioMode);
 // 0 for a value that is not a sample format.
 ZAVO_API std::uint32_t ZavoAudioSampleSizeToBitsPerSample(enumVAudioSampleSize sampleSize);
