@@ -56,6 +56,7 @@ public:
   ResultCode SetPosW(unsigned long long position) override;
   virtual ~CWriteStream();
 
+  // Writes a 64-bit value in the stream's byte order.
   ResultCode PutInt64(long long value);
   // True when values are converted (the byte order is not kByteOrder_LittleEndian).
   bool FlipBytes() const;
