@@ -56,7 +56,7 @@ std::size_t MeasureUTF8(const char16_t* in, std::size_t count) {
 Path DetectFastestPath() {
 #if defined(__x86_64__)
   __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2")) return Path::kAvx2;
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) return Path::kAvx2;
   return Path::kSse2;
 #else
   return Path::kPortable;
@@ -65,7 +65,7 @@ Path DetectFastestPath() {
 
 }  // namespace
 
-const Kernels kPortableKernels = {WidenAscii, NarrowAscii, MeasureUTF8};
+const Kernels kPortableKernels = {WidenAscii, NarrowAscii, MeasureUTF8, nullptr};
 
 Path FastestPath() {
   static const Path path = DetectFastestPath();

@@ -90,9 +90,26 @@ std::size_t EncodeMultiByte(std::uint32_t unit, char8_t* out) {
   return isTwo ? 2 : 3;
 }
 
+// The room the vector encoder needs for a block of 8 units.
+constexpr std::size_t kEncodeRoom = 3 * 8 + kEncodeSlack;
+
 char8_t* FillUTF8(const Kernels& kernels, const char16_t*& next, const char16_t* end,
                   char8_t* out, char8_t* chunkEnd) {
+  // After the vector encoder stops (at a block holding a surrogate, or near the end), this
+  // many units go one at a time, or fewer if a surrogate is passed first.
+  std::size_t unitsAlone = 0;
   while (next != end && chunkEnd - out >= 4) {
+    if (kernels.encodeUTF8 != nullptr && unitsAlone == 0 && Distance(out, chunkEnd) >= kEncodeRoom) {
+      const std::size_t count =
+          std::min(Distance(next, end), (Distance(out, chunkEnd) - kEncodeSlack) / 3);
+      std::size_t written = 0;
+      const std::size_t done = kernels.encodeUTF8(next, count, out, written);
+      next += done;
+      out += written;
+      unitsAlone = 8;
+      continue;
+    }
+    if (unitsAlone != 0) --unitsAlone;
     const char16_t unit = *next;
     if (unit < 0x80) {
       const std::size_t count = std::min(Distance(next, end), Distance(out, chunkEnd));
@@ -109,6 +126,7 @@ char8_t* FillUTF8(const Kernels& kernels, const char16_t*& next, const char16_t*
     char32_t value = unicode::DecodeUTF16(next, end);
     if (unicode::IsSurrogate(value)) value = unicode::kReplacement;
     out += unicode::EncodeUTF8(value, out);
+    unitsAlone = 0;
   }
   return out;
 }

@@ -77,7 +77,7 @@ String8 RandomUTF8(std::size_t size, int kind, std::mt19937& random) {
 }
 
 // Units of `size`: kind 0 long ASCII runs, kind 1 every range with pairs, kind 2 with lone
-// leads and trails as well.
+// leads and trails as well, kind 3 every range but the surrogates.
 String16 RandomUTF16(std::size_t size, int kind, std::mt19937& random) {
   String16 text;
   std::uniform_int_distribution<int> percent(0, 99);
@@ -89,8 +89,9 @@ String16 RandomUTF16(std::size_t size, int kind, std::mt19937& random) {
       text += static_cast<char16_t>(Below(random, 0x80));
     } else if (roll < 70) {
       text += static_cast<char16_t>(0x80 + Below(random, (0x800 - 0x80)));
-    } else if (roll < 85) {
-      text += static_cast<char16_t>(0xE000 + Below(random, 0x2000));
+    } else if (roll < 85 || kind == 3) {
+      text += static_cast<char16_t>(roll % 2 == 0 ? 0xE000 + Below(random, 0x2000)
+                                                  : 0x800 + Below(random, 0xD000));
     } else if (roll < 95 || kind != 2) {
       text += static_cast<char16_t>(0xD800 + Below(random, 0x400));
       text += static_cast<char16_t>(0xDC00 + Below(random, 0x400));
@@ -106,7 +107,8 @@ TEST(TranscodingPaths, TheFastestPathIsTheWidestThisProcessorHas) {
   std::cout << "transcoding path: " << PathName(FastestPath()) << "\n";
 #if defined(__x86_64__)
   EXPECT_NE(FastestPath(), Path::kPortable);
-  EXPECT_EQ(CanRun(Path::kAvx2), __builtin_cpu_supports("avx2") != 0);
+  EXPECT_EQ(CanRun(Path::kAvx2),
+            __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"));
 #else
   EXPECT_EQ(FastestPath(), Path::kPortable);
 #endif
@@ -126,7 +128,7 @@ TEST(TranscodingPaths, UTF8to16GivesTheReferenceResultAtEveryLength) {
 TEST(TranscodingPaths, UTF16to8GivesTheReferenceResultAtEveryLength) {
   std::mt19937 random(5678);
   for (std::size_t size = 0; size <= kLongest; ++size) {
-    const String16 text = RandomUTF16(size, static_cast<int>(size % 3), random);
+    const String16 text = RandomUTF16(size, static_cast<int>(size % 4), random);
     const String8 expected = ReferenceUTF16to8(text);
     for (Path path : RunnablePaths()) {
       ASSERT_EQ(UTF16to8(text, path), expected) << PathName(path) << ", " << size << " units";
