@@ -62,7 +62,7 @@ void StoreWidened(__m256i characters, char16_t* out) {
 // Each character's high and low nibble look up bit sets that overlap only for the alphabet's
 // characters; the same high nibble (and '/' apart) gives the distance to the value.
 // Returns a mask with a bit set for each unit that is not such a character.
-unsigned DecodeValues(const char16_t* in, __m256i& values) {
+[[gnu::always_inline]] inline unsigned DecodeValues(const char16_t* in, __m256i& values) {
   const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
   const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 16));
   const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), 0xD8);
@@ -92,7 +92,7 @@ unsigned DecodeValues(const char16_t* in, __m256i& values) {
 
 // The 24 bytes of 32 values: pairs of values to 12 bits, pairs of those to 24, then the three
 // bytes of each 32-bit lane moved together, most significant first.
-void StorePacked(__m256i values, unsigned char* out) {
+[[gnu::always_inline]] inline void StorePacked(__m256i values, unsigned char* out) {
   const __m256i pairs = _mm256_maddubs_epi16(values, _mm256_set1_epi32(0x01400140));
   const __m256i quads = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00011000));
   const __m256i lanes = _mm256_shuffle_epi8(

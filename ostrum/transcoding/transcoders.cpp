@@ -59,17 +59,30 @@ bool DecodeWellFormed(const char8_t*& next, char16_t*& out) {
 }
 
 // Converts from `next` until the input ends or the chunk is nearly full; returns the chunk's end.
+// No character gives more units than it has bytes, so starting characters only in the first
+// chunkSize - 1 bytes keeps the output inside the chunk (the last one, started inside, may give
+// two units). The main loop stops four bytes short of the end, so that each of its steps may
+// read a four-byte word; the last bytes go one character at a time.
 char16_t* FillUTF16(const Kernels& kernels, const char8_t*& next, const char8_t* end,
-                    char16_t* out, char16_t* chunkEnd) {
-  while (next != end && chunkEnd - out >= 2) {
+                    char16_t* out, std::size_t chunkSize) {
+  const std::size_t left = Distance(next, end);
+  const char8_t* const limit = next + std::min(left, chunkSize - 1);
+  const char8_t* const wordLimit = next + std::min(left < 3 ? 0 : left - 3, chunkSize - 1);
+  while (next < wordLimit) {
     if (*next < 0x80) {
-      const std::size_t count = std::min(Distance(next, end), Distance(out, chunkEnd));
-      const std::size_t done = kernels.widenAscii(next, count, out);
+      // A short run of ASCII inline, a longer one by the kernel.
+      *out++ = *next++;
+      if (next == limit || *next >= 0x80) continue;
+      *out++ = *next++;
+      const std::size_t done = kernels.widenAscii(next, Distance(next, limit), out);
       next += done;
       out += done;
       continue;
     }
-    if (end - next >= 4 && DecodeWellFormed(next, out)) continue;
+    if (DecodeWellFormed(next, out)) continue;
+    out += unicode::EncodeUTF16(unicode::DecodeUTF8(next, end), out);
+  }
+  while (next < limit) {
     out += unicode::EncodeUTF16(unicode::DecodeUTF8(next, end), out);
   }
   return out;
@@ -142,7 +155,7 @@ String16 UTF8to16(const String8& text, Path path) {
   const char8_t* const end = next + text.size();
   char16_t chunk[kChunkSize];
   while (next != end) {
-    const char16_t* const filled = FillUTF16(kernels, next, end, chunk, chunk + kChunkSize);
+    const char16_t* const filled = FillUTF16(kernels, next, end, chunk, kChunkSize);
     result.append(chunk, static_cast<std::size_t>(filled - chunk));
   }
   return result;
