@@ -72,8 +72,13 @@ std::size_t MeasureUTF8(const char16_t* in, std::size_t count) {
   while (count - done >= 16) {
     const std::size_t blocks = (count - done) / 16 < 8192 ? (count - done) / 16 : 8192;
     __m256i saved = zero;
+    std::size_t asciiBlocks = 0;  // skipped: each saves 2 bytes a unit
     for (std::size_t block = 0; block < blocks; ++block, done += 16) {
       const __m256i units = Load(in + done);
+      if (_mm256_testz_si256(units, below80)) {
+        ++asciiBlocks;
+        continue;
+      }
       const __m256i previous = Load(in + done - 1);
       const __m256i ascii = _mm256_cmpeq_epi16(_mm256_and_si256(units, below80), zero);
       const __m256i small = _mm256_cmpeq_epi16(_mm256_and_si256(units, below800), zero);
@@ -88,7 +93,8 @@ std::size_t MeasureUTF8(const char16_t* in, std::size_t count) {
         _mm_add_epi32(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
     alignas(16) unsigned sums[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(sums), halves);
-    size += blocks * 16 * 3 - (static_cast<std::size_t>(sums[0]) + sums[1] + sums[2] + sums[3]);
+    size += blocks * 16 * 3 - asciiBlocks * 16 * 2 -
+            (static_cast<std::size_t>(sums[0]) + sums[1] + sums[2] + sums[3]);
   }
   for (; done != count; ++done) size += UnitUTF8Size(in[done], in[done - 1]);
   return size;
