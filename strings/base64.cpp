@@ -17,6 +17,7 @@ namespace Korrin {
 namespace base64 {
 namespace {
 
+// The AVX2 kernels exist only in x86-64 builds; elsewhere no call to them is compiled.
 #if defined(__x86_64__)
 constexpr bool kAvx2KernelsBuilt = true;
 #else
@@ -213,14 +214,16 @@ struct EncodeCursor {
 // its line break; returns the chunk's end.
 char16_t* FillEncoded(EncodeCursor& cursor, bool avx2, char16_t* out, char16_t* chunkEnd) {
   while (Distance(cursor.next, cursor.end) >= 3 && Distance(out, chunkEnd) >= 6) {
-    if (kAvx2KernelsBuilt && avx2 && cursor.groupsBeforeLineBreak == kGroupsPerLineBreak) {
-      const std::size_t lines = std::min(Distance(cursor.next, cursor.end) / kLineBytes,
-                                         Distance(out, chunkEnd) / kLineUnits);
-      if (lines != 0) {
-        EncodeLinesAvx2(cursor.next, lines, out);
-        cursor.next += lines * kLineBytes;
-        out += lines * kLineUnits;
-        continue;
+    if constexpr (kAvx2KernelsBuilt) {
+      if (avx2 && cursor.groupsBeforeLineBreak == kGroupsPerLineBreak) {
+        const std::size_t lines = std::min(Distance(cursor.next, cursor.end) / kLineBytes,
+                                           Distance(out, chunkEnd) / kLineUnits);
+        if (lines != 0) {
+          EncodeLinesAvx2(cursor.next, lines, out);
+          cursor.next += lines * kLineBytes;
+          out += lines * kLineUnits;
+          continue;
+        }
       }
     }
     const unsigned char* const next = cursor.next;
@@ -272,8 +275,8 @@ unsigned char* FillDecoded(DecodeCursor& cursor, bool avx2, unsigned char* out,
                            unsigned char* chunkEnd) {
   while (cursor.next != cursor.end && Distance(out, chunkEnd) >= 3) {
     if (cursor.filled == 0) {
-      if (kAvx2KernelsBuilt && avx2) {
-        DecodePlainBlocksAvx2(cursor.next, cursor.end, out, Distance(out, chunkEnd));
+      if constexpr (kAvx2KernelsBuilt) {
+        if (avx2) DecodePlainBlocksAvx2(cursor.next, cursor.end, out, Distance(out, chunkEnd));
       }
       // Whole groups, as many as the chunk has room for.
       const std::size_t units =
