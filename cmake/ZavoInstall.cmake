@@ -1,13 +1,16 @@
 include(CMakePackageConfigHelpers)
 
-install(TARGETS ZavoFoundation ostrum EXPORT ZavoFoundationTargets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(DIRECTORY include/zavo include/ostrum DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# Two components, as the release packages split them: "runtime" (the shared libraries, what a
+# program needs to run) and "dev" (headers, link names, import libraries, the host, the CMake
+# package and the pkg-config file).
+install(TARGETS ZavoFoundation ostrum zavo_host EXPORT ZavoFoundationTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+install(DIRECTORY include/zavo include/ostrum host/include/zavo_host
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
 install(EXPORT ZavoFoundationTargets NAMESPACE ZavoFoundation::
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZavoFoundation)
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZavoFoundation COMPONENT dev)
 
 configure_package_config_file(cmake/ZavoFoundationConfig.cmake.in
   ${PROJECT_BINARY_DIR}/ZavoFoundationConfig.cmake
@@ -16,7 +19,7 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/ZavoFoundationConfigVersi
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/ZavoFoundationConfig.cmake
               ${PROJECT_BINARY_DIR}/ZavoFoundationConfigVersion.cmake
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZavoFoundation)
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZavoFoundation COMPONENT dev)
 
 # The pkg-config file names its prefix relative to its own folder, so that an install with
 # `cmake --install --prefix` elsewhere than the configured prefix still finds its files.
@@ -28,4 +31,5 @@ else()
   set(ZAVO_PC_PREFIX "\${pcfiledir}/${pc_to_prefix}")
 endif()
 configure_file(cmake/ZavoFoundation.pc.in ${PROJECT_BINARY_DIR}/ZavoFoundation.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/ZavoFoundation.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+install(FILES ${PROJECT_BINARY_DIR}/ZavoFoundation.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+  COMPONENT dev)

@@ -1,6 +1,6 @@
 # The library proper. Every subsystem folder contributes its sources by globbing, so adding a
 # file to a subsystem needs no edit here.
-set(ZAVO_SUBSYSTEMS frame messaging time io files strings folders encoder)
+set(ZAVO_SUBSYSTEMS frame messaging time io files strings folders encoder modern)
 set(zavo_sources)
 foreach(subsystem IN LISTS ZAVO_SUBSYSTEMS)
   file(GLOB subsystem_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${subsystem}/*.cpp)
@@ -25,8 +25,11 @@ target_include_directories(ZavoFoundation PUBLIC
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 target_link_libraries(ZavoFoundation PUBLIC ostrum PRIVATE $<BUILD_INTERFACE:zavo_sys> Threads::Threads)
+# The public headers need C++20 (char8_t, std::u8string): a consumer gets it with the target.
+target_compile_features(ZavoFoundation PUBLIC cxx_std_20)
 set_target_properties(ZavoFoundation PROPERTIES
-  VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+  VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
+  INSTALL_RPATH "${ZAVO_INSTALL_RPATH}")
 zavo_add_dll_entry_point(ZavoFoundation)
 
 # Internal pieces (the seam, private headers) for white-box tests: the same objects, linked

@@ -1,9 +1,13 @@
 // The file search that packs full paths into one FileList block, descending into subfolders.
 #include <cstring>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "encoder/folder_entries.h"
+#include "platform/error.h"
+#include "platform/file_system.h"
+#include "platform/file_system_narrow.h"
 #include "zavo/encoder/file_search.h"
 
 namespace Korrin {
@@ -21,19 +25,45 @@ struct PackedPaths {
   }
 };
 
-// The entries of `folder` that match `pattern`; with `recurse`, matching subfolders are
-// searched in place of being listed. Paths have no length limit. A subfolder path gets one
-// separator after its folder, as the entries do, even when the folder was given ending in one.
-ResultCode SearchTree(const StringA& folder, const StringA& pattern, bool recurse,
+// The folders a recursive search has entered, by identity. A link back to a folder above, or
+// to any folder the search has entered already, is listed as an entry rather than searched
+// again: a loop of links ends and no file is listed twice. A link to a folder not entered yet
+// is searched, as someone who linked a folder into the tree expects; whichever path reaches a
+// folder first is the one searched. A folder whose identity cannot be read is searched, and
+// fails as it would have.
+using EnteredFolders = std::set<sys::FolderIdentity>;
+
+bool EnterOnce(const StringA& path, EnteredFolders& entered) {
+  sys::FolderIdentity identity{};
+  if (sys::IdentifyFolderA(path, identity) != sys::kErrorNone) return true;
+  return entered.insert(identity).second;
+}
+
+// The entries of `folder` that match `pattern`; with `entered` (a recursive search), matching
+// subfolders not entered yet are searched in place of being listed. Paths have no length
+// limit. A subfolder path gets one separator after its folder, as the entries do, even when the
+// folder was given ending in one.
+ResultCode SearchTree(const StringA& folder, const StringA& pattern, EnteredFolders* entered,
                       PackedPaths& paths) {
   // An empty folder is no folder (it cannot be made current), not the root.
   if (folder.empty()) return kErr_PathNotFound;
   const StringA prefix = folder_entries::WithSeparator(folder);
   return folder_entries::ForEach(prefix, pattern, [&](const StringA& name, bool isFolder) {
-    if (isFolder && recurse) return SearchTree(prefix + name, pattern, true, paths);
-    paths.Add(prefix + name);
+    StringA path = prefix + name;
+    if (isFolder && entered != nullptr && EnterOnce(path, *entered)) {
+      return SearchTree(path, pattern, entered, paths);
+    }
+    paths.Add(path);
     return ResultCode{0};
   });
+}
+
+ResultCode SearchTree(const StringA& folder, const StringA& pattern, bool recurse,
+                      PackedPaths& paths) {
+  if (!recurse) return SearchTree(folder, pattern, nullptr, paths);
+  EnteredFolders entered;
+  EnterOnce(folder, entered);
+  return SearchTree(folder, pattern, &entered, paths);
 }
 
 unsigned long long BlockSize(const PackedPaths& paths) {

@@ -1,5 +1,8 @@
 // FileUtils::Folder's listings: one level, and filtered with optional recursion.
+#include <set>
+
 #include "files/path_text_rules.h"
+#include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/folder_search.h"
 #include "zavo/files/folder.h"
@@ -27,6 +30,46 @@ bool PassesFilters(const String16& file, const FileFilters& filters) {
     return false;
   }
   return true;
+}
+
+// The folders a recursive listing has entered, by identity. A link back to a folder above, or
+// to any folder the walk has entered already, is not entered again: a loop of links ends and no
+// file is listed twice. A link to a folder not entered yet is followed, as someone who linked a
+// folder into the tree expects; whichever path reaches a folder first is the one listed. A
+// folder whose identity cannot be read is entered, and its own listing finds what it can.
+using EnteredFolders = std::set<sys::FolderIdentity>;
+
+bool EnterOnce(const String16& path, EnteredFolders& entered) {
+  sys::FolderIdentity identity{};
+  if (sys::IdentifyFolder(path, identity) != sys::kErrorNone) return true;
+  return entered.insert(identity).second;
+}
+
+// One level of the filtered listing; `entered` is null when it does not recurse.
+void ListFiltered(const Folder& folder, const FileFilters& filters, std::vector<String16>& files,
+                  std::vector<Folder>& folders, EnteredFolders* entered) {
+  std::vector<String16> levelFiles;
+  std::vector<Folder> levelFolders;
+  folder.GetContainedFileAndFolderList(levelFiles, levelFolders);
+
+  if (entered != nullptr) {
+    std::size_t filesBefore = files.size();
+    for (const Folder& subfolder : levelFolders) {
+      // A subfolder not entered has no file found under it, so it is not reported either.
+      if (!EnterOnce(subfolder.GetFullPath(), *entered)) continue;
+      ListFiltered(subfolder, filters, files, folders, entered);
+      if (files.size() > filesBefore) {
+        folders.push_back(subfolder);
+        filesBefore = files.size();
+      }
+    }
+  } else {
+    folders.insert(folders.end(), levelFolders.begin(), levelFolders.end());
+  }
+
+  for (String16& file : levelFiles) {
+    if (PassesFilters(file, filters)) files.push_back(std::move(file));
+  }
 }
 
 }  // namespace
@@ -60,31 +103,18 @@ void Folder::GetContainedFileAndFolderList(const char16_t* titleFilter,
                                            std::vector<String16>& files,
                                            std::vector<Folder>& folders,
                                            unsigned char recursive) const {
-  std::vector<String16> levelFiles;
-  std::vector<Folder> levelFolders;
-  GetContainedFileAndFolderList(levelFiles, levelFolders);
-
-  if (recursive) {
-    std::size_t filesBefore = files.size();
-    for (const Folder& subfolder : levelFolders) {
-      subfolder.GetContainedFileAndFolderList(titleFilter, extensionFilter, files, folders, 1);
-      if (files.size() > filesBefore) {
-        folders.push_back(subfolder);
-        filesBefore = files.size();
-      }
-    }
-  } else {
-    folders.insert(folders.end(), levelFolders.begin(), levelFolders.end());
-  }
-
   FileFilters filters{titleFilter, {}, extensionFilter != nullptr};
   if (filters.hasExtension) {
     filters.extension =
         StringUtils::VUTF8ToUTF16(String8(reinterpret_cast<const char8_t*>(extensionFilter)));
   }
-  for (String16& file : levelFiles) {
-    if (PassesFilters(file, filters)) files.push_back(std::move(file));
+  if (!recursive) {
+    ListFiltered(*this, filters, files, folders, nullptr);
+    return;
   }
+  EnteredFolders entered;
+  EnterOnce(folderPath, entered);
+  ListFiltered(*this, filters, files, folders, &entered);
 }
 
 void Folder::GetDynamicLoadObjects(const char16_t* titleFilter,

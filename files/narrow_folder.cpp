@@ -1,7 +1,10 @@
 // Korrin::Folder: the narrow folder listings.
 #include "zavo/files/narrow_folder.h"
 
+#include <set>
+
 #include "files/path_text_rules.h"
+#include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/file_system_narrow.h"
 #include "zavo/files/narrow_path_utils.h"
@@ -62,19 +65,33 @@ void Folder::GetContainedFileAndFolderList(const StringA& extension, std::vector
   }
 }
 
+namespace {
+
+// The folders a recursive listing has entered, by identity, as in the wide listing
+// (files/folder_listing.cpp): a link to a folder entered already is not entered again, a link
+// to a folder not entered yet is followed, and a folder whose identity cannot be read is
+// entered.
+using EnteredFolders = std::set<sys::FolderIdentity>;
+
+bool EnterOnce(const StringA& path, EnteredFolders& entered) {
+  sys::FolderIdentity identity{};
+  if (sys::IdentifyFolderA(path, identity) != sys::kErrorNone) return true;
+  return entered.insert(identity).second;
+}
+
 // The title test folds A to Z only; the system's rules for narrow text also fold the letters
 // of the code page, which a UTF-8 code page spreads over several bytes.
-void Folder::GetContainedFileAndFolderList(const char* titleFilter, std::vector<StringA>& files,
-                                           std::vector<Folder>& folders,
-                                           unsigned char recursive) const {
+void ListByTitle(const Folder& folder, const char* titleFilter, std::vector<StringA>& files,
+                 std::vector<Folder>& folders, EnteredFolders* entered) {
   std::vector<StringA> levelFiles;
   std::vector<Folder> levelFolders;
-  GetContainedFileAndFolderList(levelFiles, levelFolders);
+  folder.GetContainedFileAndFolderList(levelFiles, levelFolders);
 
-  if (recursive) {
+  if (entered != nullptr) {
     std::size_t filesBefore = files.size();
     for (const Folder& subfolder : levelFolders) {
-      subfolder.GetContainedFileAndFolderList(titleFilter, files, folders, 1);
+      if (!EnterOnce(subfolder.GetFullPath(), *entered)) continue;
+      ListByTitle(subfolder, titleFilter, files, folders, entered);
       if (files.size() > filesBefore) {
         folders.push_back(subfolder);
         filesBefore = files.size();
@@ -90,6 +107,20 @@ void Folder::GetContainedFileAndFolderList(const char* titleFilter, std::vector<
       files.push_back(std::move(file));
     }
   }
+}
+
+}  // namespace
+
+void Folder::GetContainedFileAndFolderList(const char* titleFilter, std::vector<StringA>& files,
+                                           std::vector<Folder>& folders,
+                                           unsigned char recursive) const {
+  if (!recursive) {
+    ListByTitle(*this, titleFilter, files, folders, nullptr);
+    return;
+  }
+  EnteredFolders entered;
+  EnterOnce(folderPath, entered);
+  ListByTitle(*this, titleFilter, files, folders, &entered);
 }
 
 }  // namespace Korrin

@@ -9,6 +9,7 @@
 #include "folders/registrar_lock.h"
 #include "folders/registration_key.h"
 #include "zavo/files/file_names.h"
+#include "zavo/files/file_operations.h"
 #include "zavo/frame/exceptions.h"
 #include "zavo/frame/result_codes.h"
 
@@ -42,7 +43,7 @@ ResultCode RegisterFolder(const String16& folder, const String16& qualifier, Str
   const std::lock_guard hold(RegistrarLock());
   const String8 key = MakeRegistrationKey(folder, qualifier);
   FolderRegistry* const registry = FolderRegistry::Get();
-  if (registry == nullptr) return kErr_FolderNotCreated;
+  if (registry == nullptr || !registry->Load()) return kErr_FolderNotCreated;
 
   // A registration whose file could not be made stays, without a value, and is tried again.
   ostrum::proplist::PropList& registration = FindOrAddRegistration(registry->FolderList(), key);
@@ -52,7 +53,13 @@ ResultCode RegisterFolder(const String16& folder, const String16& qualifier, Str
   String16 newCacheFile = MakeCacheFile(registry->CacheFolder());
   if (newCacheFile.empty()) return kErr_FolderNotCreated;
   registration.SetValue(kCacheFileValueName, newCacheFile);
-  registry->Save();
+  // Answered only once saved: a registration the next process could not find is taken back,
+  // and the registry stays as the file holds it.
+  if (!registry->Save()) {
+    registration.RemoveValue(kCacheFileValueName);
+    static_cast<void>(Korrin::PathUtilities::ZavoDeleteFile(newCacheFile));
+    return kErr_FolderNotCreated;
+  }
   cacheFile = std::move(newCacheFile);
   return 0;
 }
@@ -61,7 +68,7 @@ ResultCode FindFolder(const String16& folder, const String16& qualifier, String1
   const std::lock_guard hold(RegistrarLock());
   const String8 key = MakeRegistrationKey(folder, qualifier);
   FolderRegistry* const registry = FolderRegistry::Get();
-  if (registry == nullptr) return kErr_FolderNotRegistered;
+  if (registry == nullptr || !registry->Load()) return kErr_FolderNotRegistered;
 
   const ostrum::proplist::PropList* registration = registry->FolderList().FindChild(key);
   if (registration != nullptr && registration->GetValue(kCacheFileValueName, cacheFile)) {

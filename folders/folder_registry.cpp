@@ -1,10 +1,17 @@
 #include "folders/folder_registry.h"
 
+#include <cstdint>
 #include <exception>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "folders/registrar_lock.h"
+#include "platform/file.h"
 #include "platform/file_lock.h"
+#include "platform/file_system.h"
+#include "platform/folder_search.h"
+#include "platform/process.h"
 #include "zavo/files/file_operations.h"
 #include "zavo/files/folder.h"
 #include "zavo/files/path_utilities.h"
@@ -21,8 +28,28 @@ namespace PathUtilities = Korrin::PathUtilities;
 constinit bool registryClosed = false;
 
 constexpr const char16_t* kMasterListName = u"MasterFolderList.xml";
-// Beside the master list; never a ".tmp" name, which the cleanup would delete.
+// Beside the master list; never ".tmp" names, which the cleanup would delete.
 constexpr const char16_t* kSaveLockSuffix = u".lock";
+constexpr const char16_t* kDamagedSuffix = u".damaged";
+// A save writes the list to "MasterFolderList.xml.saving" followed by the saving process's
+// identifier, alone or followed by '_' and more, then renames it over the list.
+constexpr std::u16string_view kSavingStem = u"MasterFolderList.xml.saving";
+
+// The process whose save an unfinished save file belongs to; none for any other name.
+std::optional<std::uint32_t> SavingProcess(std::u16string_view name) {
+  if (!name.starts_with(kSavingStem)) return std::nullopt;
+  name.remove_prefix(kSavingStem.size());
+  name = name.substr(0, name.find(u'_'));
+  constexpr std::size_t kMostDigits = 10;
+  if (name.empty() || name.size() > kMostDigits) return std::nullopt;
+  std::uint64_t process = 0;
+  for (const char16_t unit : name) {
+    if (unit < u'0' || unit > u'9') return std::nullopt;
+    process = process * 10 + static_cast<std::uint64_t>(unit - u'0');
+  }
+  if (process == 0 || process > UINT32_MAX) return std::nullopt;
+  return static_cast<std::uint32_t>(process);
+}
 
 void CopyList(const ostrum::proplist::PropList& from, ostrum::proplist::PropList& to) {
   for (const auto& [name, value] : from.Values()) to.SetValue(name, value);
@@ -43,15 +70,41 @@ FolderRegistry* FolderRegistry::Get() {
 FolderRegistry::FolderRegistry() {
   const std::lock_guard hold(registryLock);
   LocateFiles();
-  if (PrepareCacheFolder()) LoadOrClean();
 }
 
 // Runs at unload. It uses only the registry's own members and the property-list code, which
 // keeps no static state, so no object destroyed before it is reached; Save throws nothing.
 FolderRegistry::~FolderRegistry() {
   const std::lock_guard registrar(RegistrarLock());
-  Save();
+  static_cast<void>(Save());
   registryClosed = true;
+}
+
+bool FolderRegistry::Load() {
+  const std::lock_guard hold(registryLock);
+  if (loaded_) return true;
+  try {
+    // Without a cache folder there is nothing to read: the registry starts empty for good.
+    if (PrepareCacheFolder()) {
+      RemoveSavesOfEndedProcesses();
+      switch (ReadMasterList(folderList)) {
+        case ListState::kRead:
+        case ListState::kMalformed:
+          break;
+        case ListState::kMissing:
+          RemoveStaleTemporaryFiles();
+          break;
+        case ListState::kUnreadable:
+          return false;
+      }
+    }
+  } catch (...) {
+    // Out of memory on the way, or the cleaning failed: tried again at the next call.
+    folderList.Clear();
+    return false;
+  }
+  loaded_ = true;
+  return true;
 }
 
 void FolderRegistry::LocateFiles() {
@@ -71,16 +124,19 @@ bool FolderRegistry::PrepareCacheFolder() const {
          Korrin::FileUtils::Folder::CreateOnDisk(cacheFolder);
 }
 
-void FolderRegistry::LoadOrClean() {
-  if (!PathUtilities::ExistsOnDisk(masterListPath)) {
-    RemoveStaleTemporaryFiles();
-    return;
-  }
+// A malformed or unreadable file leaves `list` empty.
+FolderRegistry::ListState FolderRegistry::ReadMasterList(ostrum::proplist::PropList& list) const {
+  using Cause = ostrum::proplist::utils::LoadError::Cause;
   try {
-    ostrum::proplist::utils::LoadPropList(masterListPath, folderList, false);
+    ostrum::proplist::utils::LoadPropList(masterListPath, list, false);
+    return ListState::kRead;
+  } catch (const ostrum::proplist::utils::LoadError& failure) {
+    if (failure.cause() == Cause::kMissing) return ListState::kMissing;
+    if (failure.cause() == Cause::kMalformed) return ListState::kMalformed;
+    return ListState::kUnreadable;
   } catch (const std::exception&) {
-    // An unreadable or malformed file leaves the registry with what the load kept (nothing);
-    // the next save replaces the file.
+    // std::bad_alloc, or anything else that kept the file from being read.
+    return ListState::kUnreadable;
   }
 }
 
@@ -95,31 +151,60 @@ void FolderRegistry::RemoveStaleTemporaryFiles() const {
   }
 }
 
+// The unfinished saves of processes killed while saving. A running process's file is its save
+// in progress and stays; so does any name that is not a save's.
+void FolderRegistry::RemoveSavesOfEndedProcesses() const {
+  sys::FolderSearch search;
+  sys::FoundEntry entry;
+  const String16 folder = cacheFolder + u'\\';
+  if (search.First(folder + String16(kSavingStem) + u'*', entry) != 0) return;
+  do {
+    if ((entry.attributes & sys::kFileAttributeDirectory) != 0) continue;
+    const std::optional<std::uint32_t> process = SavingProcess(entry.name);
+    if (process && !sys::ProcessIsRunning(*process)) {
+      static_cast<void>(PathUtilities::ZavoDeleteFile(folder + entry.name));
+    }
+  } while (search.Next(entry));
+}
+
 // Another process may have saved registrations of its own since this one loaded the file:
 // the save merges under the file lock instead of writing over them.
-void FolderRegistry::Save() noexcept {
+bool FolderRegistry::Save() noexcept {
   const std::lock_guard hold(registryLock);
-  if (masterListPath.empty()) return;
+  if (masterListPath.empty() || !loaded_) return false;
   try {
-    // Should the lock not be taken (an unwritable folder), the save is tried all the same: it
-    // still merges, and fails on its own if the folder refuses the file.
     const sys::ExclusiveFileLock saveLock(masterListPath + kSaveLockSuffix);
+    if (saveLock.error() != 0) return false;
     ostrum::proplist::PropList merged;
-    LoadSavedRegistrations(merged);
+    if (!LoadSavedRegistrations(merged)) return false;
     AddUnsavedRegistrations(merged);
     ostrum::proplist::utils::SavePropList(masterListPath, merged);
+    return true;
   } catch (...) {
-    // Not reported (see the declaration); nothing may leave a save made at unload.
+    // Nothing may leave a save made at unload.
+    return false;
   }
 }
 
-void FolderRegistry::LoadSavedRegistrations(ostrum::proplist::PropList& saved) const {
-  if (!PathUtilities::ExistsOnDisk(masterListPath)) return;
-  try {
-    ostrum::proplist::utils::LoadPropList(masterListPath, saved, false);
-  } catch (const std::exception&) {
-    // Unreadable or malformed: counts as empty (the load left it so) and is replaced.
+// False when the saved file must not be written over: it could not be read, or it is
+// malformed and could not be kept aside.
+bool FolderRegistry::LoadSavedRegistrations(ostrum::proplist::PropList& saved) const {
+  switch (ReadMasterList(saved)) {
+    case ListState::kRead:
+    case ListState::kMissing:
+      return true;
+    case ListState::kMalformed:
+      return KeepDamagedListAside();
+    case ListState::kUnreadable:
+      return false;
   }
+  return false;
+}
+
+bool FolderRegistry::KeepDamagedListAside() const {
+  const String16 aside = masterListPath + kDamagedSuffix;
+  static_cast<void>(sys::RemoveFile(aside));
+  return sys::RenameFile(masterListPath, aside) == 0;
 }
 
 // A key the file already holds with a cache file stays as saved, even when this process holds

@@ -14,37 +14,51 @@ inline constexpr const char8_t* kCacheFileValueName = u8"CacheFile";
 
 class FolderRegistry {
 public:
-  // The registry, made on the first call: loaded from "MasterFolderList.xml", or, when there
-  // is none, with the cache folder cleaned of stale ".tmp" files. Null once the registry has
-  // been saved and destroyed at unload. The caller holds the registrar lock.
+  // The registry, made on the first call. Null once the registry has been saved and destroyed
+  // at unload. The caller holds the registrar lock.
   static FolderRegistry* Get();
 
   FolderRegistry(const FolderRegistry&) = delete;
   FolderRegistry& operator=(const FolderRegistry&) = delete;
+
+  // Reads "MasterFolderList.xml" unless that is done: a missing file gives an empty registry
+  // (and the cache folder is cleaned of stale ".tmp" files), a malformed one too (it is kept
+  // aside by the next save). A file that is there but could not be read (permission, an I/O
+  // error, no memory or descriptor, not a regular file) leaves the registry unloaded: false,
+  // and the next call reads again. The saves of processes no longer running are removed first.
+  [[nodiscard]] bool Load();
 
   // One child list per registration key, each holding kCacheFileValueName.
   ostrum::proplist::PropList& FolderList() { return folderList; }
   // The host's cache folder without its trailing '\'; empty when the host names none.
   const String16& CacheFolder() const { return cacheFolder; }
   // Adds the registrations to "MasterFolderList.xml" under the save's file lock, keeping
-  // those other processes saved there; a key already saved keeps its saved entry. A failed
-  // save is not reported: the registrations stay in memory and go out with the next save.
-  void Save() noexcept;
+  // those other processes saved there; a key already saved keeps its saved entry. True when
+  // the file now holds them. Nothing is written, and false returned, when the registry is not
+  // loaded, the lock cannot be had, the file there cannot be read, or the write fails. A
+  // malformed file there is renamed "MasterFolderList.xml.damaged" (replacing an older one)
+  // before it is replaced.
+  [[nodiscard]] bool Save() noexcept;
 
 private:
+  enum class ListState { kRead, kMissing, kMalformed, kUnreadable };
+
   FolderRegistry();
   ~FolderRegistry();
 
   void LocateFiles();
   bool PrepareCacheFolder() const;
-  void LoadOrClean();
+  ListState ReadMasterList(ostrum::proplist::PropList& list) const;
   void RemoveStaleTemporaryFiles() const;
-  void LoadSavedRegistrations(ostrum::proplist::PropList& saved) const;
+  void RemoveSavesOfEndedProcesses() const;
+  bool LoadSavedRegistrations(ostrum::proplist::PropList& saved) const;
+  bool KeepDamagedListAside() const;
   void AddUnsavedRegistrations(ostrum::proplist::PropList& saved) const;
 
   ostrum::proplist::PropList folderList;
   String16 masterListPath;  // empty: the registry has no file and is never saved
   String16 cacheFolder;
+  bool loaded_ = false;
   // Guards loading and saving. Taken after the registrar lock and before the save's file lock,
   // and never held while a cache file is made, so it is never held together with the
   // automatic-name lock.

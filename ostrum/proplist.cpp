@@ -29,6 +29,8 @@ PropList* PropList::AddChild(const String8& name) {
   return child.get();
 }
 
+void PropList::RemoveValue(const String8& name) { values_.erase(name); }
+
 void PropList::Clear() {
   values_.clear();
   children_.clear();

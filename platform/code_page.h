@@ -14,6 +14,8 @@ namespace sys {
 std::optional<String16> SystemCodePageToUTF16(const char* text);
 // UTF-16 in the system code page, or nothing when a character has no form there.
 std::optional<StringA> UTF16ToSystemCodePage(const String16& text);
+// The system code page is UTF-8 (CP_UTF8 on Windows).
+bool SystemCodePageIsUTF8();
 
 // The runtime library's current-locale conversions (as `setlocale` left them), counted in
 // UTF-16 units on the wide side. Each returns the number of units or bytes converted without

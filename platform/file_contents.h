@@ -11,14 +11,16 @@
 
 namespace sys {
 
-// Reads the whole file at `path` into `contents`.
+// Reads the whole file at `path` into `contents`. Only a regular file is read: anything else
+// (a folder, a FIFO, a device) fails at once with 5 rather than wait on it.
 std::uint32_t ReadFileContents(const String16& path, std::string& contents);
 
 // Replaces the file at `target` with `contents` so that a crash leaves either the old file or
 // the new one, never a torn one: the bytes go to the file `sibling` (made or truncated; it must
 // be in the target's folder), are flushed to the disk, and the sibling is renamed over the
-// target. On failure the target is untouched and a sibling this call made is removed. Callers
-// keep two saves of one target from running at once with the same sibling.
+// target. On failure the target is untouched and a sibling this call made is removed. Saves of
+// one target may run at once, each with a sibling of its own (never a shared one): the target
+// then holds the contents of the one that renamed last.
 std::uint32_t ReplaceFileContents(const String16& target, const String16& sibling,
                                   std::string_view contents);
 

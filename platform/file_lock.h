@@ -12,7 +12,9 @@ namespace sys {
 // Takes the lock when made, waiting for any other holder; gives it back when destroyed (or
 // when the process ends, however it ends). The lock file is made when missing and left in
 // place: removing it could let two processes lock two different files of the same name.
-// The lock is advisory: it keeps out only processes that take it too.
+// A lock file the process may read but not write is locked all the same, so that every process
+// that can see the shared file can lock it. The lock is advisory: it keeps out only processes
+// that take it too.
 class ExclusiveFileLock {
 public:
   explicit ExclusiveFileLock(const String16& lockFilePath);

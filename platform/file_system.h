@@ -4,6 +4,7 @@
 // macros (MoveFile, CopyFileEx, ...).
 #pragma once
 
+#include <compare>
 #include <cstdint>
 
 #include "ostrum/types.h"
@@ -39,6 +40,19 @@ struct FileAttributeData {
 bool PathExists(const String16& path);
 // PathIsDirectoryW: the path names an existing folder.
 bool PathIsFolder(const String16& path);
+// What tells one folder from every other while both exist: its volume and its number there
+// (device and inode on POSIX; on Windows the volume serial number and the 128-bit file ID of
+// GetFileInformationByHandleEx, or the 64-bit file index where the file system has no file ID).
+struct FolderIdentity {
+  std::uint64_t volume;
+  std::uint64_t indexHigh;
+  std::uint64_t indexLow;
+  friend auto operator<=>(const FolderIdentity&, const FolderIdentity&) = default;
+};
+// The identity of the folder a path names, links followed: 0, or the Windows error (50 where
+// the file system numbers no files, as some network volumes do).
+std::uint32_t IdentifyFolder(const String16& path, FolderIdentity& identity);
+
 // GetFileAttributesExW. On POSIX the creation time is the birth time where the file system
 // keeps one, else the modification time.
 std::uint32_t ReadFileAttributes(const String16& path, FileAttributeData& data);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ostrum/types.h"
+#include "platform/file_system.h"
 
 namespace sys {
 
@@ -13,6 +14,9 @@ namespace sys {
 bool PathExistsA(const StringA& path);
 bool PathIsFolderA(const StringA& path);
 std::uint32_t MakeFolderWithParentsA(const StringA& path);
+
+// IdentifyFolder (platform/file_system.h) for a path in the code page.
+std::uint32_t IdentifyFolderA(const StringA& path, FolderIdentity& identity);
 
 // GetTempPathA and GetTempFileNameA (unique number 0).
 std::uint32_t TempFolderPathA(StringA& folder);

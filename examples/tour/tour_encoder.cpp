@@ -44,8 +44,8 @@ void ShowPresetWriters(const tour::Context& context) {
   unsigned char belongs = 0;
   const ResultCode result = Korrin::VIsPresetForThisWriter(
       inMemory.data(), static_cast<std::uint32_t>(inMemory.size()), u"MPEG2-DVD", &belongs);
-  std::printf("  a preset in memory naming \"MPEG\" belongs to \"MPEG2-DVD\": %s (result 0x%X)\n",
-              belongs ? "yes" : "no", result);
+  std::printf("  a preset in memory naming \"MPEG\" belongs to \"MPEG2-DVD\": %s (%s)\n",
+              belongs ? "yes" : "no", Zavo::ResultCodeText(result).c_str());
 }
 
 void ShowDiskSpace(const tour::Context& context) {
@@ -57,8 +57,9 @@ void ShowDiskSpace(const tour::Context& context) {
       Korrin::CheckReEncodeDiskSpaceRemaining(sourcePath.c_str(), destination.c_str());
   std::printf("  room to re-encode a 4096-byte clip beside it: %s\n", result == 0 ? "yes" : "no");
   const String16 nowhere = context.libraryRoot + u"no-such-folder\\clip.mov";
-  std::printf("  into a folder that does not exist: result 0x%X\n",
-              Korrin::CheckReEncodeDiskSpaceRemaining(sourcePath.c_str(), nowhere.c_str()));
+  const ResultCode refused =
+      Korrin::CheckReEncodeDiskSpaceRemaining(sourcePath.c_str(), nowhere.c_str());
+  std::printf("  into a folder that does not exist: %s\n", Zavo::ResultCodeText(refused).c_str());
 }
 
 void ShowFileSearch(const tour::Context& context) {

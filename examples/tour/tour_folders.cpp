@@ -21,20 +21,21 @@ void RegisterFolders(tour::Context& context) {
     String16 cacheFile;
     const ResultCode result =
         FolderRegistrar::RegisterFolder(registration.folder, registration.qualifier, cacheFile);
-    std::printf("  register %s%s%s -> 0x%08X %s\n", tour::Printable(registration.folder).c_str(),
+    std::printf("  register %s%s%s -> %s [%s]\n", tour::Printable(registration.folder).c_str(),
                 registration.qualifier.empty() ? "" : " #",
-                tour::Printable(registration.qualifier).c_str(), result,
-                tour::Printable(cacheFile).c_str());
+                tour::Printable(registration.qualifier).c_str(), tour::Printable(cacheFile).c_str(),
+                Zavo::ResultCodeText(result).c_str());
   }
 
   String16 found;
   const ResultCode result = FolderRegistrar::FindFolder(shoot + u"\\", u"", found);
-  std::printf("  find %s\\ -> 0x%08X %s\n", tour::Printable(shoot).c_str(), result,
-              tour::Printable(found).c_str());
+  std::printf("  find %s\\ -> %s [%s]\n", tour::Printable(shoot).c_str(),
+              tour::Printable(found).c_str(), Zavo::ResultCodeText(result).c_str());
   String16 unknown = u"(none)";
-  std::printf("  find a folder never registered -> 0x%08X %s\n",
-              FolderRegistrar::FindFolder(context.libraryRoot + u"Elsewhere", u"", unknown),
-              tour::Printable(unknown).c_str());
+  const ResultCode missing =
+      FolderRegistrar::FindFolder(context.libraryRoot + u"Elsewhere", u"", unknown);
+  std::printf("  find a folder never registered -> %s [%s]\n", tour::Printable(unknown).c_str(),
+              Zavo::ResultCodeText(missing).c_str());
 
   std::printf("  files in the cache folder:\n");
   for (const auto& entry : std::filesystem::directory_iterator(context.root / "Cache")) {
@@ -50,8 +51,8 @@ void KeepMetadata(tour::Context&) {
   metadata.SetValue(u"Duration", u"00:01:30:00");
   String16 duration;
   const ResultCode result = metadata.GetValue(u"Duration", duration);
-  std::printf("  Duration -> 0x%08X %s; the list is now %s\n", result,
-              tour::Printable(duration).c_str(), metadata.IsDirty() ? "dirty" : "clean");
+  std::printf("  Duration -> %s [%s]; the list is now %s\n", tour::Printable(duration).c_str(),
+              Zavo::ResultCodeText(result).c_str(), metadata.IsDirty() ? "dirty" : "clean");
 }
 
 }  // namespace

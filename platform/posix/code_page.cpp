@@ -145,6 +145,8 @@ std::optional<StringA> UTF16ToSystemCodePage(const String16& text) {
   return bytes;
 }
 
+bool SystemCodePageIsUTF8() { return EnvironmentCodeset() == "UTF-8"; }
+
 long long MultibyteToUTF16(const char* source, char16_t* destination, std::size_t limit) {
   if (source == nullptr) return -1;
   std::mbstate_t state{};

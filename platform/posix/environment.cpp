@@ -1,11 +1,12 @@
 // Environment variables, POSIX side: the value's bytes decoded as UTF-8, nothing else changed.
-// The environment promises no valid UTF-8; a malformed sequence becomes U+FFFD.
+// The environment promises no valid UTF-8; a byte that does not decode comes up as system names
+// do (platform/posix/path_translation.h), so that a folder named in a variable can be reached.
 #include "platform/environment.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/unicode_codec.h"
+#include "platform/posix/path_translation.h"
 
 namespace sys {
 
@@ -13,16 +14,7 @@ std::optional<String16> GetEnvironmentVariable(const char* name) {
   if (name == nullptr) return std::nullopt;
   const char* value = std::getenv(name);
   if (value == nullptr) return std::nullopt;
-  const char* next = value;
-  const char* const end = value + std::strlen(value);
-  String16 text;
-  text.reserve(static_cast<std::size_t>(end - next));
-  char16_t units[2];
-  while (next != end) {
-    const char32_t codePoint = unicode::DecodeUTF8(next, end);
-    text.append(units, unicode::EncodeUTF16(codePoint, units));
-  }
-  return text;
+  return posix::FromSystemText(value, std::strlen(value));
 }
 
 }  // namespace sys

@@ -62,6 +62,11 @@ bool WriteAll(int descriptor, std::string_view contents) {
   return true;
 }
 
+bool IsRegularFile(int descriptor) {
+  struct stat status {};
+  return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 std::uint32_t ReadAll(int descriptor, std::string& contents) {
   struct stat status {};
   if (::fstat(descriptor, &status) == 0 && status.st_size > 0) {
@@ -112,8 +117,11 @@ std::uint32_t ReadFileContents(const String16& path, std::string& contents) {
   contents.clear();
   const std::optional<std::string> systemPath = posix::ToSystemPath(path);
   if (!systemPath) return kErrorInvalidName;
-  FileDescriptor file(OpenRetrying(systemPath->c_str(), O_RDONLY));
+  // O_NONBLOCK: opening a FIFO does not wait for a writer; it is then turned down below, as
+  // is every other file that is not a regular one. It changes nothing for a regular file.
+  FileDescriptor file(OpenRetrying(systemPath->c_str(), O_RDONLY | O_NONBLOCK));
   if (!file.valid()) return posix::ErrorForPath(errno, *systemPath);
+  if (!IsRegularFile(file.get())) return kErrorAccessDenied;
   const std::uint32_t error = ReadAll(file.get(), contents);
   if (error != kErrorNone) contents.clear();
   return error;

@@ -1,6 +1,7 @@
 // The exclusive file lock on POSIX: flock on the lock file's descriptor. The lock belongs to
 // the open file description, so the kernel releases it when the process ends, also when it is
 // killed; a second lock from another descriptor in the same process waits like any other.
+// A lock file the process may only read is locked through a read-only descriptor.
 #include "platform/file_lock.h"
 
 #include <fcntl.h>
@@ -26,6 +27,14 @@ bool FolderOnWayMissing(const std::string& path) {
   return ::stat(path.substr(0, slash == 0 ? 1 : slash).c_str(), &status) != 0;
 }
 
+int OpenRetrying(const std::string& path, int flags, mode_t mode = 0) {
+  int descriptor;
+  do {
+    descriptor = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+  } while (descriptor < 0 && errno == EINTR);
+  return descriptor;
+}
+
 }  // namespace
 
 ExclusiveFileLock::ExclusiveFileLock(const String16& lockFilePath) {
@@ -34,15 +43,19 @@ ExclusiveFileLock::ExclusiveFileLock(const String16& lockFilePath) {
     error_ = kErrorInvalidName;
     return;
   }
-  int descriptor;
-  do {
-    descriptor = ::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  } while (descriptor < 0 && errno == EINTR);
+  int descriptor = OpenRetrying(*path, O_RDWR | O_CREAT, 0666);
   if (descriptor < 0) {
     const int openError = errno;
-    error_ =
-        WindowsErrorFromErrno(openError, false, openError == ENOENT && FolderOnWayMissing(*path));
-    return;
+    // A lock file this process may not write (another user's) still locks: flock needs no
+    // more than a read-only descriptor.
+    if (openError == EACCES || openError == EPERM || openError == EROFS) {
+      descriptor = OpenRetrying(*path, O_RDONLY);
+    }
+    if (descriptor < 0) {
+      error_ =
+          WindowsErrorFromErrno(openError, false, openError == ENOENT && FolderOnWayMissing(*path));
+      return;
+    }
   }
   int result;
   do {

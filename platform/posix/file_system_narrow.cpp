@@ -2,19 +2,32 @@
 // wide results are narrowed back. Text that does not widen names nothing (error 123).
 #include "platform/file_system_narrow.h"
 
+#include <cstring>
 #include <optional>
 
 #include "platform/code_page.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/folder_search.h"
+#include "platform/posix/path_translation.h"
 #include "platform/system_folders.h"
 #include "platform/unicode_codec.h"
 
 namespace sys {
 namespace {
 
-std::optional<String16> Widen(const StringA& text) { return SystemCodePageToUTF16(text.c_str()); }
+// In a UTF-8 code page a narrow path is the system's own bytes: a byte that is not UTF-8 passes
+// as it does in the wide paths (platform/posix/path_translation.h), so that every name a narrow
+// search lists can be handed back.
+std::optional<String16> Widen(const StringA& text) {
+  if (SystemCodePageIsUTF8()) return posix::FromSystemText(text.c_str(), std::strlen(text.c_str()));
+  return SystemCodePageToUTF16(text.c_str());
+}
+
+std::optional<StringA> Narrow(const String16& text) {
+  if (SystemCodePageIsUTF8()) return posix::ToSystemText(text);
+  return UTF16ToSystemCodePage(text);
+}
 
 // A surrogate pair is one character; any other unit, an unpaired surrogate too, is one.
 std::size_t CharacterLength(const String16& text, std::size_t at) {
@@ -25,11 +38,11 @@ std::size_t CharacterLength(const String16& text, std::size_t at) {
 
 // Windows puts '?' for a character the code page lacks.
 StringA NarrowWithSubstitutes(const String16& text) {
-  if (auto whole = UTF16ToSystemCodePage(text)) return std::move(*whole);
+  if (auto whole = Narrow(text)) return std::move(*whole);
   StringA narrow;
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t length = CharacterLength(text, i);
-    auto character = UTF16ToSystemCodePage(text.substr(i, length));
+    auto character = Narrow(text.substr(i, length));
     narrow += character ? *character : StringA("?");
     i += length;
   }
@@ -53,10 +66,15 @@ std::uint32_t MakeFolderWithParentsA(const StringA& path) {
   return wide ? MakeFolderWithParents(*wide) : kErrorInvalidName;
 }
 
+std::uint32_t IdentifyFolderA(const StringA& path, FolderIdentity& identity) {
+  const auto wide = Widen(path);
+  return wide ? IdentifyFolder(*wide, identity) : kErrorInvalidName;
+}
+
 std::uint32_t TempFolderPathA(StringA& folder) {
   String16 wide;
   if (const std::uint32_t error = TempFolderPath(wide)) return error;
-  const auto narrow = UTF16ToSystemCodePage(wide);
+  const auto narrow = Narrow(wide);
   if (!narrow) return kErrorInvalidName;
   folder = *narrow;
   return kErrorNone;

@@ -56,6 +56,17 @@ bool PathIsFolder(const String16& path) {
   return StatPath(path, status) && S_ISDIR(status.st_mode);
 }
 
+std::uint32_t IdentifyFolder(const String16& path, FolderIdentity& identity) {
+  const std::optional<std::string> systemPath = posix::ToSystemPath(path);
+  if (!systemPath) return kErrorInvalidName;
+  struct stat status {};
+  if (::stat(systemPath->c_str(), &status) != 0) return posix::ErrorForPath(errno, *systemPath);
+  if (!S_ISDIR(status.st_mode)) return kErrorDirectory;
+  identity = FolderIdentity{static_cast<std::uint64_t>(status.st_dev), 0,
+                            static_cast<std::uint64_t>(status.st_ino)};
+  return kErrorNone;
+}
+
 std::uint32_t ReadFileAttributes(const String16& path, FileAttributeData& data) {
   const std::optional<std::string> systemPath = posix::ToSystemPath(path);
   if (!systemPath) return kErrorInvalidName;

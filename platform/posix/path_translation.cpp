@@ -11,6 +11,66 @@ namespace {
 constexpr std::u16string_view kLongUncPrefix = u"\\\\?\\UNC\\";
 constexpr std::u16string_view kLongPrefix = u"\\\\?\\";
 
+// A byte that is not part of a well-formed UTF-8 sequence, as it comes up.
+constexpr char32_t kEscapedByteBase = 0xDC00;
+constexpr char32_t kFirstEscapedByte = kEscapedByteBase + 0x80;
+constexpr char32_t kLastEscapedByte = kEscapedByteBase + 0xFF;
+
+constexpr bool IsEscapedByte(char32_t value) {
+  return value >= kFirstEscapedByte && value <= kLastEscapedByte;
+}
+
+// The decoder answers a malformed sequence with U+FFFD, as it answers the well-formed EF BF BD.
+bool IsWellFormed(char32_t value, const char* start, const char* next) {
+  return value != unicode::kReplacement ||
+         std::string_view(start, static_cast<std::size_t>(next - start)) == "\xEF\xBF\xBD";
+}
+
+template <bool kSeparators>
+String16 Decode(const char* next, const char* const end) {
+  String16 result;
+  result.reserve(static_cast<std::size_t>(end - next));
+  char16_t units[2];
+  while (next != end) {
+    const char* const start = next;
+    const char32_t value = unicode::DecodeUTF8(next, end);
+    if (!IsWellFormed(value, start, next)) {
+      // Every byte of a malformed sequence is 0x80 or above: ASCII always decodes.
+      for (const char* byte = start; byte != next; ++byte) {
+        result.push_back(
+            static_cast<char16_t>(kEscapedByteBase + static_cast<unsigned char>(*byte)));
+      }
+    } else if (kSeparators && value == U'/') {
+      result.push_back(u'\\');
+    } else {
+      result.append(units, unicode::EncodeUTF16(value, units));
+    }
+  }
+  return result;
+}
+
+// Appends `text` encoded; false when it holds an unpaired surrogate that is no escaped byte.
+template <bool kSeparators>
+bool Encode(std::u16string_view text, std::string& result) {
+  result.reserve(result.size() + text.size() * 3);
+  const char16_t* next = text.data();
+  const char16_t* const end = next + text.size();
+  char bytes[4];
+  while (next != end) {
+    const char32_t value = unicode::DecodeUTF16(next, end);
+    if (IsEscapedByte(value)) {
+      result.push_back(static_cast<char>(value - kEscapedByteBase));
+    } else if (unicode::IsSurrogate(value)) {
+      return false;
+    } else if (kSeparators && value == u'\\') {
+      result.push_back('/');
+    } else {
+      result.append(bytes, unicode::EncodeUTF8(value, bytes));
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::string> ToSystemPath(const String16& path) {
@@ -22,38 +82,22 @@ std::optional<std::string> ToSystemPath(const String16& path) {
   } else if (rest.starts_with(kLongPrefix)) {
     rest.remove_prefix(kLongPrefix.size());
   }
-  result.reserve(result.size() + rest.size() * 3);
+  if (!Encode<true>(rest, result)) return std::nullopt;
+  return result;
+}
 
-  const char16_t* next = rest.data();
-  const char16_t* const end = next + rest.size();
-  char bytes[4];
-  while (next != end) {
-    const char32_t value = unicode::DecodeUTF16(next, end);
-    if (unicode::IsSurrogate(value)) return std::nullopt;
-    if (value == u'\\') {
-      result.push_back('/');
-      continue;
-    }
-    result.append(bytes, unicode::EncodeUTF8(value, bytes));
-  }
+std::optional<std::string> ToSystemText(const String16& text) {
+  std::string result;
+  if (!Encode<false>(text, result)) return std::nullopt;
   return result;
 }
 
 String16 FromSystemPath(const std::string& path) {
-  String16 result;
-  result.reserve(path.size());
-  const char* next = path.data();
-  const char* const end = next + path.size();
-  char16_t units[2];
-  while (next != end) {
-    const char32_t value = unicode::DecodeUTF8(next, end);
-    if (value == U'/') {
-      result.push_back(u'\\');
-      continue;
-    }
-    result.append(units, unicode::EncodeUTF16(value, units));
-  }
-  return result;
+  return Decode<true>(path.data(), path.data() + path.size());
+}
+
+String16 FromSystemText(const char* text, std::size_t length) {
+  return Decode<false>(text, text + length);
 }
 
 }  // namespace sys::posix

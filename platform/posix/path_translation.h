@@ -2,6 +2,7 @@
 // system's paths (UTF-8 bytes, '/' separators).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -9,14 +10,26 @@
 
 namespace sys::posix {
 
+// System names are bytes, and not every byte string is UTF-8. So that every name the system
+// gives can be handed back to it, the translation is lossless: a byte that does not decode
+// comes up as the lone surrogate U+DC80 + byte (0x80 to 0xFF) and goes back down as that byte.
+// A library path may therefore spell one system name in two ways (an escaped C3 A9 and U+00E9
+// both reach "\xC3\xA9"); what the system hands up always has the decoded form.
+
 // Into the system: a leading "\\?\UNC\" becomes "//", a leading "\\?\" is dropped, every '\'
-// becomes '/', and the text is encoded as UTF-8. A path holding an unpaired surrogate gives
-// nothing (Windows error 123) rather than another name. A file name that itself holds a '\'
-// therefore cannot be reached.
+// becomes '/', and the text is encoded as UTF-8, U+DC80 to U+DCFF as their bytes. A path holding
+// any other unpaired surrogate gives nothing (Windows error 123) rather than another name. A
+// file name that itself holds a '\' therefore cannot be reached.
 std::optional<std::string> ToSystemPath(const String16& path);
 
-// Out of the system: the UTF-8 path decoded (bytes that are not UTF-8 become U+FFFD) with
-// every '/' turned into '\'.
+// Out of the system: the UTF-8 path decoded, each byte of a malformed sequence as U+DC80 + byte,
+// with every '/' turned into '\'.
 String16 FromSystemPath(const std::string& path);
+
+// The same translations without the prefixes' and separators' change, for other text that
+// passes between the library and the system (environment variables, narrow paths in a UTF-8
+// code page).
+std::optional<std::string> ToSystemText(const String16& text);
+String16 FromSystemText(const char* text, std::size_t length);
 
 }  // namespace sys::posix

@@ -19,6 +19,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/error.h"
 #include "platform/posix/file_identity.h"
@@ -166,8 +167,43 @@ int WriteTrashInfo(const std::string& infoPath, const std::string& recordedPath)
   return 0;
 }
 
+constexpr std::string_view kInfoSuffix = ".trashinfo";
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The first `length` bytes of `text`, less a UTF-8 character that the cut would split. A name
+// that is not UTF-8 there is cut where it falls.
+std::string_view CutAtCharacter(std::string_view text, std::size_t length) {
+  if (length >= text.size()) return text;
+  constexpr int kMostContinuationBytes = 3;
+  std::size_t cut = length;
+  for (int step = 0; step < kMostContinuationBytes && cut > 0 && IsContinuationByte(text[cut]);
+       ++step) {
+    --cut;
+  }
+  return text.substr(0, IsContinuationByte(text[cut]) ? length : cut);
+}
+
+// The name within `room` bytes: the head cut short, the extension kept when it is short.
+std::string Shortened(const std::string& name, std::size_t room) {
+  if (name.size() <= room) return name;
+  std::string_view extension;
+  const std::string::size_type dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0 && name.size() - dot <= room / 2) {
+    extension = std::string_view(name).substr(dot);
+  }
+  std::string shortened(CutAtCharacter(name, room - extension.size()));
+  shortened.append(extension);
+  return shortened;
+}
+
+// The name inside the trash for one attempt: the entry's own name, then with ".2", ".3", ...
+// Each, with ".trashinfo" after it, stays within the system's longest name (NAME_MAX bytes),
+// so a long name is shortened; the record keeps the whole original path. Two attempts never
+// share a suffix, and the exclusive creation of the record keeps each name unique.
 std::string CandidateName(const std::string& name, int attempt) {
-  return attempt == 0 ? name : name + "." + std::to_string(attempt + 1);
+  const std::string suffix = attempt == 0 ? std::string() : "." + std::to_string(attempt + 1);
+  return Shortened(name, NAME_MAX - kInfoSuffix.size() - suffix.size()) + suffix;
 }
 
 std::uint32_t MoveIntoTrash(const std::string& source, const std::string& name,
@@ -178,7 +214,7 @@ std::uint32_t MoveIntoTrash(const std::string& source, const std::string& name,
   if (const std::uint32_t error = MakeFolderChain(info)) return error;
   for (int attempt = 0; attempt < kMostNameAttempts; ++attempt) {
     const std::string candidate = CandidateName(name, attempt);
-    const std::string infoPath = info + "/" + candidate + ".trashinfo";
+    const std::string infoPath = info + "/" + candidate + std::string(kInfoSuffix);
     const int infoError = WriteTrashInfo(infoPath, recordedPath);
     if (infoError == EEXIST) continue;
     if (infoError != 0) return WindowsErrorFromErrno(infoError);

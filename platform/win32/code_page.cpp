@@ -16,11 +16,9 @@ long long CountOrUnconvertible(std::size_t count) {
   return count == static_cast<std::size_t>(-1) ? kUnconvertible : static_cast<long long>(count);
 }
 
-// When the system code page is UTF-8, WideCharToMultiByte takes no default character (and so
-// cannot report its use): an unpaired surrogate is refused through WC_ERR_INVALID_CHARS instead.
-bool SystemCodePageIsUTF8() { return GetACP() == CP_UTF8; }
-
 }  // namespace
+
+bool SystemCodePageIsUTF8() { return GetACP() == CP_UTF8; }
 
 std::optional<String16> SystemCodePageToUTF16(const char* text) {
   if (text == nullptr) return std::nullopt;
@@ -37,6 +35,8 @@ std::optional<String16> SystemCodePageToUTF16(const char* text) {
 
 std::optional<StringA> UTF16ToSystemCodePage(const String16& text) {
   if (text.empty()) return StringA();
+  // When the system code page is UTF-8, WideCharToMultiByte takes no default character (and so
+  // cannot report its use): an unpaired surrogate is refused through WC_ERR_INVALID_CHARS.
   const bool utf8 = SystemCodePageIsUTF8();
   const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : 0;
   const auto length = static_cast<int>(text.size());

@@ -1,9 +1,16 @@
 // Whole-file reading and atomic replacement, Windows side. The sibling is written, flushed to
 // the disk and closed, then moved over the target with MoveFileExW, which replaces a file in
 // one step on one volume.
+//
+// A file that is open cannot be replaced: while a reader holds the target, or another save's
+// move holds it for a moment, MoveFileExW fails with access denied or a sharing violation.
+// These files are small and read in one piece, so the move is tried again for a while. The
+// moves of one process take turns, so that its own saves queue rather than keep each other
+// out.
 #include "platform/file_contents.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/error.h"
 #include "platform/win32/handle.h"
@@ -14,6 +21,11 @@ namespace {
 
 // The most one ReadFile or WriteFile call moves: the calls count in 32 bits.
 constexpr std::size_t kLargestTransfer = 1u << 30;
+
+// How long a save waits for the target to be let go before it fails, and the longest pause
+// between two tries.
+constexpr ULONGLONG kReplaceWaitMilliseconds = 2000;
+constexpr DWORD kLongestReplacePause = 1;
 
 std::uint32_t ReadAll(HANDLE file, std::string& contents) {
   LARGE_INTEGER size{};
@@ -52,13 +64,44 @@ std::uint32_t WriteDurably(const String16& path, std::string_view contents) {
   return kErrorNone;
 }
 
+// Whether a failed move may succeed once others close the target. Access denied is also the
+// answer for a target that can never be replaced, a folder or a read-only file: that one is
+// not waited for.
+bool TargetMayBeHeldOpen(DWORD error, const String16& target) {
+  if (error == ERROR_SHARING_VIOLATION) return true;
+  if (error != ERROR_ACCESS_DENIED) return false;
+  const DWORD attributes = GetFileAttributesW(win32::Wide(target.c_str()));
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
+}
+
+std::uint32_t MoveOverTarget(const String16& sibling, const String16& target) {
+  static std::mutex turns;
+  const std::lock_guard turn(turns);
+  const ULONGLONG deadline = GetTickCount64() + kReplaceWaitMilliseconds;
+  for (DWORD pause = 0;; pause = std::min(pause + 1, kLongestReplacePause)) {
+    if (MoveFileExW(win32::Wide(sibling.c_str()), win32::Wide(target.c_str()),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return kErrorNone;
+    }
+    const DWORD error = GetLastError();
+    if (!TargetMayBeHeldOpen(error, target) || GetTickCount64() >= deadline) return error;
+    Sleep(pause);
+  }
+}
+
 }  // namespace
 
 std::uint32_t ReadFileContents(const String16& path, std::string& contents) {
   contents.clear();
-  win32::Handle file(CreateFileW(win32::Wide(path.c_str()), GENERIC_READ, FILE_SHARE_READ,
-                                 nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  // Delete sharing lets a save's rename replace the file while it is read, and lets the read
+  // open the file while a rename holds it: a load then never fails for a save under way.
+  win32::Handle file(CreateFileW(win32::Wide(path.c_str()), GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.valid()) return GetLastError();
+  // Only files on a disk are read: a pipe or a device could keep the read waiting.
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) return kErrorAccessDenied;
   const std::uint32_t error = ReadAll(file.get(), contents);
   if (error != kErrorNone) contents.clear();
   return error;
@@ -69,13 +112,9 @@ std::uint32_t ReplaceFileContents(const String16& target, const String16& siblin
   if (const std::uint32_t error = WriteDurably(sibling, contents); error != kErrorNone) {
     return error;
   }
-  if (!MoveFileExW(win32::Wide(sibling.c_str()), win32::Wide(target.c_str()),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const std::uint32_t error = GetLastError();
-    DeleteFileW(win32::Wide(sibling.c_str()));
-    return error;
-  }
-  return kErrorNone;
+  const std::uint32_t error = MoveOverTarget(sibling, target);
+  if (error != kErrorNone) DeleteFileW(win32::Wide(sibling.c_str()));
+  return error;
 }
 
 }  // namespace sys

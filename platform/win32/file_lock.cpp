@@ -1,7 +1,8 @@
 // The exclusive file lock, Windows side: LockFileEx with LOCKFILE_EXCLUSIVE_LOCK over the lock
 // file's first byte, waiting for any other holder. The system releases the lock when the handle
 // closes or the process ends. The lock file shares reading, writing and deleting, so that the
-// lock alone decides who goes first.
+// lock alone decides who goes first; a lock file the process may only read is opened for
+// reading.
 #include "platform/file_lock.h"
 
 #include "platform/win32/windows_api.h"
@@ -11,15 +12,27 @@ namespace {
 
 HANDLE SystemHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
+HANDLE OpenLockFile(const String16& path, DWORD access, DWORD disposition) {
+  return CreateFileW(win32::Wide(path.c_str()), access,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 }  // namespace
 
 ExclusiveFileLock::ExclusiveFileLock(const String16& lockFilePath) {
-  HANDLE file = CreateFileW(win32::Wide(lockFilePath.c_str()), GENERIC_READ | GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = OpenLockFile(lockFilePath, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
   if (file == INVALID_HANDLE_VALUE) {
-    error_ = GetLastError();
-    return;
+    const DWORD openError = GetLastError();
+    // A lock file this process may not write still locks: LockFileEx takes a handle opened
+    // for reading alone.
+    if (openError == ERROR_ACCESS_DENIED) {
+      file = OpenLockFile(lockFilePath, GENERIC_READ, OPEN_EXISTING);
+    }
+    if (file == INVALID_HANDLE_VALUE) {
+      error_ = openError;
+      return;
+    }
   }
   OVERLAPPED start{};
   if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &start)) {

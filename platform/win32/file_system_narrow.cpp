@@ -1,6 +1,7 @@
 // The ANSI forms of the file-system services, Windows side: the system's own A functions.
 #include "platform/file_system_narrow.h"
 
+#include "platform/code_page.h"
 #include "platform/error.h"
 #include "platform/win32/windows_api.h"
 
@@ -15,6 +16,11 @@ bool PathIsFolderA(const StringA& path) { return PathIsDirectoryA(path.c_str()) 
 
 std::uint32_t MakeFolderWithParentsA(const StringA& path) {
   return static_cast<std::uint32_t>(SHCreateDirectoryExA(nullptr, path.c_str(), nullptr));
+}
+
+std::uint32_t IdentifyFolderA(const StringA& path, FolderIdentity& identity) {
+  const auto wide = SystemCodePageToUTF16(path.c_str());
+  return wide ? IdentifyFolder(*wide, identity) : kErrorInvalidName;
 }
 
 std::uint32_t TempFolderPathA(StringA& folder) {

@@ -2,9 +2,12 @@
 // PathIsDirectoryW, GetFileAttributesExW with FileTimeToSystemTime.
 #include "platform/error.h"
 #include "platform/file_system.h"
+#include "platform/win32/handle.h"
 #include "platform/win32/windows_api.h"
 
 #include <shlwapi.h>
+
+#include <cstring>
 
 namespace sys {
 namespace {
@@ -16,12 +19,43 @@ SystemTime ToSystemTime(const FILETIME& time) {
                     calendar.wHour, calendar.wMinute, calendar.wSecond,    calendar.wMilliseconds};
 }
 
+// The 128-bit file ID, where the file system keeps one (ReFS numbers files beyond 64 bits).
+bool ReadFileId(HANDLE folder, FolderIdentity& identity) {
+  FILE_ID_INFO id{};
+  if (!GetFileInformationByHandleEx(folder, FileIdInfo, &id, sizeof id)) return false;
+  std::uint64_t halves[2] = {};
+  static_assert(sizeof halves == sizeof id.FileId.Identifier);
+  std::memcpy(halves, id.FileId.Identifier, sizeof halves);
+  if (halves[0] == 0 && halves[1] == 0) return false;
+  identity = FolderIdentity{id.VolumeSerialNumber, halves[1], halves[0]};
+  return true;
+}
+
 }  // namespace
 
 bool PathExists(const String16& path) { return PathFileExistsW(win32::Wide(path.c_str())) != FALSE; }
 
 bool PathIsFolder(const String16& path) {
   return PathIsDirectoryW(win32::Wide(path.c_str())) != FALSE;
+}
+
+// A folder opens only with backup semantics; asking for no access leaves every other handle's
+// sharing alone.
+std::uint32_t IdentifyFolder(const String16& path, FolderIdentity& identity) {
+  const win32::Handle folder(CreateFileW(
+      win32::Wide(path.c_str()), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!folder.valid()) return GetLastError();
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!GetFileInformationByHandle(folder.get(), &information)) return GetLastError();
+  if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return kErrorDirectory;
+  if (ReadFileId(folder.get(), identity)) return kErrorNone;
+  // Else the 64-bit file index; a volume that answers 0 numbers no files.
+  const std::uint64_t index =
+      (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+  if (index == 0) return kErrorNotSupported;
+  identity = FolderIdentity{information.dwVolumeSerialNumber, 0, index};
+  return kErrorNone;
 }
 
 std::uint32_t ReadFileAttributes(const String16& path, FileAttributeData& data) {

@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "../platform/scoped_environment.h"
 #include "test_platform.h"
 #include "test_support.h"
+#include "zavo/files/narrow_path_utils.h"
 #include "zavo/frame/result_codes.h"
 
 namespace {
@@ -300,6 +304,54 @@ TEST(FileListSearch, DeepTreesAreSearchedWhole) {
   std::uint32_t size = 0;
   ASSERT_EQ(FindList("*", folder, 0, block, size), 0u);
   EXPECT_EQ(SortedNames(*block.list()), std::vector<std::string>{expected});
+}
+
+// A link back to a folder the search has entered is listed as an entry and not searched again;
+// a link to a folder not entered yet is searched.
+TEST(FileListSearch, LinkLoopsAreListedNotWalked) {
+  zavo_test::TempFolder root;
+  zavo_test::TempFolder outside;
+  MakeFile(root.path() / "a.txt");
+  MakeFile(root.path() / "sub" / "b.txt");
+  MakeFile(outside.path() / "c.txt");
+  std::deque<zavo_test::FolderLink> links;  // removed before the folders
+  for (const auto& [target, link] : {std::pair<fs::path, fs::path>{".", root.path() / "self"},
+                                     {"..", root.path() / "sub" / "back"},
+                                     {outside.path(), root.path() / "outside"}}) {
+    const std::string& why = links.emplace_back(target, link).failure();
+    if (!why.empty() && zavo_test::kOnWindows) GTEST_SKIP() << "no folder links here: " << why;
+    ASSERT_EQ(why, "");
+  }
+  const std::string folder = Narrow(root.LibraryPath());
+  ListBlock block;
+  std::uint32_t size = 0;
+  ASSERT_EQ(FindList("*", folder, 0, block, size), 0u);
+  EXPECT_EQ(SortedNames(*block.list()),
+            (std::vector<std::string>{folder + "a.txt", folder + "outside\\c.txt", folder + "self",
+                                      folder + "sub\\b.txt", folder + "sub\\back"}));
+}
+
+// In a UTF-8 code page the narrow forms list a system name that is not UTF-8 as its own bytes,
+// which name the file again.
+TEST(FileListSearch, NamesThatAreNotUtf8KeepTheirBytes) {
+  ZAVO_SKIP_ON_WINDOWS(
+      "Windows names are UTF-16; only POSIX names can be bytes that are not UTF-8");
+  const platform_test::ScopedEnvironmentVariable locale("LC_ALL", "C.UTF-8");
+  zavo_test::TempFolder root;
+  MakeFile(root.path() / "clip\xE9.mov");
+  MakeFile(root.path() / "sub\xFF" / "caf\xC3\xA9\xC3");
+  const std::string folder = Narrow(root.LibraryPath());
+  const std::vector<std::string> expected = {folder + "clip\xE9.mov",
+                                             folder + "sub\xFF\\caf\xC3\xA9\xC3"};
+
+  ListBlock block;
+  std::uint32_t size = 0;
+  ASSERT_EQ(FindList("*", folder, 0, block, size), 0u);
+  EXPECT_EQ(SortedNames(*block.list()), expected);
+  std::vector<char*> narrow;
+  ASSERT_EQ(Korrin::VUtilsFindFilesFromName(narrow, folder.c_str(), "*", nullptr), 0u);
+  EXPECT_EQ(TakeSorted(narrow), std::vector<std::string>{expected[0]});
+  for (const std::string& path : expected) EXPECT_EQ(Korrin::PathUtils::ExistsOnDisk(path), 1);
 }
 
 TEST(FileListSearch, ABlockTooSmallForTheListIsNotWritten) {

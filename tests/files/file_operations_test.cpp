@@ -1,12 +1,15 @@
 // Moving, copying, deleting and trashing real files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "../platform/scoped_environment.h"
 #include "test_platform.h"
@@ -204,6 +207,62 @@ TEST_F(TrashTest, ASecondFileOfTheSameNameGetsANameOfItsOwn) {
     ++files;
   }
   EXPECT_EQ(files, 2);
+}
+
+// The last name of a percent-encoded path.
+std::string DecodedName(const std::string& encoded) {
+  std::string name;
+  for (std::size_t at = encoded.find_last_of('/') + 1; at < encoded.size(); ++at) {
+    if (encoded[at] == '%') {
+      name += static_cast<char>(std::stoi(encoded.substr(at + 1, 2), nullptr, 16));
+      at += 2;
+    } else {
+      name += encoded[at];
+    }
+  }
+  return name;
+}
+
+// The trash's own names ("<name>.trashinfo", "<name>.2") may not outgrow the system's limit of
+// 255 bytes: a long name is shortened inside the trash, keeping its extension and whole UTF-8
+// characters, and its record keeps the whole path.
+TEST_F(TrashTest, NamesUpToTheLimitGoWithTheirWholePathRecorded) {
+  ZAVO_SKIP_ON_WINDOWS("reads the freedesktop.org trash that stands in for the recycle bin");
+  std::string wide(110, 'b');
+  for (int count = 0; count < 45; ++count) wide += "\xE6\x97\xA5";
+  const std::string names[] = {std::string(246, 'a'), std::string(251, 'n') + ".mov", wide + ".wav",
+                               std::string(255, '\xE9')};
+  // A byte that is not UTF-8 is the lone surrogate U+DC80 + byte in a library path.
+  const auto libraryName = [](const std::string& name) {
+    return name[0] == '\xE9' ? String16(name.size(), char16_t(0xDCE9))
+                             : zavo_test::U16(name.c_str());
+  };
+  std::multiset<std::pair<std::string, std::string>> expected;
+  for (const std::string& name : names) {
+    for (const char* contents : {"first", "second"}) {
+      WriteFile(root.path() / name, contents);
+      ASSERT_EQ(PU::ZavoMoveToTrash(root.LibraryPath() + libraryName(name)), 1) << name.size();
+      EXPECT_FALSE(std::filesystem::exists(root.path() / name));
+      expected.emplace(name, contents);
+    }
+  }
+  std::multiset<std::pair<std::string, std::string>> found;
+  for (const auto& entry : std::filesystem::directory_iterator(Trash() / "files")) {
+    const std::string name = entry.path().filename().string();
+    const std::string info = ReadFile(Trash() / "info" / (name + ".trashinfo"));
+    const std::string::size_type path = info.find("\nPath=");
+    ASSERT_NE(path, std::string::npos) << name;
+    const std::string original =
+        DecodedName(info.substr(path + 6, info.find('\n', path + 1) - path - 6));
+    found.emplace(original, ReadFile(entry.path()));
+    if (original.size() > 4 && original[original.size() - 4] == '.') {
+      EXPECT_NE(name.find(original.substr(original.size() - 4)), std::string::npos) << name;
+    }
+    if (original.starts_with(wide)) {
+      EXPECT_EQ(std::count_if(name.begin(), name.end(), [](char c) { return c < 0; }) % 3, 0);
+    }
+  }
+  EXPECT_EQ(found, expected);
 }
 
 TEST_F(TrashTest, FoldersGoWholeAndMissingPathsFail) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -163,6 +164,51 @@ TEST(FolderListingTest, RecursiveListingOrder) {
       .GetDynamicLoadObjects(u"only", nullptr, loadObjects, 1);
   EXPECT_EQ(loadObjects,
             (std::vector<String16>{root.LibraryPath("kept"), root.LibraryPath("b/only.txt")}));
+}
+
+// A folder reached again through a link, here or above, is not entered a second time; a link
+// to a folder the walk has not entered yet is followed.
+class FolderLinkLoops : public testing::Test {
+protected:
+  void SetUp() override {
+    Touch(root.path() / "a.txt");
+    Touch(root.path() / "sub/b.txt");
+    Touch(outside.path() / "c.txt");
+    Link(".", root.path() / "self");
+    Link("..", root.path() / "sub/back");
+    Link(outside.path(), root.path() / "outside");
+  }
+
+  void Link(const std::filesystem::path& target, const std::filesystem::path& link) {
+    const std::string& why = links_.emplace_back(target, link).failure();
+    if (!why.empty() && zavo_test::kOnWindows) GTEST_SKIP() << "no folder links here: " << why;
+    ASSERT_EQ(why, "");
+  }
+
+  TempFolder root;
+  TempFolder outside;
+
+private:
+  std::deque<zavo_test::FolderLink> links_;  // removed before the folders
+};
+
+TEST_F(FolderLinkLoops, RecursiveListingEntersEachFolderOnce) {
+  std::vector<String16> files;
+  std::vector<Folder> folders;
+  Folder::CreateFolderObject(root.LibraryPath())
+      .GetContainedFileAndFolderList(nullptr, nullptr, files, folders, 1);
+  EXPECT_EQ(Sorted(files),
+            (std::vector<String16>{root.LibraryPath("a.txt"), root.LibraryPath("outside/c.txt"),
+                                   root.LibraryPath("sub/b.txt")}));
+  EXPECT_EQ(Sorted(PathsOf(folders)),
+            (std::vector<String16>{root.LibraryPath("outside"), root.LibraryPath("sub")}));
+
+  // One level down the links are listed as the folders they lead to.
+  Folder::CreateFolderObject(root.LibraryPath()).GetContainedFileAndFolderList(files, folders);
+  EXPECT_EQ(files, std::vector<String16>{root.LibraryPath("a.txt")});
+  EXPECT_EQ(Sorted(PathsOf(folders)),
+            (std::vector<String16>{root.LibraryPath("outside"), root.LibraryPath("self"),
+                                   root.LibraryPath("sub")}));
 }
 
 TEST(CFileTest, OpensWritesAndReads) {

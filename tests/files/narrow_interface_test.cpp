@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "test_platform.h"
@@ -171,6 +173,29 @@ TEST(NarrowFolderTest, TitleFilterAndRecursion) {
   folder.GetContainedFileAndFolderList(nullptr, files, folders, 0);
   EXPECT_EQ(Sorted(files), (std::vector<std::string>{path + "\\Take1.mov", path + "\\other.mov"}));
   EXPECT_EQ(folders.size(), 2u);
+}
+
+// As the wide listing: a link back to a folder the walk has entered is not entered again.
+TEST(NarrowFolderTest, RecursionEntersEachFolderOnce) {
+  TempFolder root;
+  Touch(root.path() / "a.txt");
+  Touch(root.path() / "sub/b.txt");
+  std::deque<zavo_test::FolderLink> links;  // removed before the folder
+  for (const auto& [target, link] :
+       {std::pair<std::filesystem::path, std::filesystem::path>{".", root.path() / "self"},
+        {"..", root.path() / "sub/back"}}) {
+    const std::string& why = links.emplace_back(target, link).failure();
+    if (!why.empty() && zavo_test::kOnWindows) GTEST_SKIP() << "no folder links here: " << why;
+    ASSERT_EQ(why, "");
+  }
+  const std::string path = Narrow(zavo_test::ToLibraryPath(root.path()));
+  std::vector<std::string> files;
+  std::vector<Korrin::Folder> folders;
+  Korrin::Folder::CreateFolderObject(path).GetContainedFileAndFolderList(nullptr, files, folders,
+                                                                         1);
+  EXPECT_EQ(Sorted(files), (std::vector<std::string>{path + "\\a.txt", path + "\\sub\\b.txt"}));
+  ASSERT_EQ(folders.size(), 1u);
+  EXPECT_EQ(folders[0].GetFullPath(), path + "\\sub");
 }
 
 TEST(NarrowFileSpecTest, IsAlwaysTheEmptyPath) {

@@ -20,6 +20,10 @@
 //   create <path> / wait-for <path>    make an empty file / wait until a file exists, so that
 //                                      a test can line up several children (POSIX paths)
 //   exit-now                           ends the process at once, skipping the save at unload
+//   as-user <id>                       runs on as the unprivileged user and group <id>
+//   limit-files <count|max>            limits the open descriptors (POSIX)
+//   limit-memory <bytes|+bytes|max>    limits the address space (POSIX; "+": beyond its use)
+//                                      each of these three exits with status 3 when refused
 //
 // An out string the library leaves alone is printed as "(unchanged)".
 #include <atomic>
@@ -31,6 +35,7 @@
 #include <thread>
 #include <vector>
 
+#include "child_faults.h"
 #include "ostrum/threads.h"
 #include "zavo/folders.h"
 #include "zavo/frame.h"
@@ -205,6 +210,13 @@ int RunCommand(char** arguments, int next, int end) {
   }
   if (command == "wait-for") {
     WaitFor(argument(1));
+    return next + 2;
+  }
+  if (command == "as-user" || command == "limit-files" || command == "limit-memory") {
+    const bool done = command == "as-user"       ? zavo_test::BecomeUser(argument(1))
+                      : command == "limit-files" ? zavo_test::LimitOpenFiles(argument(1))
+                                                 : zavo_test::LimitAddressSpace(argument(1));
+    if (!done) std::exit(3);
     return next + 2;
   }
   if (command == "exit-now") {

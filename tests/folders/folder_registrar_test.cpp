@@ -103,6 +103,16 @@ TEST_F(FolderRegistrarTest, SavedKeysAreTheFolderHashAndQualifierWithoutFoldingC
   EXPECT_EQ(SavedCacheFile(saved, "\\\\?\\C:\\Media"), registered[3].file);
 }
 
+// Kept on purpose: saved registries hold keys made by this rule.
+TEST_F(FolderRegistrarTest, AFolderNamedWithAHashMeetsTheSameFolderWithAQualifier) {
+  const std::vector<Answer> registered = AnswersTo(
+      Run({"register", "C:\\Shoot#proxy", "", "register", "C:\\Shoot", "proxy"}), "register");
+  ASSERT_EQ(registered.size(), 2u);
+  EXPECT_EQ(registered[0].code, 0u);
+  EXPECT_EQ(registered[1].file, registered[0].file);
+  EXPECT_EQ(CacheFilesIn(CachePath()).size(), 1u);
+}
+
 TEST_F(FolderRegistrarTest, FindMakesNothingAndUnRegisterRemovesNothing) {
   const ChildRun run =
       Run({"find", "D:\\Never", "", "register", "D:\\Clips", "", "find", "D:\\Clips", "other",
@@ -167,7 +177,7 @@ TEST_F(FolderRegistrarTest, TheRegistryIsSavedAgainAtUnload) {
 class DamagedMasterListTest : public FolderRegistrarTest,
                               public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(DamagedMasterListTest, IsIgnoredAndReplacedByTheNextSave) {
+TEST_P(DamagedMasterListTest, IsIgnoredAndKeptAsideWhenTheNextSaveReplacesIt) {
   fs::create_directories(CachePath());
   {
     ostrum::proplist::PropList earlier;
@@ -176,9 +186,10 @@ TEST_P(DamagedMasterListTest, IsIgnoredAndReplacedByTheNextSave) {
   }
   const std::string damage = GetParam();
   const std::string valid = ReadFile(MasterListPath());
-  WriteFile(MasterListPath(), damage == "truncated" ? valid.substr(0, valid.size() / 2)
+  const std::string damaged = damage == "truncated" ? valid.substr(0, valid.size() / 2)
                               : damage == "empty"   ? std::string()
-                                                    : std::string("\x01\xff garbage <plist"));
+                                                    : std::string("\x01\xff garbage <plist");
+  WriteFile(MasterListPath(), damaged);
   WriteFile(CachePath() / "left.tmp", "");
 
   const ChildRun run = Run({"find", "H:\\Old", "", "register", "H:\\New", "", "exit-now"});
@@ -194,6 +205,9 @@ TEST_P(DamagedMasterListTest, IsIgnoredAndReplacedByTheNextSave) {
   EXPECT_EQ(saved.Children().size(), 1u);
   EXPECT_EQ(SavedCacheFile(saved, "H:\\New"), registered[0].file);
   EXPECT_TRUE(fs::exists(CachePath() / "left.tmp")) << "a registry file was there: no cleaning";
+  const fs::path keptAside = CachePath() / "MasterFolderList.xml.damaged";
+  ASSERT_TRUE(fs::exists(keptAside)) << "the damaged file was destroyed";
+  EXPECT_EQ(ReadFile(keptAside), damaged);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedMasterListTest,

@@ -107,7 +107,7 @@ TEST_F(RegistrySharingTest, TheEntrySavedFirstStaysAndTheLaterProcessKeepsItsOwn
   EXPECT_EQ(AnswersTo(Run({"find", "N:\\Same", ""}), "find").at(0).file, first[0].file);
 }
 
-// Saving files of a process killed with its save half done: the save's sibling files.
+// Saving files of processes killed with their save half done: the saves' sibling files.
 std::size_t UnfinishedSaves(const fs::path& cacheFolder) {
   std::size_t count = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(cacheFolder)) {
@@ -127,10 +127,13 @@ TEST_F(RegistrySharingTest, AProcessKilledDuringASaveLeavesARegistryThatLoads) {
 
   // Kill a child that does nothing but register (and so save) after delays that vary, until
   // a few kills have cut a save short; the registry must load after every kill.
+  // Each load of the registry removes what earlier kills left, so the cut saves are counted
+  // after each kill.
   constexpr int kMostAttempts = 30;
-  constexpr std::size_t kEnoughCutSaves = 3;
+  constexpr int kEnoughCutSaves = 3;
   int attempt = 0;
-  for (; attempt < kMostAttempts && UnfinishedSaves(CachePath()) < kEnoughCutSaves; ++attempt) {
+  int cutSaves = 0;
+  for (; attempt < kMostAttempts && cutSaves < kEnoughCutSaves; ++attempt) {
     const std::string ready = (temp.path() / ("ready" + std::to_string(attempt))).string();
     zavo_test::StartedChild child =
         Start({"create", ready, "series", "P:\\Killed" + std::to_string(attempt), "1000000"});
@@ -145,9 +148,13 @@ TEST_F(RegistrySharingTest, AProcessKilledDuringASaveLeavesARegistryThatLoads) {
     EXPECT_EQ(SavedCacheFile(saved, "P:\\Before"), before);
     // Every registration the child answered had been saved before it answered.
     ExpectSeriesSaved(killed, saved, AnswersTo(killed, "series").size());
+    if (UnfinishedSaves(CachePath()) > 0) ++cutSaves;
   }
-  EXPECT_GE(UnfinishedSaves(CachePath()), 1u)
-      << "no kill in " << attempt << " attempts landed while a save was being written";
+  EXPECT_GE(cutSaves, 1) << "no kill in " << attempt
+                         << " attempts landed while a save was being written";
+  // The killed processes are gone: the next process to load the registry removes their files.
+  Run({"find", "P:\\Before", ""});
+  EXPECT_EQ(UnfinishedSaves(CachePath()), 0u);
 }
 
 }  // namespace

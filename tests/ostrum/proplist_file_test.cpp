@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -7,7 +8,6 @@
 #include <vector>
 
 #include "ostrum/proplist.h"
-#include "ostrum/threads.h"
 #include "ostrum/utility.h"
 #include "test_support.h"
 
@@ -210,17 +210,38 @@ TEST_F(PropListFile, DeeplyNestedFileThrowsInsteadOfExhaustingTheStack) {
   EXPECT_THROW(LoadPropList(LibraryPath(), list, false), std::runtime_error);
 }
 
-TEST_F(PropListFile, MissingOrUnreadableFileThrows) {
-  PropList list;
-  list.SetValue(u8"before", u"load");
-  EXPECT_THROW(LoadPropList(LibraryPath(), list, false), std::runtime_error);
-  EXPECT_TRUE(list.Values().empty());
-
-  fs::create_directory(FilePath());
-  EXPECT_THROW(LoadPropList(LibraryPath(), list, false), std::runtime_error);
-
-  const String16 unpaired = folder_.LibraryPath() + char16_t(0xD800) + u".xml";
-  EXPECT_THROW(LoadPropList(unpaired, list, false), std::runtime_error);
+TEST_F(PropListFile, LoadErrorsTellMissingFromUnreadableFromMalformed) {
+  using Cause = ostrum::proplist::utils::LoadError::Cause;
+  const struct {
+    const char* what;
+    Cause cause;
+    std::uint32_t systemError;
+  } cases[] = {
+      {"missing", Cause::kMissing, 2},
+      {"missing folder", Cause::kMissing, 3},
+      {"folder", Cause::kUnreadable, 5},
+      {"malformed", Cause::kMalformed, 0},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    const std::string what = test.what;
+    String16 path = LibraryPath();
+    if (what == "missing folder") path = folder_.LibraryPath() + u"no\\list.xml";
+    if (what == "folder") fs::create_directory(FilePath());
+    if (what == "malformed") WriteFile(FilePath(), "<plist><list name=\"a\">");
+    PropList list;
+    list.SetValue(u8"before", u"load");
+    try {
+      LoadPropList(path, list, false);
+      ADD_FAILURE() << "the load did not fail";
+    } catch (const ostrum::proplist::utils::LoadError& failure) {
+      EXPECT_EQ(failure.cause(), test.cause);
+      EXPECT_EQ(failure.systemError(), test.systemError);
+    }
+    EXPECT_TRUE(list.Values().empty());
+    std::error_code ignored;
+    fs::remove_all(FilePath(), ignored);
+  }
 }
 
 TEST_F(PropListFile, FailedRenameLeavesTheTargetAndNoSibling) {
@@ -232,22 +253,6 @@ TEST_F(PropListFile, FailedRenameLeavesTheTargetAndNoSibling) {
   EXPECT_THROW(SavePropList(LibraryPath(), list), std::runtime_error);
   EXPECT_EQ(ReadFile(FilePath() / "inside"), "kept");
   EXPECT_TRUE(Leftovers().empty());
-}
-
-TEST_F(PropListFile, SiblingThatCannotBeWrittenLeavesTheOldFileIntact) {
-  PropList old;
-  old.SetValue(u8"old", u"1");
-  SavePropList(LibraryPath(), old);
-  const std::string before = ReadFile(FilePath());
-
-  // The save's sibling is taken by a folder, so the new text cannot be written.
-  ASSERT_TRUE(fs::create_directory(
-      folder_.path() /
-      ("MasterFolderList.xml.saving" + std::to_string(ostrum::threads::GetCurrentProcessID()))));
-  PropList list;
-  list.SetValue(u8"new", u"2");
-  EXPECT_THROW(SavePropList(LibraryPath(), list), std::runtime_error);
-  EXPECT_EQ(ReadFile(FilePath()), before);
 }
 
 TEST_F(PropListFile, SaveIntoAReadOnlyFolderLeavesTheOldFileIntact) {

@@ -24,10 +24,13 @@ TEST(EnvironmentTest, UnsetIsNothingAndEmptyIsEmpty) {
   EXPECT_EQ(sys::GetEnvironmentVariable(kName), u"");
 }
 
-TEST(EnvironmentTest, MalformedBytesBecomeReplacementCharacters) {
+// As system paths do: a byte that is not UTF-8 comes up as the lone surrogate U+DC80 + byte, so
+// that a folder named in a variable can be reached.
+TEST(EnvironmentTest, MalformedBytesComeUpAsEscapedBytes) {
   ZAVO_SKIP_ON_WINDOWS("the Windows environment holds UTF-16, never malformed bytes");
   const ScopedEnvironmentVariable variable(kName, "a\xFF" "b\xE2\x82");
-  EXPECT_EQ(sys::GetEnvironmentVariable(kName), u"a\uFFFDb\uFFFD");
+  EXPECT_EQ(sys::GetEnvironmentVariable(kName),
+            String16(u"a") + char16_t(0xDCFF) + u"b" + char16_t(0xDCE2) + char16_t(0xDC82));
 }
 
 }  // namespace

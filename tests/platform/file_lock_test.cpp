@@ -39,6 +39,23 @@ TEST(ExclusiveFileLock, SecondTakerWaitsUntilTheFirstLetsGo) {
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "shared.lock")) << "the lock file stays";
 }
 
+// Read-only for every user (the read-only attribute on Windows). A POSIX process running as root
+// may write it all the same; the registry's tests drop to another user for that case.
+TEST(ExclusiveFileLock, ALockFileThatMayOnlyBeReadStillLocks) {
+  const zavo_test::TempFolder folder;
+  const std::filesystem::path lockFile = folder.path() / "shared.lock";
+  zavo_test::WriteWholeFile(lockFile, "");
+  std::filesystem::permissions(lockFile, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+  {
+    const sys::ExclusiveFileLock lock(folder.LibraryPath("shared.lock"));
+    EXPECT_EQ(lock.error(), 0u);
+  }
+  std::filesystem::permissions(lockFile, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+}
+
 TEST(ExclusiveFileLock, LockFileInAMissingFolderIsReported) {
   const zavo_test::TempFolder folder;
   const sys::ExclusiveFileLock lock(folder.LibraryPath("missing\\shared.lock"));

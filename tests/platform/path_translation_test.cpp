@@ -39,10 +39,18 @@ TEST(ToSystemPath, TranslatesLibraryFormPaths) {
   }
 }
 
-TEST(ToSystemPath, RefusesUnpairedSurrogates) {
+// A byte of a system name that is not UTF-8 comes up as the lone surrogate U+DC80 + byte
+// (0x80 to 0xFF) and goes back down as that byte; every other unpaired surrogate is refused.
+TEST(ToSystemPath, TakesEscapedBytesBackAndRefusesOtherUnpairedSurrogates) {
+  EXPECT_EQ(ToSystemPath(String16(u"\\tmp\\clip") + char16_t(0xDCE9) + u".mov"),
+            "/tmp/clip\xE9.mov");
+  EXPECT_EQ(ToSystemPath(String16{char16_t(0xDC80), u'\\', char16_t(0xDCFF)}), "\x80/\xFF");
   const String16 paths[] = {
       String16(u"\\tmp\\a") + char16_t(0xD800),
       String16(u"\\tmp\\") + char16_t(0xDC00) + u"b",
+      String16(u"\\tmp\\") + char16_t(0xDC7F),
+      String16(u"\\tmp\\") + char16_t(0xDD00),
+      String16(u"\\tmp\\") + char16_t(0xDBFF) + u"x" + char16_t(0xDC80),
       String16(u"\\\\?\\") + char16_t(0xD800) + u"\\x",
       String16{u'\\', char16_t(0xDE00), char16_t(0xD83D)},
   };
@@ -56,13 +64,18 @@ TEST(FromSystemPath, GivesLibraryFormPaths) {
   EXPECT_EQ(FromSystemPath("/home/user/Gr\xC3\xBC\xC3\x9F"
                            "e/\xF0\x9F\x98\x80"),
             u"\\home\\user\\Gr\u00FC\u00DFe\\\U0001F600");
-  EXPECT_EQ(FromSystemPath("/tmp/bad\xFF\xC3/x\xE2\x82"), u"\\tmp\\bad\uFFFD\uFFFD\\x\uFFFD");
+  EXPECT_EQ(FromSystemPath("/tmp/bad\xFF\xC3/x\xE2\x82"),
+            String16(u"\\tmp\\bad") + char16_t(0xDCFF) + char16_t(0xDCC3) + u"\\x" +
+                char16_t(0xDCE2) + char16_t(0xDC82));
+  EXPECT_EQ(FromSystemPath("\xEF\xBF\xBD"), u"\uFFFD");  // a real replacement character
   EXPECT_EQ(FromSystemPath(""), u"");
 }
 
 TEST(PathTranslation, SystemPathsRoundTrip) {
   for (const std::string path :
-       {"/", "/tmp/a b/c", "rel/x.xml", "/tmp/\xE6\x97\xA5/\xF0\x9F\x98\x80"}) {
+       {"/", "/tmp/a b/c", "rel/x.xml", "/tmp/\xE6\x97\xA5/\xF0\x9F\x98\x80", "/tmp/caf\xE9",
+        "\xFF\xFE/\xC3", "/x\xED\xA0\x80y", "\xF4\x90\x80\x80\xC0\xAF",
+        "\xE2\x82\xEF\xBF\xBD\xF0\x9F\x98"}) {
     EXPECT_EQ(ToSystemPath(FromSystemPath(path)), path);
   }
 }

@@ -8,6 +8,7 @@
 #include "platform/current_directory.h"
 #include "platform/event.h"
 #include "platform/guid.h"
+#include "platform/process.h"
 #include "test_support.h"
 
 namespace {
@@ -64,6 +65,13 @@ TEST(AutoResetEvent, ReleasesOneWaitASignal) {
   EXPECT_EQ(sys::WaitForEvent(nullptr, 0), sys::EventWaitResult::kFailed);
   sys::SignalEvent(nullptr);
   sys::CloseEvent(nullptr);
+}
+
+// An ended process is checked by the folder registrar's tests, which start real children.
+TEST(ProcessIsRunning, KnowsThisProcessAndNoneForNumbersNoProcessHas) {
+  EXPECT_TRUE(sys::ProcessIsRunning(sys::CurrentProcessId()));
+  EXPECT_FALSE(sys::ProcessIsRunning(0));
+  EXPECT_FALSE(sys::ProcessIsRunning(0xFFFFFFFFu));
 }
 
 TEST(CurrentDirectory, IsInLibraryForm) {

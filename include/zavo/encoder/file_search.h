@@ -35,13 +35,14 @@ ZAVO_API ResultCode VUtilsFindFilesFromName(std::vector<char16_t*>& results, con
 
 // Packs the full paths of the matching entries into one FileList block (note the order of the
 // arguments: pattern first). With `noRecursion` 0 the matching subfolders are searched with the
-// same pattern instead of being listed, depth first, so "*" walks the whole tree; otherwise
-// subfolders are listed beside the files. `size` receives the block's size in bytes. Callers
-// call twice: with a null list to learn the size, then with a block of that size and `size`
-// still holding it. When the block is too small for the list (the folder grew in between),
-// nothing is written, `size` receives the new size, and the result is kErr_BadParameter.
-// A null size does nothing and returns 0; a folder or subfolder that does not exist or cannot
-// be read gives kErr_PathNotFound with the list and the size untouched.
+// same pattern instead of being listed, depth first, so "*" walks the whole tree (each folder
+// once: a link to a folder already searched, as in a loop, is listed rather than searched);
+// otherwise subfolders are listed beside the files. `size` receives the block's size in
+// bytes. Callers call twice: with a null list to learn the size, then with a block of that size
+// and `size` still holding it. When the block is too small for the list (the folder grew in
+// between), nothing is written, `size` receives the new size, and the result is
+// kErr_BadParameter. A null size does nothing and returns 0; a folder or subfolder that does
+// not exist or cannot be read gives kErr_PathNotFound with the list and the size untouched.
 ZAVO_API ResultCode VUtilsFindFilesFromName(const char* pattern, const char* folder, FileList* list,
                                             std::uint32_t* size, std::uint32_t noRecursion);
 

@@ -21,7 +21,8 @@ ZAVO_API unsigned char ZavoCopyFileEx(const String16& existingPath, const String
                                       void* progressRoutine, void* progressData);
 // True when the file is gone: deleted, or already missing.
 ZAVO_API unsigned char ZavoDeleteFile(const String16& path);
-// Sends a file or folder to the recycle bin (on POSIX, the freedesktop.org trash).
+// Sends a file or folder to the recycle bin (on POSIX, the freedesktop.org trash, where a name
+// too long for the trash's own records is shortened; the record keeps the whole path).
 ZAVO_API unsigned char ZavoMoveToTrash(const String16& path);
 
 }  // namespace Korrin::PathUtilities

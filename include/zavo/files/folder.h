@@ -41,6 +41,9 @@ public:
   // UTF-8 `extensionFilter` exactly (null keeps all). Not recursive: every subfolder is
   // appended. Recursive: the files below each subfolder come first, and a subfolder is
   // appended, after the folders found below it, only when a file below it was kept.
+  // A recursive listing enters each folder once: a link to a folder it has entered already
+  // (a loop, or a second way to one folder) is not entered again, and so not appended; a link
+  // to a folder not entered yet is followed.
   void GetContainedFileAndFolderList(const char16_t* titleFilter,
                                      const unsigned char* extensionFilter,
                                      std::vector<String16>& files, std::vector<Folder>& folders,

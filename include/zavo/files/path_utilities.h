@@ -2,6 +2,11 @@
 // read in Windows form: a drive "X:", '\' as the separator ('/' too where a function says so).
 // The textual functions accept any text and never fail; they work on the text up to its first
 // NUL, as the C runtime and the shell do.
+//
+// On POSIX a file name is bytes and need not be UTF-8: every byte that does not decode is read
+// as the lone surrogate U+DC80 + byte (0x80 to 0xFF) and written back as that byte, so every
+// name the library lists or reports opens the same file again. Any other unpaired surrogate in
+// a path names nothing.
 #pragma once
 
 #include "zavo/types.h"

@@ -1,6 +1,8 @@
 // The result codes every family returns. Callers test for 0 and treat anything else as failure.
 #pragma once
 
+#include <string>
+
 #include "zavo/types.h"
 
 inline constexpr ResultCode kErr_NullPointer = 0xC0080001;
@@ -25,3 +27,13 @@ inline constexpr ResultCode kErr_FolderNotCreated = 0xC0140003;
 inline constexpr ResultCode kErr_NoInterface = 0x400D0004;
 inline constexpr ResultCode kErr_Generic = 0xFFFFFFFF;
 inline constexpr ResultCode kErr_NoFileTimes = 6;
+
+namespace Zavo {
+
+// A code as one line of text for logs and messages: its name and what it means, as
+// "kErr_FileOpen: a file could not be opened or created", and "success: the operation did what
+// was asked" for 0. Any other value gives "unknown result code 0x" and the value as eight
+// upper-case hexadecimal digits, as "unknown result code 0xC00C0010".
+[[nodiscard]] ZAVO_API std::string ResultCodeText(ResultCode code);
+
+}  // namespace Zavo

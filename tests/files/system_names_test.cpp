@@ -1,0 +1,108 @@
+// Names and paths the system holds that are not UTF-8 (POSIX names are bytes): each one the
+// library hands up reaches the same file or folder again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../platform/scoped_environment.h"
+#include "test_platform.h"
+#include "test_support.h"
+#include "zavo/files.h"
+#include "zavo/io.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace PU = Korrin::PathUtilities;
+using Korrin::FileUtils::CFileSpec;
+using Korrin::FileUtils::Folder;
+using platform_test::ScopedEnvironmentVariable;
+using zavo_test::TempFolder;
+
+constexpr const char* kOnlyPosixNames =
+    "Windows names are UTF-16; only POSIX names can be bytes that are not UTF-8";
+
+// A cut-short sequence, bytes that never start one, a Latin-1 letter, and one after good UTF-8.
+const std::vector<std::string> kByteNames = {"clip\xE9.mov", "\xFF\xFE", "a\xC3",
+                                             "caf\xC3\xA9\xE9"};
+
+void ExpectReachable(const String16& path, const std::string& contents) {
+  EXPECT_EQ(PU::ExistsOnDisk(path), 1);
+  const CFileSpec spec(path);
+  unsigned long long size = 0;
+  EXPECT_EQ(spec.GetFileSize(&size), 0u);
+  EXPECT_EQ(size, contents.size());
+  Korrin::CReadStream* stream = spec.OpenReadStream(Korrin::kByteOrder_LittleEndian);
+  EXPECT_NE(stream, nullptr);
+  if (stream != nullptr) stream->Release();
+}
+
+TEST(SystemNamesTest, EveryListedNameCanBeOpenedMovedAndDeleted) {
+  ZAVO_SKIP_ON_WINDOWS(kOnlyPosixNames);
+  TempFolder root;
+  for (const std::string& name : kByteNames) zavo_test::WriteWholeFile(root.path() / name, "bytes");
+  std::vector<String16> files;
+  std::vector<Folder> folders;
+  Folder::CreateFolderObject(root.LibraryPath()).GetContainedFileAndFolderList(files, folders);
+  ASSERT_EQ(files.size(), kByteNames.size());
+  for (const String16& path : files) {
+    EXPECT_EQ(std::count(path.begin(), path.end(), u'\uFFFD'), 0);
+    ExpectReachable(path, "bytes");
+    const String16 moved = path + u".moved";
+    EXPECT_EQ(PU::ZavoMoveFile(path, moved), 1);
+    EXPECT_EQ(PU::ExistsOnDisk(path), 0);
+    ExpectReachable(moved, "bytes");
+    EXPECT_EQ(PU::ZavoDeleteFile(moved), 1);
+    EXPECT_EQ(PU::ExistsOnDisk(moved), 0);
+  }
+  EXPECT_TRUE(fs::is_empty(root.path()));
+}
+
+TEST(SystemNamesTest, FoldersWithSuchNamesAreListedWhole) {
+  ZAVO_SKIP_ON_WINDOWS(kOnlyPosixNames);
+  TempFolder root;
+  fs::create_directories(root.path() / "media\xE9" / "deeper\xFF");
+  zavo_test::WriteWholeFile(root.path() / "media\xE9" / "deeper\xFF" / "take.mov", "take");
+  std::vector<String16> files;
+  std::vector<Folder> folders;
+  Folder::CreateFolderObject(root.LibraryPath())
+      .GetContainedFileAndFolderList(nullptr, nullptr, files, folders, 1);
+  ASSERT_EQ(files.size(), 1u);
+  ExpectReachable(files[0], "take");
+  EXPECT_EQ(folders.size(), 2u);
+}
+
+// The temporary folder, the home folder and the current folder come from the system too.
+TEST(SystemNamesTest, FoldersTheSystemNamesAreReachable) {
+  ZAVO_SKIP_ON_WINDOWS(kOnlyPosixNames);
+  TempFolder root;
+  const fs::path temp = root.path() / "temp\xE9";
+  const fs::path home = root.path() / "home\xE9";
+  const fs::path current = root.path() / "current\xE9";
+  for (const fs::path& folder : {temp, home, current}) fs::create_directory(folder);
+
+  const ScopedEnvironmentVariable tempVariable("TMPDIR", temp.string().c_str());
+  const String16 tempFile = PU::ZavoGetTempFileName();
+  EXPECT_EQ(PU::ExistsOnDisk(tempFile), 1);
+  EXPECT_EQ(Folder::IsFolder(PU::ZavoGetTempFolder()), 1);
+  EXPECT_FALSE(fs::is_empty(temp));
+
+  const ScopedEnvironmentVariable homeVariable("HOME", home.string().c_str());
+  const ScopedEnvironmentVariable homeDrive("HOMEDRIVE", nullptr);
+  const ScopedEnvironmentVariable homePath("HOMEPATH", nullptr);
+  EXPECT_EQ(Folder::IsFolder(PU::ZavoGetPreferencesFolder()), 1);
+
+  const fs::path before = fs::current_path();
+  fs::current_path(current);
+  const CFileSpec relative(u"relative.bin");
+  Korrin::CWriteStream* stream = relative.OpenWriteStream(Korrin::kByteOrder_LittleEndian);
+  fs::current_path(before);
+  EXPECT_NE(stream, nullptr);
+  if (stream != nullptr) stream->Release();
+  EXPECT_TRUE(fs::exists(current / "relative.bin"));
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+// Faults the registrar's child process puts itself under, for the tests of what the registry
+// does when the system refuses it something. Each returns false, having said why on standard
+// error, when the system offers no such thing or refuses it.
+#pragma once
+
+#include <string>
+
+namespace zavo_test {
+
+// Gives up the process's privileges for good: it runs on as the user and group `id`.
+bool BecomeUser(const std::string& id);
+// Sets how many descriptors the process may hold open ("max": as many as the system allows).
+bool LimitOpenFiles(const std::string& count);
+// Sets how many bytes of address space the process may use ("max": no limit of its own;
+// "+<bytes>": that many more than it uses now).
+bool LimitAddressSpace(const std::string& bytes);
+
+}  // namespace zavo_test
