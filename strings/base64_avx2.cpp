@@ -23,11 +23,11 @@ __m256i EncodeSpread(__m256i spread) {
   __m256i index = _mm256_subs_epu8(values, _mm256_set1_epi8(51));
   const __m256i upper = _mm256_cmpgt_epi8(_mm256_set1_epi8(26), values);
   index = _mm256_or_si256(index, _mm256_and_si256(upper, _mm256_set1_epi8(13)));
-  const __m256i distance = _mm256_setr_epi8(
-      'a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
-      '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0, 'a' - 26, '0' - 52, '0' - 52, '0' - 52,
-      '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63,
-      'A', 0, 0);
+  const __m256i distance =
+      _mm256_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                       '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0,
+                       'a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                       '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
   return _mm256_add_epi8(values, _mm256_shuffle_epi8(distance, index));
 }
 
@@ -45,8 +45,8 @@ __m256i EncodeBlock(const unsigned char* in) {
 // The 16 characters of the 12 bytes that end at `end` (16 bytes before it readable).
 __m128i EncodeLastTwelve(const unsigned char* end) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
-  const __m128i spread =
-      _mm_shuffle_epi8(bytes, _mm_setr_epi8(5, 4, 6, 5, 8, 7, 9, 8, 11, 10, 12, 11, 14, 13, 15, 14));
+  const __m128i spread = _mm_shuffle_epi8(
+      bytes, _mm_setr_epi8(5, 4, 6, 5, 8, 7, 9, 8, 11, 10, 12, 11, 14, 13, 15, 14));
   return _mm256_castsi256_si128(EncodeSpread(_mm256_castsi128_si256(spread)));
 }
 
@@ -69,24 +69,25 @@ void StoreWidened(__m256i characters, char16_t* out) {
   const __m256i nibbleMask = _mm256_set1_epi8(0x0F);
   const __m256i highNibbles = _mm256_and_si256(_mm256_srli_epi32(bytes, 4), nibbleMask);
   const __m256i lowNibbles = _mm256_and_si256(bytes, nibbleMask);
-  const __m256i lowBits = _mm256_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
-                                           0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A, 0x15, 0x11,
-                                           0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13,
-                                           0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
-  const __m256i highBits = _mm256_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10,
-                                            0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10,
-                                            0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10,
-                                            0x10, 0x10, 0x10, 0x10, 0x10);
+  const __m256i lowBits =
+      _mm256_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A, 0x1B,
+                       0x1B, 0x1B, 0x1A, 0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
+                       0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
+  const __m256i highBits =
+      _mm256_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10, 0x10,
+                       0x10, 0x10, 0x10, 0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10,
+                       0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
   const __m256i clash = _mm256_and_si256(_mm256_shuffle_epi8(lowBits, lowNibbles),
                                          _mm256_shuffle_epi8(highBits, highNibbles));
   const unsigned plain =
       static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(clash, _mm256_setzero_si256())));
   if (plain != 0xFFFFFFFFu) return ~plain;
-  const __m256i distance = _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0,
-                                            0, 0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0,
-                                            0, 0);
+  const __m256i distance =
+      _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 19, 4, -65,
+                       -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
   const __m256i isSlash = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('/'));
-  values = _mm256_add_epi8(bytes, _mm256_shuffle_epi8(distance, _mm256_add_epi8(isSlash, highNibbles)));
+  values =
+      _mm256_add_epi8(bytes, _mm256_shuffle_epi8(distance, _mm256_add_epi8(isSlash, highNibbles)));
   return 0;
 }
 
@@ -96,9 +97,10 @@ void StoreWidened(__m256i characters, char16_t* out) {
   const __m256i pairs = _mm256_maddubs_epi16(values, _mm256_set1_epi32(0x01400140));
   const __m256i quads = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00011000));
   const __m256i lanes = _mm256_shuffle_epi8(
-      quads, _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6,
-                              5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
-  const __m256i packed = _mm256_permutevar8x32_epi32(lanes, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));
+      quads, _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6, 5,
+                              4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
+  const __m256i packed =
+      _mm256_permutevar8x32_epi32(lanes, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), packed);
 }
 

@@ -20,7 +20,8 @@ struct Kernels {
   std::size_t (*measureUTF8)(const char16_t* in, std::size_t count);
   // Where there is one (null otherwise): encodes in[0, count) as UTF-8, 8 units at a time, up
   // to the first unpaired surrogate or the last units short of a block, and returns the units
-  // encoded, adding the bytes written to `written`. `out` must have room for 3 * count + kEncodeSlack bytes.
+  // encoded, adding the bytes written to `written`. `out` must have room for 3 * count +
+  // kEncodeSlack bytes.
   std::size_t (*encodeUTF8)(const char16_t* in, std::size_t count, char8_t* out,
                             std::size_t& written);
 };

@@ -134,17 +134,20 @@ __m128i LoadShuffle(unsigned index) {
 // The first `wanted` of eight units, none of which is a surrogate, as UTF-8: each unit's one,
 // two and three-byte forms are made in its 32-bit lane, the right one chosen, and each half's
 // bytes moved together. All eight are written; the count returned is that of the wanted ones.
-[[gnu::always_inline]] inline std::size_t EncodeEight(__m128i units, unsigned wanted, char8_t* out) {
+[[gnu::always_inline]] inline std::size_t EncodeEight(__m128i units, unsigned wanted,
+                                                      char8_t* out) {
   const __m256i value = _mm256_cvtepu16_epi32(units);
-  const __m256i low6 = _mm256_or_si256(_mm256_and_si256(value, _mm256_set1_epi32(0x3F)),
-                                       _mm256_set1_epi32(0x80));
-  const __m256i middle6 = _mm256_or_si256(
-      _mm256_and_si256(_mm256_srli_epi32(value, 6), _mm256_set1_epi32(0x3F)), _mm256_set1_epi32(0x80));
-  const __m256i three = _mm256_or_si256(
-      _mm256_or_si256(_mm256_srli_epi32(value, 12), _mm256_set1_epi32(0xE0)),
-      _mm256_or_si256(_mm256_slli_epi32(middle6, 8), _mm256_slli_epi32(low6, 16)));
-  const __m256i two = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(value, 6), _mm256_set1_epi32(0xC0)),
-                                      _mm256_slli_epi32(low6, 8));
+  const __m256i low6 =
+      _mm256_or_si256(_mm256_and_si256(value, _mm256_set1_epi32(0x3F)), _mm256_set1_epi32(0x80));
+  const __m256i middle6 =
+      _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(value, 6), _mm256_set1_epi32(0x3F)),
+                      _mm256_set1_epi32(0x80));
+  const __m256i three =
+      _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(value, 12), _mm256_set1_epi32(0xE0)),
+                      _mm256_or_si256(_mm256_slli_epi32(middle6, 8), _mm256_slli_epi32(low6, 16)));
+  const __m256i two =
+      _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(value, 6), _mm256_set1_epi32(0xC0)),
+                      _mm256_slli_epi32(low6, 8));
   const __m256i isOne = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x80), value);
   const __m256i isBelowThree = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x800), value);
   const __m256i bytes =
@@ -159,7 +162,8 @@ __m128i LoadShuffle(unsigned index) {
   const __m256i packed = _mm256_shuffle_epi8(bytes, shuffle);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
   const std::size_t firstSize = kCompaction.sizes[first];
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + firstSize), _mm256_extracti128_si256(packed, 1));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + firstSize),
+                   _mm256_extracti128_si256(packed, 1));
   if (wanted == 8) return firstSize + kCompaction.sizes[second];
   const unsigned kept = (1u << wanted) - 1;
   return 3 * wanted - static_cast<unsigned>(__builtin_popcount(ones & kept)) -
@@ -184,8 +188,8 @@ std::size_t EncodeUTF8(const char16_t* in, std::size_t count, char8_t* out, std:
     if (count - done >= 16) {
       const __m256i sixteen = Load(in + done);
       if (_mm256_testz_si256(sixteen, high)) {
-        const __m128i packed = _mm_packus_epi16(_mm256_castsi256_si128(sixteen),
-                                                _mm256_extracti128_si256(sixteen, 1));
+        const __m128i packed =
+            _mm_packus_epi16(_mm256_castsi256_si128(sixteen), _mm256_extracti128_si256(sixteen, 1));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
         out += 16;
         done += 16;

@@ -77,8 +77,8 @@ std::size_t MeasureUTF8(const char16_t* in, std::size_t count) {
       const __m128i paired =
           _mm_and_si128(_mm_cmpeq_epi16(_mm_and_si128(units, surrogateBits), trail),
                         _mm_cmpeq_epi16(_mm_and_si128(previous, surrogateBits), lead));
-      saved = _mm_add_epi16(saved, _mm_add_epi16(_mm_add_epi16(ascii, small),
-                                                 _mm_add_epi16(paired, paired)));
+      saved = _mm_add_epi16(
+          saved, _mm_add_epi16(_mm_add_epi16(ascii, small), _mm_add_epi16(paired, paired)));
     }
     // Each lane holds minus its savings, at most 2 * 8192: widen and add them up.
     const __m128i lanes = _mm_madd_epi16(saved, _mm_set1_epi16(-1));

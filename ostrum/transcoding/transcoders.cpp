@@ -5,10 +5,11 @@
 // The result is never filled with zeros first: the output is made in a small buffer on the
 // stack and appended to a string reserved once at its final (UTF-16 to UTF-8: exact, measured
 // by a kernel) or largest (UTF-8 to UTF-16: one unit a byte) size.
+#include "ostrum/transcoding/transcoders.h"
+
 #include <algorithm>
 #include <cstdint>
 
-#include "ostrum/transcoding/transcoders.h"
 #include "platform/unicode_codec.h"
 
 namespace ostrum::utility::transcoding {
@@ -26,10 +27,9 @@ std::size_t Distance(const T* from, const T* to) {
 // Decodes the well-formed two-, three- or four-byte sequence at `next`, which has at least four
 // readable bytes, into `out`, moving both past it; false (nothing moved) for anything else.
 bool DecodeWellFormed(const char8_t*& next, char16_t*& out) {
-  const std::uint32_t word = static_cast<std::uint32_t>(next[0]) |
-                             static_cast<std::uint32_t>(next[1]) << 8 |
-                             static_cast<std::uint32_t>(next[2]) << 16 |
-                             static_cast<std::uint32_t>(next[3]) << 24;
+  const std::uint32_t word =
+      static_cast<std::uint32_t>(next[0]) | static_cast<std::uint32_t>(next[1]) << 8 |
+      static_cast<std::uint32_t>(next[2]) << 16 | static_cast<std::uint32_t>(next[3]) << 24;
   const std::uint32_t lead = word & 0xFF;
   const std::uint32_t second = word >> 8 & 0x3F;
   const std::uint32_t third = word >> 16 & 0x3F;
@@ -47,7 +47,8 @@ bool DecodeWellFormed(const char8_t*& next, char16_t*& out) {
     return true;
   }
   if ((word & 0xC0C0C0F8) == 0x808080F0) {
-    const std::uint32_t value = (lead & 0x07) << 18 | second << 12 | third << 6 | (word >> 24 & 0x3F);
+    const std::uint32_t value =
+        (lead & 0x07) << 18 | second << 12 | third << 6 | (word >> 24 & 0x3F);
     if (value < 0x10000 || value > 0x10FFFF) return false;
     out[0] = static_cast<char16_t>(0xD7C0 + (value >> 10));  // 0xD800 + ((value - 0x10000) >> 10)
     out[1] = static_cast<char16_t>(0xDC00 | (value & 0x3FF));
@@ -63,8 +64,8 @@ bool DecodeWellFormed(const char8_t*& next, char16_t*& out) {
 // chunkSize - 1 bytes keeps the output inside the chunk (the last one, started inside, may give
 // two units). The main loop stops four bytes short of the end, so that each of its steps may
 // read a four-byte word; the last bytes go one character at a time.
-char16_t* FillUTF16(const Kernels& kernels, const char8_t*& next, const char8_t* end,
-                    char16_t* out, std::size_t chunkSize) {
+char16_t* FillUTF16(const Kernels& kernels, const char8_t*& next, const char8_t* end, char16_t* out,
+                    std::size_t chunkSize) {
   const std::size_t left = Distance(next, end);
   const char8_t* const limit = next + std::min(left, chunkSize - 1);
   const char8_t* const wordLimit = next + std::min(left < 3 ? 0 : left - 3, chunkSize - 1);
@@ -106,13 +107,14 @@ std::size_t EncodeMultiByte(std::uint32_t unit, char8_t* out) {
 // The room the vector encoder needs for a block of 8 units.
 constexpr std::size_t kEncodeRoom = 3 * 8 + kEncodeSlack;
 
-char8_t* FillUTF8(const Kernels& kernels, const char16_t*& next, const char16_t* end,
-                  char8_t* out, char8_t* chunkEnd) {
+char8_t* FillUTF8(const Kernels& kernels, const char16_t*& next, const char16_t* end, char8_t* out,
+                  char8_t* chunkEnd) {
   // After the vector encoder stops (at a block holding a surrogate, or near the end), this
   // many units go one at a time, or fewer if a surrogate is passed first.
   std::size_t unitsAlone = 0;
   while (next != end && chunkEnd - out >= 4) {
-    if (kernels.encodeUTF8 != nullptr && unitsAlone == 0 && Distance(out, chunkEnd) >= kEncodeRoom) {
+    if (kernels.encodeUTF8 != nullptr && unitsAlone == 0 &&
+        Distance(out, chunkEnd) >= kEncodeRoom) {
       const std::size_t count =
           std::min(Distance(next, end), (Distance(out, chunkEnd) - kEncodeSlack) / 3);
       std::size_t written = 0;

@@ -67,9 +67,11 @@ String8 RandomUTF8(std::size_t size, int kind, std::mt19937& random) {
     } else if (roll < 95 || kind != 2) {
       AppendUTF8(0x10000 + Below(random, (0x110000 - 0x10000)), text);
     } else {
-      static constexpr char8_t kBad[] = {0x80, 0xBF, 0xC0, 0xC1, 0xE0, 0xED, 0xF0, 0xF4, 0xF5, 0xFF};
+      static constexpr char8_t kBad[] = {0x80, 0xBF, 0xC0, 0xC1, 0xE0,
+                                         0xED, 0xF0, 0xF4, 0xF5, 0xFF};
       text += kBad[Below(random, std::size(kBad))];
-      if (!text.empty() && random() % 2 == 0) text[Below(random, text.size())] = kBad[Below(random, 4)];
+      if (!text.empty() && random() % 2 == 0)
+        text[Below(random, text.size())] = kBad[Below(random, 4)];
     }
   }
   text.resize(size);
@@ -168,9 +170,11 @@ TEST(TranscodingPaths, KernelsAgreeWithThePortableOnesAtEveryAlignment) {
       const Kernels& kernels = KernelsFor(path);
       SCOPED_TRACE(testing::Message() << PathName(path) << ", " << size << " at " << offset);
       ASSERT_EQ(kernels.widenAscii(byteStart, size, wide.data()), widened);
-      ASSERT_TRUE(std::equal(wide.begin(), wide.begin() + static_cast<std::ptrdiff_t>(widened), expectedWide.begin()));
+      ASSERT_TRUE(std::equal(wide.begin(), wide.begin() + static_cast<std::ptrdiff_t>(widened),
+                             expectedWide.begin()));
       ASSERT_EQ(kernels.narrowAscii(unitStart, size, narrow.data()), narrowed);
-      ASSERT_TRUE(std::equal(narrow.begin(), narrow.begin() + static_cast<std::ptrdiff_t>(narrowed), expectedNarrow.begin()));
+      ASSERT_TRUE(std::equal(narrow.begin(), narrow.begin() + static_cast<std::ptrdiff_t>(narrowed),
+                             expectedNarrow.begin()));
       ASSERT_EQ(kernels.measureUTF8(shiftedMixed.data() + offset, size),
                 ReferenceUTF16to8(mixed).size());
     }

@@ -36,7 +36,8 @@ String16 RandomText(std::size_t size, std::mt19937& random) {
   String16 text = ReferenceEncode(RandomBytes(size, random));
   text.resize(size, u'A');
   if (size % 2 == 1) {
-    static constexpr char16_t kOdd[] = {u'=', u'\r', u'\n', u' ', 0x0141, 0x8041, 0xFF2F, 0x00C1, 0};
+    static constexpr char16_t kOdd[] = {u'=',   u'\r',  u'\n',  u' ', 0x0141,
+                                        0x8041, 0xFF2F, 0x00C1, 0};
     for (char16_t& unit : text) {
       if (random() % 40 == 0) unit = kOdd[random() % std::size(kOdd)];
     }
