@@ -24,12 +24,12 @@ void DecodePlainBlocksAvx2(const char16_t*& in, const char16_t* end, unsigned ch
                            std::size_t room);
 inline constexpr std::size_t kDecodeSlack = 8;
 
-bool CanUseAvx2();
+[[nodiscard]] bool CanUseAvx2();
 
-String16 Encode(const std::vector<unsigned char>& bytes, bool avx2);
-std::vector<unsigned char> Decode(const String16& text, bool avx2);
+[[nodiscard]] String16 Encode(const std::vector<unsigned char>& bytes, bool avx2);
+[[nodiscard]] std::vector<unsigned char> Decode(const String16& text, bool avx2);
 
-String16 ReferenceEncode(const std::vector<unsigned char>& bytes);
-std::vector<unsigned char> ReferenceDecode(const String16& text);
+[[nodiscard]] String16 ReferenceEncode(const std::vector<unsigned char>& bytes);
+[[nodiscard]] std::vector<unsigned char> ReferenceDecode(const String16& text);
 
 }  // namespace Korrin::base64

@@ -29,10 +29,10 @@ struct Kernels {
 inline constexpr std::size_t kEncodeSlack = 16;
 
 // The paths this processor can run, the fastest last.
-Path FastestPath();
-const char* PathName(Path path);
-bool CanRun(Path path);
-const Kernels& KernelsFor(Path path);
+[[nodiscard]] Path FastestPath();
+[[nodiscard]] const char* PathName(Path path);
+[[nodiscard]] bool CanRun(Path path);
+[[nodiscard]] const Kernels& KernelsFor(Path path);
 
 // The kernels of each instruction set; only the ones this build targets are defined.
 extern const Kernels kPortableKernels;

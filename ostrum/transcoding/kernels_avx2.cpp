@@ -4,7 +4,6 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 
-#include <array>
 #include <cstdint>
 
 #include "ostrum/transcoding/kernels.h"
@@ -104,15 +103,17 @@ std::size_t MeasureUTF8(const char16_t* in, std::size_t count) {
 // those of the two-byte or one-byte units), the byte shuffle that keeps each unit's bytes from
 // its 32-bit lane, in order, and their number.
 struct Compaction {
-  std::array<std::array<std::uint8_t, 16>, 256> shuffles{};
-  std::array<std::uint8_t, 256> sizes{};
+  std::uint8_t shuffles[256][16];
+  std::uint8_t sizes[256];
 };
 
+// Plain arrays rather than std::array: this file must not instantiate a header's inline
+// functions, whose one kept copy could then be this file's AVX2 one.
 constexpr Compaction MakeCompaction() {
-  Compaction compaction;
+  Compaction compaction{};
   for (unsigned index = 0; index < 256; ++index) {
     std::size_t size = 0;
-    compaction.shuffles[index].fill(0x80);
+    for (std::uint8_t& byte : compaction.shuffles[index]) byte = 0x80;
     for (unsigned lane = 0; lane < 4; ++lane) {
       const bool one = (index >> lane & 1) != 0;
       const bool belowThree = (index >> (4 + lane) & 1) != 0;
@@ -128,7 +129,7 @@ constexpr Compaction MakeCompaction() {
 constexpr Compaction kCompaction = MakeCompaction();
 
 __m128i LoadShuffle(unsigned index) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kCompaction.shuffles[index].data()));
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kCompaction.shuffles[index]));
 }
 
 // The first `wanted` of eight units, none of which is a surrogate, as UTF-8: each unit's one,

@@ -7,10 +7,10 @@
 
 namespace ostrum::utility::transcoding {
 
-String16 UTF8to16(const String8& text, Path path);
-String8 UTF16to8(const String16& text, Path path);
+[[nodiscard]] String16 UTF8to16(const String8& text, Path path);
+[[nodiscard]] String8 UTF16to8(const String16& text, Path path);
 
-String16 ReferenceUTF8to16(const String8& text);
-String8 ReferenceUTF16to8(const String16& text);
+[[nodiscard]] String16 ReferenceUTF8to16(const String8& text);
+[[nodiscard]] String8 ReferenceUTF16to8(const String16& text);
 
 }  // namespace ostrum::utility::transcoding
