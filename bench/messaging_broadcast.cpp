@@ -1,5 +1,9 @@
 // The cost of a broadcast to 10 and 1000 listeners, beside Boost.Signals2 emitting to as many
-// slots and a plain loop of virtual calls over as many listeners; also a broadcast relayed
+// slots, a plain loop of virtual calls over as many listeners ("virtual"), and a plain loop
+// making the two calls a broadcast makes for each listener ("dispatch": the public
+// ProcessMessage, whose MessageDispatch is the library's and hands over to ListenToMessage).
+// The last one crosses between this program and the library as a broadcast does; the plain
+// virtual loop stays inside this program. Also a broadcast relayed
 // through a station subscribed to another station, and one by identifier through the station
 // registry. Rows are named <what>/<who>; throughput counts deliveries, one a listener.
 #include <benchmark/benchmark.h>
@@ -51,6 +55,21 @@ void PlainVirtualCalls(benchmark::State& state) {
   CountDeliveries(state);
 }
 
+// The calls a broadcast makes for each listener, without the walk: MessageDispatch in the
+// library, then ListenToMessage back in this program.
+void PlainDispatchCalls(benchmark::State& state) {
+  std::vector<CountingListener> listeners(static_cast<std::size_t>(state.range(0)));
+  std::vector<Zavo::Listener*> targets;
+  for (CountingListener& listener : listeners) targets.push_back(&listener);
+  const Zavo::Message message(1);
+  for (auto _ : state) {
+    for (Zavo::Listener* target : targets) target->ProcessMessage(message);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(listeners.front().total);
+  CountDeliveries(state);
+}
+
 #ifdef ZAVO_BENCH_HAVE_BOOST_SIGNALS2
 void Signals2Emit(benchmark::State& state) {
   std::vector<CountingListener> listeners(static_cast<std::size_t>(state.range(0)));
@@ -71,6 +90,7 @@ void Signals2Emit(benchmark::State& state) { bench::SkipMissingPeer(state, "Boos
 BENCHMARK(BroadcastToListeners)->Name("Broadcast/ours")->Arg(10)->Arg(1000);
 BENCHMARK(Signals2Emit)->Name("Broadcast/Signals2")->Arg(10)->Arg(1000);
 BENCHMARK(PlainVirtualCalls)->Name("Broadcast/virtual")->Arg(10)->Arg(1000);
+BENCHMARK(PlainDispatchCalls)->Name("Broadcast/dispatch")->Arg(10)->Arg(1000);
 
 void RelayThroughStation(benchmark::State& state) {
   std::vector<CountingListener> listeners(static_cast<std::size_t>(state.range(0)));

@@ -1,9 +1,11 @@
-// Typed 32-bit writes and reads through the buffered streams over a file port, in both byte
-// orders, beside C stdio writing and reading the same 4 bytes with fwrite and fread. Both sides
-// buffer 4096 bytes and go back to the start of their file every 4 MiB. A second thread stays
-// alive for the whole run, so that stdio takes its stream lock on every call as it does in any
-// host with more than one thread. Rows are named <what>_<byte order>/<who>; stdio, which has no
-// byte order, runs beside each. Throughput counts calls.
+// Typed 32-bit writes and reads through the buffered streams, over a file port and over a RAM
+// port, in both byte orders, beside C stdio writing and reading the same 4 bytes with fwrite
+// and fread over a file and over a memory stream (fmemopen). Both sides buffer 4096 bytes and go
+// back to the start every 4 MiB. A second thread stays alive for the whole run, so that stdio
+// takes its stream lock on every call as it does in any host with more than one thread. Rows
+// are named <what>_<byte order>[_RAM]/<who>; stdio, which has no byte order, runs beside each,
+// and a big-endian row also has our little-endian run beside it ("little-endian"), so that its
+// ratio is big-endian over little-endian on the same kind of port. Throughput counts calls.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -50,23 +52,50 @@ const IdleThread kSecondThread;
 
 constexpr std::uint32_t kBufferBytes = 4096;
 constexpr std::uint32_t kValuesPerLap = (4u << 20) / 4;
+constexpr std::uint32_t kLapBytes = kValuesPerLap * 4;
+
+enum class Medium { kFile, kRam };
+
+// One lap of values, as the reads find them.
+std::vector<std::int32_t> OneLap() { return std::vector<std::int32_t>(kValuesPerLap, 0x01020304); }
 
 // Fills the file with one lap of values.
 void FillOneLap(const ScratchFile& scratch) {
-  const std::vector<std::int32_t> values(kValuesPerLap, 0x01020304);
+  const std::vector<std::int32_t> values = OneLap();
   std::FILE* file = std::fopen(scratch.path().c_str(), "wb");
   std::fwrite(values.data(), sizeof values[0], values.size(), file);
   std::fclose(file);
 }
 
-void PutInt(benchmark::State& state, Korrin::KorrByteOrdering order) {
-  ScratchFile scratch("put-int");
-  auto port = Korrin::CPort::FilePort(scratch.path().c_str(), Korrin::kAccessMode_Write);
-  if (!port) {
+// The port a benchmark runs on: a scratch file, or a RAM port over one lap of memory (which
+// starts with the values the reads expect).
+class BenchPort {
+public:
+  BenchPort(Medium medium, const char* name, Korrin::AccessMode mode)
+      : scratch_(name), memory_(OneLap()) {
+    if (medium == Medium::kRam) {
+      port_ = Korrin::CVAutoPtr<Korrin::CPort>(new Korrin::CStaticRamFilePort(
+          memory_.data(), kLapBytes, Korrin::kAccessMode_ReadWrite, 0));
+      return;
+    }
+    if (mode == Korrin::kAccessMode_Read) FillOneLap(scratch_);
+    port_ = Korrin::CPort::FilePort(scratch_.path().c_str(), mode);
+  }
+  Korrin::CPort* get() const { return port_.get(); }
+
+private:
+  ScratchFile scratch_;
+  std::vector<std::int32_t> memory_;
+  Korrin::CVAutoPtr<Korrin::CPort> port_;
+};
+
+void PutInt(benchmark::State& state, Korrin::KorrByteOrdering order, Medium medium) {
+  const BenchPort port(medium, "put-int", Korrin::kAccessMode_Write);
+  if (port.get() == nullptr) {
     state.SkipWithError("cannot open the scratch file");
     return;
   }
-  Korrin::CWriteStream stream(*port, order, kBufferBytes, 0, false);
+  Korrin::CWriteStream stream(*port.get(), order, kBufferBytes, 0, false);
   std::uint32_t count = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(stream.PutInt(static_cast<std::int32_t>(count)));
@@ -78,15 +107,13 @@ void PutInt(benchmark::State& state, Korrin::KorrByteOrdering order) {
   state.SetItemsProcessed(state.iterations());
 }
 
-void ReadInt(benchmark::State& state, Korrin::KorrByteOrdering order) {
-  ScratchFile scratch("read-int");
-  FillOneLap(scratch);
-  auto port = Korrin::CPort::FilePort(scratch.path().c_str(), Korrin::kAccessMode_Read);
-  if (!port) {
+void ReadInt(benchmark::State& state, Korrin::KorrByteOrdering order, Medium medium) {
+  const BenchPort port(medium, "read-int", Korrin::kAccessMode_Read);
+  if (port.get() == nullptr) {
     state.SkipWithError("cannot open the scratch file");
     return;
   }
-  Korrin::CReadStream stream(*port, order, kBufferBytes, 0, false);
+  Korrin::CReadStream stream(*port.get(), order, kBufferBytes, 0, false);
   std::uint32_t count = 0;
   for (auto _ : state) {
     std::int32_t value = 0;
@@ -100,50 +127,86 @@ void ReadInt(benchmark::State& state, Korrin::KorrByteOrdering order) {
   state.SetItemsProcessed(state.iterations());
 }
 
-void StdioWrite4(benchmark::State& state) {
-  ScratchFile scratch("fwrite");
-  std::FILE* file = std::fopen(scratch.path().c_str(), "wb");
-  std::setvbuf(file, nullptr, _IOFBF, kBufferBytes);
+// A stdio stream with a 4096-byte buffer over a scratch file or over one lap of memory.
+class BenchFile {
+public:
+  BenchFile(Medium medium, const char* name, const char* mode) : scratch_(name), memory_(OneLap()) {
+    if (medium == Medium::kRam) {
+      file_ = ::fmemopen(memory_.data(), kLapBytes, mode);
+    } else {
+      if (mode[0] == 'r') FillOneLap(scratch_);
+      file_ = std::fopen(scratch_.path().c_str(), mode);
+    }
+    if (file_ != nullptr) std::setvbuf(file_, nullptr, _IOFBF, kBufferBytes);
+  }
+  ~BenchFile() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  BenchFile(const BenchFile&) = delete;
+  BenchFile& operator=(const BenchFile&) = delete;
+  std::FILE* get() const { return file_; }
+
+private:
+  ScratchFile scratch_;
+  std::vector<std::int32_t> memory_;
+  std::FILE* file_ = nullptr;
+};
+
+void StdioWrite4(benchmark::State& state, Medium medium) {
+  const BenchFile file(medium, "fwrite", medium == Medium::kRam ? "r+" : "wb");
+  if (file.get() == nullptr) {
+    state.SkipWithError("cannot open the stdio stream");
+    return;
+  }
   std::uint32_t count = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(std::fwrite(&count, 4, 1, file));
+    benchmark::DoNotOptimize(std::fwrite(&count, 4, 1, file.get()));
     if (++count == kValuesPerLap) {
       count = 0;
-      std::fseek(file, 0, SEEK_SET);
+      std::fseek(file.get(), 0, SEEK_SET);
     }
   }
-  std::fclose(file);
   state.SetItemsProcessed(state.iterations());
 }
 
-void StdioRead4(benchmark::State& state) {
-  ScratchFile scratch("fread");
-  FillOneLap(scratch);
-  std::FILE* file = std::fopen(scratch.path().c_str(), "rb");
-  std::setvbuf(file, nullptr, _IOFBF, kBufferBytes);
+void StdioRead4(benchmark::State& state, Medium medium) {
+  const BenchFile file(medium, "fread", "rb");
+  if (file.get() == nullptr) {
+    state.SkipWithError("cannot open the stdio stream");
+    return;
+  }
   std::uint32_t count = 0;
   for (auto _ : state) {
     std::int32_t value = 0;
-    benchmark::DoNotOptimize(std::fread(&value, 4, 1, file));
+    benchmark::DoNotOptimize(std::fread(&value, 4, 1, file.get()));
     benchmark::DoNotOptimize(value);
     if (++count == kValuesPerLap) {
       count = 0;
-      std::fseek(file, 0, SEEK_SET);
+      std::fseek(file.get(), 0, SEEK_SET);
     }
   }
-  std::fclose(file);
   state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK_CAPTURE(PutInt, LittleEndian, Korrin::kByteOrder_LittleEndian)
-    ->Name("PutInt_LittleEndian/ours");
-BENCHMARK(StdioWrite4)->Name("PutInt_LittleEndian/stdio");
-BENCHMARK_CAPTURE(PutInt, BigEndian, Korrin::kByteOrder_BigEndian)->Name("PutInt_BigEndian/ours");
-BENCHMARK(StdioWrite4)->Name("PutInt_BigEndian/stdio");
-BENCHMARK_CAPTURE(ReadInt, LittleEndian, Korrin::kByteOrder_LittleEndian)
-    ->Name("ReadInt_LittleEndian/ours");
-BENCHMARK(StdioRead4)->Name("ReadInt_LittleEndian/stdio");
-BENCHMARK_CAPTURE(ReadInt, BigEndian, Korrin::kByteOrder_BigEndian)->Name("ReadInt_BigEndian/ours");
-BENCHMARK(StdioRead4)->Name("ReadInt_BigEndian/stdio");
+constexpr auto kLittle = Korrin::kByteOrder_LittleEndian;
+constexpr auto kBig = Korrin::kByteOrder_BigEndian;
+constexpr auto kFile = Medium::kFile;
+constexpr auto kRam = Medium::kRam;
+
+BENCHMARK_CAPTURE(PutInt, LE, kLittle, kFile)->Name("PutInt_LittleEndian/ours");
+BENCHMARK_CAPTURE(StdioWrite4, File, kFile)->Name("PutInt_LittleEndian/stdio");
+BENCHMARK_CAPTURE(PutInt, BE, kBig, kFile)->Name("PutInt_BigEndian/ours");
+BENCHMARK_CAPTURE(PutInt, LE, kLittle, kFile)->Name("PutInt_BigEndian/little-endian");
+BENCHMARK_CAPTURE(StdioWrite4, File, kFile)->Name("PutInt_BigEndian/stdio");
+BENCHMARK_CAPTURE(PutInt, LE, kLittle, kRam)->Name("PutInt_LittleEndian_RAM/ours");
+BENCHMARK_CAPTURE(StdioWrite4, RAM, kRam)->Name("PutInt_LittleEndian_RAM/stdio");
+BENCHMARK_CAPTURE(PutInt, BE, kBig, kRam)->Name("PutInt_BigEndian_RAM/ours");
+BENCHMARK_CAPTURE(PutInt, LE, kLittle, kRam)->Name("PutInt_BigEndian_RAM/little-endian");
+BENCHMARK_CAPTURE(ReadInt, LE, kLittle, kFile)->Name("ReadInt_LittleEndian/ours");
+BENCHMARK_CAPTURE(StdioRead4, File, kFile)->Name("ReadInt_LittleEndian/stdio");
+BENCHMARK_CAPTURE(ReadInt, BE, kBig, kFile)->Name("ReadInt_BigEndian/ours");
+BENCHMARK_CAPTURE(StdioRead4, File, kFile)->Name("ReadInt_BigEndian/stdio");
+BENCHMARK_CAPTURE(ReadInt, LE, kLittle, kRam)->Name("ReadInt_LittleEndian_RAM/ours");
+BENCHMARK_CAPTURE(StdioRead4, RAM, kRam)->Name("ReadInt_LittleEndian_RAM/stdio");
 
 }  // namespace

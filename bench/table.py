@@ -5,7 +5,11 @@ Rows are named <row>/<who>[/<arguments>]: "ours" is the library, any other <who>
 Each benchmark runs --repetitions times; the table shows the medians, ours beside each peer,
 and the ratio of ours to the peer (above 1: ours is faster).
 
-    python3 bench/table.py build/perf/bench [--repetitions 5] [--min-time 0.5] [--filter REGEX] [program...]
+With --before LIBDIR each program also runs, first, with the library found in LIBDIR (through
+LD_LIBRARY_PATH, which the programs' run path gives way to): a copy of an earlier build's
+shared libraries. The table then shows both runs of ours, each with its own run's peer.
+
+    python3 bench/table.py build/perf/bench [--repetitions 5] [--min-time 0.5] [--filter REGEX] [--before LIBDIR] [program...]
 """
 import argparse
 import json
@@ -14,13 +18,17 @@ import subprocess
 import sys
 
 
-def run_program(path, repetitions, benchmark_filter, min_time):
+def run_program(path, repetitions, benchmark_filter, min_time, library_folder=None):
     command = [path, f"--benchmark_repetitions={repetitions}",
                f"--benchmark_min_time={min_time}",
                "--benchmark_report_aggregates_only=true", "--benchmark_format=json"]
     if benchmark_filter:
         command.append(f"--benchmark_filter={benchmark_filter}")
-    output = subprocess.run(command, check=True, capture_output=True, text=True).stdout
+    environment = dict(os.environ)
+    if library_folder:
+        environment["LD_LIBRARY_PATH"] = os.path.abspath(library_folder)
+    output = subprocess.run(command, check=True, capture_output=True, text=True,
+                            env=environment).stdout
     return json.loads(output)["benchmarks"]
 
 
@@ -74,12 +82,35 @@ def print_table(table):
             print(f"| {row} | {ours_text} | {who} | {shown(*peer)} | {ratio} |")
 
 
+def print_before_after(before, after):
+    print("| Row | Peer | Before: ours | Peer's | Ours / peer | After: ours | Peer's | Ours / peer |")
+    print("|---|---|---|---|---|---|---|---|")
+
+    def ratio(table, row, who):
+        ours, peer = table.get((row, "ours")), table.get((row, who))
+        if not (ours and peer and ours[0] and peer[0]):
+            return "-"
+        return f"{ours[0] / peer[0]:.2f}"
+
+    def cell(table, key):
+        return shown(*table[key]) if key in table else "-"
+
+    rows = list(dict.fromkeys(row for row, _ in after))
+    for row in rows:
+        peers = [who for (r, who) in after if r == row and who != "ours"] or ["-"]
+        for who in peers:
+            print(f"| {row} | {who} | {cell(before, (row, 'ours'))} | {cell(before, (row, who))} "
+                  f"| {ratio(before, row, who)} | {cell(after, (row, 'ours'))} "
+                  f"| {cell(after, (row, who))} | {ratio(after, row, who)} |")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("folder", help="the build's bench folder")
     parser.add_argument("--repetitions", type=int, default=5)
     parser.add_argument("--filter", default="")
     parser.add_argument("--min-time", default="0.5", help="seconds a repetition runs at least")
+    parser.add_argument("--before", help="a folder of earlier shared libraries to run first")
     parser.add_argument("programs", nargs="*", help="only these programs (default: all)")
     arguments = parser.parse_intermixed_args()
 
@@ -87,13 +118,20 @@ def main():
         name for name in os.listdir(arguments.folder)
         if os.access(os.path.join(arguments.folder, name), os.X_OK)
         and os.path.isfile(os.path.join(arguments.folder, name)))
-    table = {}
+    table, before = {}, {}
     for name in names:
+        path = os.path.join(arguments.folder, name)
+        if arguments.before:
+            print(f"running {name} with the earlier library", file=sys.stderr)
+            before.update(medians(run_program(path, arguments.repetitions, arguments.filter,
+                                              arguments.min_time, arguments.before)))
         print(f"running {name}", file=sys.stderr)
-        entries = run_program(os.path.join(arguments.folder, name), arguments.repetitions,
-                              arguments.filter, arguments.min_time)
-        table.update(medians(entries))
-    print_table(table)
+        table.update(medians(run_program(path, arguments.repetitions, arguments.filter,
+                                         arguments.min_time)))
+    if arguments.before:
+        print_before_after(before, table)
+    else:
+        print_table(table)
 
 
 if __name__ == "__main__":

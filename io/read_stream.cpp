@@ -5,12 +5,12 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <typeinfo>
 
 #include "io/port_release.h"
 #include "io/reentrant_lock.h"
 #include "io/small_copy.h"
 #include "zavo/frame/result_codes.h"
-#include "zavo/io/byte_flip.h"
 
 namespace Korrin {
 namespace {
@@ -63,6 +63,16 @@ struct ReadStreamState {
     return portPosition <= portSize ? portSize - portPosition : 0;
   }
   void Empty() { readPointer = dataEnd = bufferStart; }
+
+  // Takes a typed value's bytes from the buffer when it holds them all and says whether it did;
+  // otherwise takes nothing.
+  template <class Value>
+  bool Take(Value& value) {
+    if (dataEnd - readPointer < static_cast<std::ptrdiff_t>(sizeof value)) return false;
+    std::memcpy(&value, readPointer, sizeof value);
+    readPointer += sizeof value;
+    return true;
+  }
 };
 
 using Hold = std::lock_guard<ReentrantLock>;
@@ -239,11 +249,27 @@ ResultCode CReadStream::Refill(std::uint32_t needed) const {
   return 0;
 }
 
+// A stream whose dynamic type is this class has this class's slots, so an operation may do
+// their work itself, under the lock it already holds, instead of calling them: the outcome is
+// the same, without a virtual call and a nested lock for each. A derived stream goes through
+// the slots, since it may override them. The type's identity is that of the library's own
+// virtual table; an object that differs is treated as derived, which is always correct.
+bool CReadStream::SlotsAreOwn() const { return &typeid(*this) == &typeid(CReadStream); }
+
+// Reads a typed value's bytes: straight from the buffer when it holds them and the slots are
+// this class's own, else as the Read slot does.
+template <class Value>
+ResultCode CReadStream::ReadBytesOf(Value& value) const {
+  if (!SlotsAreOwn()) return Read(sizeof value, &value);
+  if (state_->Take(value)) return 0;
+  return ReadLocked(sizeof value, reinterpret_cast<unsigned char*>(&value));
+}
+
 ResultCode CReadStream::ReadByte(unsigned char* value) const {
   if (value == nullptr) return kErr_BadParameter;
   Hold hold(state_->lock);
   unsigned char byte = 0;
-  if (const ResultCode result = Read(1, &byte)) return result;
+  if (const ResultCode result = ReadBytesOf(byte)) return result;
   *value = byte;
   return 0;
 }
@@ -252,55 +278,44 @@ ResultCode CReadStream::ReadBool(unsigned char* value) const {
   if (value == nullptr) return kErr_BadParameter;
   Hold hold(state_->lock);
   unsigned char byte = 0;
-  const ResultCode result = ReadByte(&byte);
+  const ResultCode result = SlotsAreOwn() ? CReadStream::ReadByte(&byte) : ReadByte(&byte);
   *value = byte != 0 ? 1 : 0;
   return result;
 }
 
-namespace {
-
-// Reads a value of `Value`'s width through the stream's Read slot and, when the stream is
-// big-endian, reverses its bytes with `flip`.
-template <class Value, class FlipFunction>
-ResultCode ReadValue(const CReadStream& stream, bool flipBytes, Value* out, FlipFunction flip) {
+// Reads a value of `Value`'s width and, when the stream is big-endian, reverses its bytes.
+template <class Value>
+ResultCode CReadStream::ReadValue(Value* out) const {
   if (out == nullptr) return kErr_BadParameter;
   Value value{};
-  if (const ResultCode result = stream.Read(sizeof value, &value)) return result;
-  if (flipBytes) flip(value);
-  *out = value;
+  if (const ResultCode result = ReadBytesOf(value)) return result;
+  *out = FlipBytes() ? ReversedBytes(value) : value;
   return 0;
 }
 
-template <class Value>
-void FlipInPlace(Value& value) {
-  Flip(&value, static_cast<std::int32_t>(sizeof value));
-}
-
-}  // namespace
-
 ResultCode CReadStream::ReadShort(std::int16_t* value) const {
   Hold hold(state_->lock);
-  return ReadValue(*this, FlipBytes(), value, [](std::int16_t& v) { v = FlipShort(v); });
+  return ReadValue(value);
 }
 
 ResultCode CReadStream::ReadInt(std::int32_t* value) const {
   Hold hold(state_->lock);
-  return ReadValue(*this, FlipBytes(), value, [](std::int32_t& v) { v = FlipInteger(v); });
+  return ReadValue(value);
 }
 
 ResultCode CReadStream::ReadInt(long long* value) const {
   Hold hold(state_->lock);
-  return ReadValue(*this, FlipBytes(), value, FlipInPlace<long long>);
+  return ReadValue(value);
 }
 
 ResultCode CReadStream::ReadFloat(float* value) const {
   Hold hold(state_->lock);
-  return ReadValue(*this, FlipBytes(), value, FlipInPlace<float>);
+  return ReadValue(value);
 }
 
 ResultCode CReadStream::ReadDouble(double* value) const {
   Hold hold(state_->lock);
-  return ReadValue(*this, FlipBytes(), value, FlipInPlace<double>);
+  return ReadValue(value);
 }
 
 ResultCode CReadStream::GetSize(std::uint32_t* size) const {

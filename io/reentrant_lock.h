@@ -1,9 +1,10 @@
 // The lock of a stream: recursive, like a Windows critical section, because the stream's
 // operations call one another through their virtual slots while holding it. Taking it again on
 // the thread that holds it costs a comparison, not an atomic operation: a typed read or write
-// takes it two to nine times. Taking it when it is free costs one atomic exchange and leaving
-// it one more; only a thread that finds it taken sleeps, and only then does leaving it wake
-// one sleeper.
+// on a derived stream, which goes through the slots, takes it two to nine times (a stream of
+// the library's own type takes it once). Taking it when it is free costs one atomic
+// compare-exchange and leaving it one exchange; only a thread that finds it taken sleeps, and
+// only then does leaving it wake one sleeper.
 #pragma once
 
 #include <atomic>

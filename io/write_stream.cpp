@@ -5,12 +5,12 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <typeinfo>
 
 #include "io/port_release.h"
 #include "io/reentrant_lock.h"
 #include "io/small_copy.h"
 #include "zavo/frame/result_codes.h"
-#include "zavo/io/byte_flip.h"
 
 namespace Korrin {
 namespace {
@@ -50,6 +50,16 @@ struct WriteStreamState {
   std::uint32_t Capacity() const { return static_cast<std::uint32_t>(bufferEnd - bufferStart); }
   std::uint32_t Pending() const { return static_cast<std::uint32_t>(writePointer - bufferStart); }
   std::uint32_t Free() const { return static_cast<std::uint32_t>(bufferEnd - writePointer); }
+
+  // Copies a typed value's bytes into the buffer when they fit there and says whether they did;
+  // otherwise puts nothing.
+  template <class Value>
+  bool Buffer(const Value& value) {
+    if (Free() < sizeof value) return false;
+    std::memcpy(writePointer, &value, sizeof value);
+    writePointer += sizeof value;
+    return true;
+  }
 };
 
 using Hold = std::lock_guard<ReentrantLock>;
@@ -201,19 +211,40 @@ ResultCode CWriteStream::WriteToPort(unsigned long long position, std::uint32_t 
   return 0;
 }
 
+// A stream whose dynamic type is this class has this class's slots, so an operation may do
+// their work itself, under the lock it already holds, instead of calling them: the outcome is
+// the same, without a virtual call and a nested lock for each. A derived stream goes through
+// the slots, since it may override them. The type's identity is that of the library's own
+// virtual table; an object that differs is treated as derived, which is always correct.
+bool CWriteStream::SlotsAreOwn() const { return &typeid(*this) == &typeid(CWriteStream); }
+
 ResultCode CWriteStream::PutByte(unsigned char value) {
   Hold hold(state_->lock);
+  if (SlotsAreOwn() && state_->Buffer(value)) return 0;
   return Write(1, &value);
 }
 
 ResultCode CWriteStream::PutBool(unsigned char value) {
   Hold hold(state_->lock);
+  if (SlotsAreOwn() && state_->Buffer(value)) return 0;
   return PutByte(value);
 }
 
+// An integer in the stream's byte order. When all its bytes fit in the buffer and the PutByte
+// slot is this class's own, they go there in one step, as putting them one by one would leave
+// them. Otherwise they take the general way: little-endian through the Write slot, big-endian
+// one by one through the PutByte slot, so that a stream overriding it sees every byte and a
+// value that does not fit flushes exactly where single bytes would.
+template <class Value>
+ResultCode CWriteStream::PutInteger(Value value) {
+  const bool flip = FlipBytes();
+  if (SlotsAreOwn() && state_->Buffer(flip ? ReversedBytes(value) : value)) return 0;
+  if (!flip) return Write(sizeof value, &value);
+  return PutBigEndian(value);
+}
+
 // The value's bytes one by one through PutByte, most significant first, stopping at the first
-// failure. Each byte is one buffered copy; going through the PutByte slot keeps a stream that
-// overrides it seeing every byte.
+// failure.
 template <class Value>
 ResultCode CWriteStream::PutBigEndian(Value value) {
   for (std::size_t index = 0; index < sizeof value; ++index) {
@@ -225,31 +256,30 @@ ResultCode CWriteStream::PutBigEndian(Value value) {
 
 ResultCode CWriteStream::PutShort(std::int16_t value) {
   Hold hold(state_->lock);
-  if (!FlipBytes()) return Write(sizeof value, &value);
-  return PutBigEndian(static_cast<std::uint16_t>(value));
+  return PutInteger(static_cast<std::uint16_t>(value));
 }
 
 ResultCode CWriteStream::PutInt(std::int32_t value) {
   Hold hold(state_->lock);
-  if (!FlipBytes()) return Write(sizeof value, &value);
-  return PutBigEndian(static_cast<std::uint32_t>(value));
+  return PutInteger(static_cast<std::uint32_t>(value));
 }
 
 ResultCode CWriteStream::PutInt64(long long value) {
   Hold hold(state_->lock);
-  if (!FlipBytes()) return Write(sizeof value, &value);
-  return PutBigEndian(static_cast<unsigned long long>(value));
+  return PutInteger(static_cast<unsigned long long>(value));
 }
 
 ResultCode CWriteStream::PutFloat(float value) {
   Hold hold(state_->lock);
-  if (FlipBytes()) Flip(&value, sizeof value);
+  if (FlipBytes()) value = ReversedBytes(value);
+  if (SlotsAreOwn() && state_->Buffer(value)) return 0;
   return Write(sizeof value, &value);
 }
 
 ResultCode CWriteStream::PutDouble(double value) {
   Hold hold(state_->lock);
-  if (FlipBytes()) Flip(&value, sizeof value);
+  if (FlipBytes()) value = ReversedBytes(value);
+  if (SlotsAreOwn() && state_->Buffer(value)) return 0;
   return Write(sizeof value, &value);
 }
 

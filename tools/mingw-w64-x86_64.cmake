@@ -23,9 +23,11 @@ set(CMAKE_MODULE_LINKER_FLAGS_INIT -static)
 
 # Programs built here run under Wine: quiet, with a Wine prefix of the build tree's own (made
 # at configure time by cmake/ZavoWine.cmake), and without asking for Wine's optional browser
-# and .NET components, which a console program never needs.
+# and .NET components, which a console program never needs. Wine names the files on the Linux
+# side in the character set of the caller's locale, and in the "C" locale (a bare CI shell)
+# it cannot make a file whose name is not ASCII: it runs in the UTF-8 locale, whoever calls it.
 set(ZAVO_WINE /usr/lib/wine/wine64 CACHE FILEPATH "The Wine loader that runs the Windows programs")
 set(ZAVO_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix CACHE PATH "The Wine prefix of this build")
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    /usr/bin/env WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= WINEPREFIX=${ZAVO_WINE_PREFIX}
-    ${ZAVO_WINE})
+    /usr/bin/env LC_ALL=C.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+    WINEPREFIX=${ZAVO_WINE_PREFIX} ${ZAVO_WINE})

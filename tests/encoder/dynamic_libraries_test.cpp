@@ -5,10 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "test_platform.h"
 #include "test_support.h"
@@ -40,16 +37,6 @@ std::string FirstPropertyListText(VModuleHandle module) {
 int PluginStarts() {
   const char* starts = std::getenv("ZAVO_TEST_PLUGIN_STARTS");
   return starts == nullptr ? 0 : std::atoi(starts);
-}
-
-std::vector<char> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<char>& bytes) {
-  std::ofstream file(path, std::ios::binary);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 class LoadModeTest : public ::testing::TestWithParam<std::uint32_t> {};
@@ -90,9 +77,9 @@ TEST_P(LoadModeTest, OnlyThePluginTypeFindsAResource) {
 TEST_P(LoadModeTest, RefusesFilesThatAreNotModules) {
   zavo_test::TempFolder folder;
   const auto text = folder.path() / "notes.txt";
-  std::ofstream(text) << "not a module at all";
+  zavo_test::WriteWholeFile(text, "not a module at all");
   const auto empty = folder.path() / "empty.so";
-  std::ofstream{empty};
+  zavo_test::WriteWholeFile(empty, "");
 
   for (const auto& path : {text, empty, folder.path() / "missing.so", folder.path()}) {
     EXPECT_EQ(Load(path, GetParam()), nullptr) << path;
@@ -105,7 +92,7 @@ TEST_P(LoadModeTest, RefusesFilesThatAreNotModules) {
 TEST_P(LoadModeTest, RefusesDamagedModules) {
   ZAVO_SKIP_ON_WINDOWS("the damages follow the ELF layout that the POSIX side reads itself");
   zavo_test::TempFolder folder;
-  const std::vector<char> original = ReadBytes(kPluginPath);
+  const std::string original = zavo_test::ReadWholeFile(kPluginPath);
   ASSERT_GT(original.size(), 4096u);
 
   struct Damage {
@@ -137,13 +124,12 @@ TEST_P(LoadModeTest, RefusesDamagedModules) {
       {"section data outside", all, lastSectionOffsetField, all, 8},
   };
   for (const auto& damage : damages) {
-    std::vector<char> bytes(original.begin(),
-                            original.begin() + static_cast<std::ptrdiff_t>(damage.length));
+    std::string bytes = original.substr(0, damage.length);
     if (damage.fieldSize != 0) {
       std::memcpy(bytes.data() + damage.fieldOffset, &damage.fieldValue, damage.fieldSize);
     }
     const auto path = folder.path() / "damaged.so";
-    WriteBytes(path, bytes);
+    zavo_test::WriteWholeFile(path, bytes);
     VModuleHandle module = Load(path, GetParam());
     EXPECT_EQ(module, nullptr) << damage.what;
     if (module != nullptr) Korrin::ZavoUnloadLibrary(module);

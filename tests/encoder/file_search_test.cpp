@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "../platform/scoped_environment.h"
+#include "scoped_environment.h"
 #include "test_platform.h"
 #include "test_support.h"
 #include "zavo/files/narrow_path_utils.h"
@@ -336,7 +336,7 @@ TEST(FileListSearch, LinkLoopsAreListedNotWalked) {
 TEST(FileListSearch, NamesThatAreNotUtf8KeepTheirBytes) {
   ZAVO_SKIP_ON_WINDOWS(
       "Windows names are UTF-16; only POSIX names can be bytes that are not UTF-8");
-  const platform_test::ScopedEnvironmentVariable locale("LC_ALL", "C.UTF-8");
+  const zavo_test::ScopedEnvironmentVariable locale("LC_ALL", "C.UTF-8");
   zavo_test::TempFolder root;
   MakeFile(root.path() / "clip\xE9.mov");
   MakeFile(root.path() / "sub\xFF" / "caf\xC3\xA9\xC3");

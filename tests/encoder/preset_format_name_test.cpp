@@ -14,7 +14,7 @@ namespace {
 
 using encoder_test::LittleEndianBytes;
 using encoder_test::PresetNaming;
-using encoder_test::WriteFile;
+using zavo_test::WriteWholeFile;
 
 constexpr std::size_t kBlockUnits = 1023;
 
@@ -31,7 +31,7 @@ struct SearchResult {
 SearchResult SearchBytes(const std::string& bytes, std::uint32_t capacity = 260) {
   zavo_test::TempFolder folder;
   const auto path = folder.path() / "preset.epr";
-  WriteFile(path, bytes);
+  WriteWholeFile(path, bytes);
   std::u16string buffer(capacity + 1, u'#');
   const ResultCode code = Korrin::VGetFormatName(path.u16string().c_str(), buffer.data(), capacity);
   if (code != 0) {
@@ -146,7 +146,7 @@ TEST(PresetFormatName, StreamIsLeftWhereTheSearchStopped) {
   zavo_test::TempFolder folder;
   const auto path = folder.path() / "preset.epr";
   const std::u16string preset = PresetNaming(u"Wave");
-  WriteFile(path, LittleEndianBytes(preset + std::u16string(3 * kBlockUnits, u' ')));
+  WriteWholeFile(path, LittleEndianBytes(preset + std::u16string(3 * kBlockUnits, u' ')));
 
   std::FILE* stream = std::fopen(path.string().c_str(), "rb");
   ASSERT_NE(stream, nullptr);
@@ -162,7 +162,7 @@ TEST(PresetFormatName, StreamIsLeftWhereTheSearchStopped) {
 TEST(PresetFormatName, ReadErrorsAndArguments) {
   zavo_test::TempFolder folder;
   const auto path = folder.path() / "preset.epr";
-  WriteFile(path, LittleEndianBytes(PresetNaming(u"Wave")));
+  WriteWholeFile(path, LittleEndianBytes(PresetNaming(u"Wave")));
   char16_t name[261];
 
   std::FILE* writeOnly = std::fopen(path.string().c_str(), "ab");

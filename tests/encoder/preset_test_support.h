@@ -2,13 +2,10 @@
 // temporary folder that the system's temporary paths point into while it lives.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <optional>
 #include <string>
 
-#include "test_environment.h"
+#include "scoped_environment.h"
 #include "test_platform.h"
 #include "test_support.h"
 
@@ -24,11 +21,6 @@ inline std::string LittleEndianBytes(const std::u16string& text) {
   return bytes;
 }
 
-inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // A header element naming the writer, as presets carry it.
 inline std::u16string PresetNaming(const std::u16string& writer) {
   return u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<Preset>\n  <Header Version=\"3\" "
@@ -37,21 +29,10 @@ inline std::u16string PresetNaming(const std::u16string& writer) {
 }
 
 // Points the variable that the system's temporary folder follows at a folder of its own.
-class ScopedTemporaryFolder {
+class ScopedTemporaryFolder : public zavo_test::ScopedEnvironmentVariable {
 public:
-  explicit ScopedTemporaryFolder(const std::filesystem::path& folder) {
-    if (const char* previous = std::getenv(zavo_test::kTempFolderVariable)) previous_ = previous;
-    zavo_test::SetEnvironment(zavo_test::kTempFolderVariable, folder.string().c_str());
-  }
-  ~ScopedTemporaryFolder() {
-    zavo_test::SetEnvironment(zavo_test::kTempFolderVariable,
-                              previous_ ? previous_->c_str() : nullptr);
-  }
-  ScopedTemporaryFolder(const ScopedTemporaryFolder&) = delete;
-  ScopedTemporaryFolder& operator=(const ScopedTemporaryFolder&) = delete;
-
-private:
-  std::optional<std::string> previous_;
+  explicit ScopedTemporaryFolder(const std::filesystem::path& folder)
+      : ScopedEnvironmentVariable(zavo_test::kTempFolderVariable, folder.string().c_str()) {}
 };
 
 }  // namespace encoder_test

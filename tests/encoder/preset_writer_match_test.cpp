@@ -44,7 +44,7 @@ TEST(PresetWriterMatch, FileAliasesAndExactNames) {
   zavo_test::TempFolder folder;
   const auto path = folder.path() / "preset.epr";
   for (const auto& each : kWriterCases) {
-    encoder_test::WriteFile(path, LittleEndianBytes(PresetNaming(each.preset)));
+    zavo_test::WriteWholeFile(path, LittleEndianBytes(PresetNaming(each.preset)));
     unsigned char belongs = 7;
     EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(path.string().c_str(), each.writer, &belongs), 0u);
     EXPECT_EQ(belongs, each.belongs) << Printable(each.preset) << " / " << Printable(each.writer);
@@ -54,7 +54,7 @@ TEST(PresetWriterMatch, FileAliasesAndExactNames) {
 TEST(PresetWriterMatch, FileFailuresLeaveTheFlag) {
   zavo_test::TempFolder folder;
   const auto path = folder.path() / "preset.epr";
-  encoder_test::WriteFile(path, "<Header WriterFormatName=\"MPEG\"/>");  // UTF-8
+  zavo_test::WriteWholeFile(path, "<Header WriterFormatName=\"MPEG\"/>");  // UTF-8
   unsigned char belongs = 7;
   EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(path.string().c_str(), u"MPEG", &belongs), kErr_NotFound);
   const auto missing = folder.path() / "missing.epr";
@@ -114,7 +114,7 @@ TEST_F(PresetInMemory, FailuresLeaveNoFile) {
 TEST(PresetInMemoryWithoutTemporaryFolder, Fails) {
   zavo_test::TempFolder folder;
   const auto blocker = folder.path() / "file";
-  encoder_test::WriteFile(blocker, "x");
+  zavo_test::WriteWholeFile(blocker, "x");
   encoder_test::ScopedTemporaryFolder temporary(blocker / "temporary");
   const std::u16string preset = PresetNaming(u"MPEG");
   unsigned char belongs = 7;

@@ -1,15 +1,17 @@
 // Temporary and preference folders, temporary names and automatic names, on real folders.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <regex>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "../platform/scoped_environment.h"
+#include "scoped_environment.h"
 #include "test_platform.h"
 #include "test_support.h"
 #include "zavo/files.h"
@@ -19,7 +21,7 @@
 namespace {
 
 namespace PU = Korrin::PathUtilities;
-using platform_test::ScopedEnvironmentVariable;
+using zavo_test::ScopedEnvironmentVariable;
 using zavo_test::TempFolder;
 
 std::string Utf8(const String16& text) {
@@ -211,8 +213,15 @@ TEST_F(AutoFileNameTest, RefusesFilesAndMissingFolders) {
   // A suffix that makes the name uncreatable (a missing folder inside it).
   EXPECT_THROW(PU::GetAutoFileName(root.LibraryPath(), u"c", u"\\no\\such"),
                PU::UnableToCreateFile);
-  // The lock was released on the way out.
-  EXPECT_NO_THROW(PU::GetAutoFileName(root.LibraryPath(), u"c", u".vpc"));
+  // The lock was released on the way out: another thread can make a name. The lock is
+  // recursive, so only a second thread shows it; one blocked by a leaked lock is left behind.
+  std::packaged_task<String16()> makeName(
+      [folder = root.LibraryPath()] { return PU::GetAutoFileName(folder, u"c", u".vpc"); });
+  std::future<String16> made = makeName.get_future();
+  std::thread(std::move(makeName)).detach();
+  ASSERT_TRUE(made.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
+      << "the automatic-name lock is still held";
+  EXPECT_TRUE(IsEmptyFile(made.get()));
 }
 
 TEST_F(AutoFileNameTest, ThreadsNeverShareAName) {

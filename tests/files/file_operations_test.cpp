@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "../platform/scoped_environment.h"
+#include "scoped_environment.h"
 #include "test_platform.h"
 #include "test_support.h"
 #include "zavo/files.h"
@@ -20,19 +20,12 @@
 namespace {
 
 namespace PU = Korrin::PathUtilities;
-using platform_test::ScopedEnvironmentVariable;
+using zavo_test::ScopedEnvironmentVariable;
 using zavo_test::TempFolder;
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+// The shared whole-file helpers, under the names these tests use.
+constexpr auto& ReadFile = zavo_test::ReadWholeFile;
+constexpr auto& WriteFile = zavo_test::WriteWholeFile;
 
 TEST(DeleteFileTest, MissingFilesAreAlreadyGone) {
   TempFolder root;

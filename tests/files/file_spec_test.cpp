@@ -5,7 +5,6 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -20,10 +19,7 @@ namespace {
 using Korrin::FileUtils::CFileSpec;
 using zavo_test::TempFolder;
 using zavo_test::U16;
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using zavo_test::WriteWholeFile;
 
 struct SpecCase {
   const char* path;
@@ -108,7 +104,7 @@ TEST(FileSpecTest, InequalityFollowsAnOverriddenEquality) {
 
 TEST(FileSpecDiskTest, CreateNewFileEmptiesAnExistingFile) {
   TempFolder folder;
-  WriteFile(folder.path() / "clip.mov", "content");
+  WriteWholeFile(folder.path() / "clip.mov", "content");
   const CFileSpec spec(folder.LibraryPath("clip.mov"));
   EXPECT_TRUE(spec.Exists());
   EXPECT_EQ(spec.CreateNewFile(), 0u);
@@ -120,7 +116,7 @@ TEST(FileSpecDiskTest, CreateNewFileEmptiesAnExistingFile) {
 
 TEST(FileSpecDiskTest, DeleteTheFile) {
   TempFolder folder;
-  WriteFile(folder.path() / "clip.mov", "x");
+  WriteWholeFile(folder.path() / "clip.mov", "x");
   const CFileSpec spec(folder.LibraryPath("clip.mov"));
   EXPECT_EQ(spec.DeleteTheFile(), 0u);
   EXPECT_FALSE(spec.Exists());
@@ -160,7 +156,7 @@ TEST(FileSpecDiskTest, PathsBeyondTheClassicLimitWork) {
 
 TEST(FileSpecDiskTest, GetFileSize) {
   TempFolder folder;
-  WriteFile(folder.path() / "clip.mov", "12345");
+  WriteWholeFile(folder.path() / "clip.mov", "12345");
   const CFileSpec spec(folder.LibraryPath("clip.mov"));
   EXPECT_EQ(spec.GetFileSize(nullptr), kErr_BadParameter);
   unsigned long long size = 0;
@@ -176,7 +172,7 @@ TEST(FileSpecDiskTest, GetFileSize) {
 // The size is asked through an unshared open, which another open handle refuses.
 TEST(FileSpecDiskTest, GetFileSizeFailsWhileTheFileIsOpen) {
   TempFolder folder;
-  WriteFile(folder.path() / "clip.mov", "12345");
+  WriteWholeFile(folder.path() / "clip.mov", "12345");
   const CFileSpec spec(folder.LibraryPath("clip.mov"));
   Korrin::CReadStream* stream = spec.OpenReadStream(Korrin::kByteOrder_LittleEndian);
   ASSERT_NE(stream, nullptr);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/scoped_environment.h"
+#include "scoped_environment.h"
 #include "test_platform.h"
 #include "test_support.h"
 #include "zavo/files.h"
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace PU = Korrin::PathUtilities;
 using Korrin::FileUtils::CFileSpec;
 using Korrin::FileUtils::Folder;
-using platform_test::ScopedEnvironmentVariable;
+using zavo_test::ScopedEnvironmentVariable;
 using zavo_test::TempFolder;
 
 constexpr const char* kOnlyPosixNames =

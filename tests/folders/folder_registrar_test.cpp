@@ -41,16 +41,9 @@ std::vector<fs::path> CacheFilesIn(const fs::path& folder) {
   return files;
 }
 
-void WriteFile(const fs::path& path, const std::string& contents) {
-  std::ofstream(path, std::ios::binary) << contents;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::string contents(static_cast<std::size_t>(fs::file_size(path)), '\0');
-  std::ifstream(path, std::ios::binary)
-      .read(contents.data(), static_cast<std::streamsize>(contents.size()));
-  return contents;
-}
+// The shared whole-file helpers, under the names these tests use.
+constexpr auto& ReadFile = zavo_test::ReadWholeFile;
+constexpr auto& WriteFile = zavo_test::WriteWholeFile;
 
 constexpr ResultCode kNotRegistered = kErr_FolderNotRegistered;
 constexpr ResultCode kNotCreated = kErr_FolderNotCreated;

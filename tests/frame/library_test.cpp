@@ -78,8 +78,6 @@ TEST(PathsTest, FolderQueriesBeforeInitializationAreEmpty) {
   EXPECT_EQ(Zavo::Paths::ReadersFolder(), u"");
 }
 
-TEST(FolderRegistrarTest, InitializeReturnsZero) { EXPECT_EQ(FolderRegistrar::Initialize(), 0u); }
-
 // A services manager of the test's own, lending a folder service whose entries follow a script
 // and record how they were called.
 struct EntryCall {

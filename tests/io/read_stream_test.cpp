@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <set>
 #include <thread>
@@ -214,6 +215,61 @@ TEST(ReadStream, TheRestOfARefilledReadGoesThroughTheReadSlot) {
   EXPECT_EQ(stream.lengths, (std::vector<std::uint32_t>{5, 3}));
   EXPECT_EQ(std::vector<unsigned char>(block, block + 5),
             (std::vector<unsigned char>{14, 15, 16, 17, 18}));
+}
+
+// A stream of exactly the library's type takes a typed value straight from its buffer when it
+// holds it; a derived stream goes through the Read slot. Both must deliver the same values and
+// results and make the same port calls at every buffer size, up to and past the port's end.
+TEST(ReadStream, TypedValuesReadAsTheSlotsWouldAtEveryBufferSize) {
+  struct SlotStream : CReadStream {
+    using CReadStream::CReadStream;
+    ResultCode Read(std::uint32_t length, const void* destination) const override {
+      return CReadStream::Read(length, destination);
+    }
+  };
+  struct Outcome {
+    std::vector<ResultCode> results;
+    std::vector<long long> values;
+    std::vector<PortCall> calls;
+  };
+  const auto run = [](CReadStream& stream, const RecordingPort& port) {
+    Outcome outcome;
+    const auto note = [&outcome](ResultCode result, long long value) {
+      outcome.results.push_back(result);
+      outcome.values.push_back(value);
+    };
+    // 6 rounds of 28 bytes run past the 100 bytes of the port.
+    for (int round = 0; round < 6; ++round) {
+      unsigned char byte = 0xEE, flag = 0xEE;
+      std::int16_t shortValue = -1;
+      std::int32_t intValue = -1;
+      long long longValue = -1;
+      float floatValue = -1;
+      double doubleValue = -1;
+      note(stream.ReadByte(&byte), byte);
+      note(stream.ReadBool(&flag), flag);
+      note(stream.ReadShort(&shortValue), shortValue);
+      note(stream.ReadInt(&intValue), intValue);
+      note(stream.ReadInt(&longValue), longValue);
+      note(stream.ReadFloat(&floatValue), std::bit_cast<std::int32_t>(floatValue));
+      note(stream.ReadDouble(&doubleValue), std::bit_cast<long long>(doubleValue));
+    }
+    outcome.calls = port.record.Transfers();
+    return outcome;
+  };
+  for (const auto order : {kByteOrder_LittleEndian, kByteOrder_BigEndian}) {
+    for (std::uint32_t size = 1; size <= 20; ++size) {
+      SCOPED_TRACE(testing::Message() << "order " << order << ", buffer " << size);
+      RecordingPort ownPort(CountingBytes(100)), slotPort(CountingBytes(100));
+      CReadStream own(ownPort, order, size, 0, false);
+      SlotStream slots(slotPort, order, size, 0, false);
+      const Outcome ownOutcome = run(own, ownPort);
+      const Outcome slotOutcome = run(slots, slotPort);
+      EXPECT_EQ(ownOutcome.results, slotOutcome.results);
+      EXPECT_EQ(ownOutcome.values, slotOutcome.values);
+      EXPECT_EQ(ownOutcome.calls, slotOutcome.calls);
+    }
+  }
 }
 
 TEST(ReadStream, PeekAndPutBack) {

@@ -217,6 +217,56 @@ TEST(WriteStream, BigEndianIntegersGoThroughPutByte) {
   EXPECT_EQ(stream.bytes.size(), 6u);
 }
 
+// A stream of exactly the library's type puts a typed value straight into its buffer when it
+// fits; a derived stream goes through the slots. Both must leave the same bytes and make the
+// same port calls at every buffer size, those smaller than a value included, and stop at the
+// same failure.
+TEST(WriteStream, TypedValuesLeaveWhatTheSlotsWouldAtEveryBufferSize) {
+  struct SlotStream : CWriteStream {
+    using CWriteStream::CWriteStream;
+    ResultCode PutByte(unsigned char value) override { return CWriteStream::PutByte(value); }
+    ResultCode Write(std::uint32_t length, const void* source) override {
+      return CWriteStream::Write(length, source);
+    }
+  };
+  struct Outcome {
+    std::vector<ResultCode> results;
+    std::vector<PortCall> calls;
+    Bytes content;
+  };
+  const auto run = [](CWriteStream& stream, RecordingPort& port) {
+    Outcome outcome;
+    for (int round = 0; round < 3; ++round) {
+      // The port refuses the writes of the second round.
+      port.record.writeResult = round == 1 ? kErr_FileWrite : 0;
+      outcome.results.push_back(stream.PutByte(0x11));
+      outcome.results.push_back(stream.PutBool(2));
+      outcome.results.push_back(stream.PutShort(0x2233));
+      outcome.results.push_back(stream.PutInt(0x44556677));
+      outcome.results.push_back(stream.PutInt64(0x0102030405060708LL));
+      outcome.results.push_back(stream.PutFloat(1.5f));
+      outcome.results.push_back(stream.PutDouble(-2.25));
+    }
+    outcome.results.push_back(stream.Flush(0));
+    outcome.calls = port.record.Transfers();
+    outcome.content = port.record.content;
+    return outcome;
+  };
+  for (const auto order : {kByteOrder_LittleEndian, kByteOrder_BigEndian}) {
+    for (std::uint32_t size = 1; size <= 20; ++size) {
+      SCOPED_TRACE(testing::Message() << "order " << order << ", buffer " << size);
+      RecordingPort ownPort, slotPort;
+      CWriteStream own(ownPort, order, size, 0, false);
+      SlotStream slots(slotPort, order, size, 0, false);
+      const Outcome ownOutcome = run(own, ownPort);
+      const Outcome slotOutcome = run(slots, slotPort);
+      EXPECT_EQ(ownOutcome.results, slotOutcome.results);
+      EXPECT_EQ(ownOutcome.calls, slotOutcome.calls);
+      EXPECT_EQ(ownOutcome.content, slotOutcome.content);
+    }
+  }
+}
+
 TEST(WriteStream, ReachesPastFourGigabytesOnA64BitPort) {
   RecordingPortEx port;
   CWriteStream stream(port, kByteOrder_LittleEndian, kBuffer, 0, false);

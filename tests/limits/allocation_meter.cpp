@@ -4,8 +4,9 @@
 #include "allocation_meter.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <new>
+
+#include "aligned_blocks.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ void NoteAllocated(std::size_t size) {
 
 void* Allocate(std::size_t size, std::size_t alignment) {
   if (alignment < alignof(std::max_align_t)) alignment = alignof(std::max_align_t);
-  const std::size_t total = size + alignment;
-  // aligned_alloc wants a size that is a multiple of the alignment.
-  void* block = std::aligned_alloc(alignment, (total + alignment - 1) / alignment * alignment);
+  void* block = zavo_test::AllocateAlignedBlock(size + alignment, alignment);
   if (block == nullptr) return nullptr;
   auto* bytes = static_cast<unsigned char*>(block) + alignment;
   reinterpret_cast<std::size_t*>(bytes)[-1] = size;
@@ -38,7 +37,7 @@ void Release(void* pointer) {
   const std::size_t size = reinterpret_cast<std::size_t*>(bytes)[-1];
   const std::size_t alignment = reinterpret_cast<std::size_t*>(bytes)[-2];
   held.fetch_sub(size, std::memory_order_relaxed);
-  std::free(bytes - alignment);
+  zavo_test::FreeAlignedBlock(bytes - alignment);
 }
 
 void* AllocateOrThrow(std::size_t size, std::size_t alignment) {

@@ -2,8 +2,8 @@
 // in memory that does not grow with the file.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,25 +18,26 @@ constexpr std::size_t kMiB = 1024 * 1024;
 constexpr std::size_t kBlockUnits = 1023;  // the search's block: a marker must not straddle one
 constexpr std::size_t kFillerBlocks = 100 * kMiB / 2 / kBlockUnits;
 
-void PutUnits(std::FILE* file, const std::u16string& text) {
-  std::vector<unsigned char> bytes;
+void PutUnits(std::ofstream& file, const std::u16string& text) {
+  std::string bytes;
   for (const char16_t unit : text) {
-    bytes.push_back(static_cast<unsigned char>(unit & 0xFF));
-    bytes.push_back(static_cast<unsigned char>(unit >> 8));
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
   }
-  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Blocks of markup without a header, then one block that starts with the header.
 void WriteLargePreset(const std::filesystem::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(file, nullptr);
+  std::ofstream file(path, std::ios::binary);
+  ASSERT_TRUE(file.is_open());
   std::u16string filler;
   while (filler.size() < kBlockUnits) filler += u"<Setting Name=\"Bitrate\" Value=\"8000\"/>";
   filler.resize(kBlockUnits);
   for (std::size_t block = 0; block < kFillerBlocks; ++block) PutUnits(file, filler);
   PutUnits(file, u"<Header WriterFormatName=\"Limit Writer\" Version=\"3\">");
-  ASSERT_EQ(std::fclose(file), 0);
+  file.close();
+  ASSERT_FALSE(file.fail());
 }
 
 class PresetLimits : public ::testing::Test {

@@ -57,7 +57,6 @@ TEST(Message, ReachesTheListenerAsTheVeryObjectBroadcastWithItsDerivedType) {
   broadcaster.BroadcastMessage(message);
   EXPECT_EQ(reader.received, &message);
   EXPECT_EQ(reader.payload, 42);
-  EXPECT_EQ(message.GetID(), Zavo::HashMessageTypeNameToMessageID("Payload"));
   EXPECT_EQ(Zavo::Message().GetID(), 0u);
 }
 

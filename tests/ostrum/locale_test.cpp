@@ -43,18 +43,16 @@ TEST_F(NativeLocale, IsTheClassicLocaleWhenTheEnvironmentNamesOneNotInstalled) {
       testing::ExitedWithCode(0), "");
 }
 
-TEST_F(NativeLocale, IsTheLocaleTheEnvironmentNames) {
+TEST_F(NativeLocale, IsTheLocaleTheEnvironmentNamesAtTheFirstCall) {
   if (!LocaleInstalled("C.UTF-8")) GTEST_SKIP() << "C.UTF-8 is not installed";
   EXPECT_EXIT(
       {
         SetLocaleEnvironment("LC_ALL=C.UTF-8");
-        std::exit(ostrum::Locale::Native().name() == "C.UTF-8" ? 0 : 1);
+        if (ostrum::Locale::Native().name() != "C.UTF-8") std::exit(1);
+        SetLocaleEnvironment("LC_ALL=C");  // made once: a later environment changes nothing
+        std::exit(ostrum::Locale::Native().name() == "C.UTF-8" ? 0 : 2);
       },
       testing::ExitedWithCode(0), "");
-}
-
-TEST(NativeLocaleObject, IsMadeOnce) {
-  EXPECT_EQ(&ostrum::Locale::Native(), &ostrum::Locale::Native());
 }
 
 }  // namespace

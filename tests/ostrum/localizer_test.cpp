@@ -5,10 +5,6 @@
 
 namespace {
 
-TEST(Localizer, IsOneObjectForTheProcess) {
-  EXPECT_EQ(&ostrum::config::Localizer::Get(), &ostrum::config::Localizer::Get());
-}
-
 TEST(Localizer, AnswersWithTheDefaultTextAfterTheFirstEquals) {
   const ostrum::config::Localizer& localizer = ostrum::config::Localizer::Get();
   EXPECT_EQ(localizer.GetString("$$$/Zavo/Common/WinOSErrorConversionFailed=There was an error "

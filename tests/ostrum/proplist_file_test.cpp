@@ -20,16 +20,9 @@ using ostrum::proplist::utils::SavePropList;
 
 String8 Bytes(const std::string& bytes) { return String8(bytes.begin(), bytes.end()); }
 
-std::string ReadFile(const fs::path& path) {
-  std::string text(fs::file_size(path), '\0');
-  std::ifstream(path, std::ios::binary)
-      .read(text.data(), static_cast<std::streamsize>(text.size()));
-  return text;
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+// The shared whole-file helpers, under the names these tests use.
+constexpr auto& ReadFile = zavo_test::ReadWholeFile;
+constexpr auto& WriteFile = zavo_test::WriteWholeFile;
 
 void ExpectSameList(const PropList& actual, const PropList& expected, const std::string& where) {
   EXPECT_TRUE(actual.Values() == expected.Values()) << "values differ in " << where;

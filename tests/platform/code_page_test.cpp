@@ -8,8 +8,8 @@
 
 namespace {
 
-using platform_test::ScopedCTypeLocale;
-using platform_test::ScopedEnvironmentVariable;
+using zavo_test::ScopedCTypeLocale;
+using zavo_test::ScopedEnvironmentVariable;
 
 // "a", U+1F3AC (two UTF-16 units, four UTF-8 bytes), "é" (one unit, two bytes).
 constexpr const char* kMixedUTF8 = "a\xF0\x9F\x8E\xAC\xC3\xA9";

@@ -6,7 +6,7 @@
 
 namespace {
 
-using platform_test::ScopedEnvironmentVariable;
+using zavo_test::ScopedEnvironmentVariable;
 
 constexpr const char* kName = "ZAVO_PLATFORM_TEST_VARIABLE";
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-using platform_test::ScopedEnvironmentVariable;
+using zavo_test::ScopedEnvironmentVariable;
 using zavo_test::TempFolder;
 
 struct WildcardCase {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,21 +60,52 @@ protected:
   std::vector<FileHandle> open_;
 };
 
-TEST_F(SeamFileTest, DispositionsAndTheirErrors) {
+// Callers and their peers see the numbers, not the names: each is pinned to its literal value
+// and made by a real call.
+TEST_F(SeamFileTest, CallersSeeTheWindowsErrorNumbers) {
   const auto read = FileAccess::kRead;
-  EXPECT_EQ(TryOpen("missing", read, sys::kShareRead, FileDisposition::kOpenExisting),
-            sys::kErrorFileNotFound);
-  EXPECT_EQ(TryOpen("no/such/folder", read, sys::kShareRead, FileDisposition::kOpenAlways),
-            sys::kErrorPathNotFound);
   Make("file", "abc");
-  EXPECT_EQ(TryOpen("file", FileAccess::kReadWrite, sys::kShareRead, FileDisposition::kCreateNew),
-            sys::kErrorFileExists);
+  std::filesystem::create_directory(SystemPath("folder"));
+  ASSERT_NE(Open("held", read, sys::kShareNone), nullptr);
+  struct Case {
+    const char* name;
+    std::uint32_t constant;
+    std::uint32_t number;
+    std::function<std::uint32_t()> call;
+  };
+  const Case cases[] = {
+      {"file not found", sys::kErrorFileNotFound, 2,
+       [&] { return TryOpen("missing", read, sys::kShareRead, FileDisposition::kOpenExisting); }},
+      {"path not found", sys::kErrorPathNotFound, 3,
+       [&] { return TryOpen("no/file", read, sys::kShareRead, FileDisposition::kOpenAlways); }},
+      {"access denied", sys::kErrorAccessDenied, 5,
+       [&] { return TryOpen("folder", read, sys::kShareRead, FileDisposition::kOpenExisting); }},
+      {"sharing violation", sys::kErrorSharingViolation, 32,
+       [&] { return TryOpen("held", read, sys::kShareRead); }},
+      {"file exists", sys::kErrorFileExists, 80,
+       [&] {
+         return TryOpen("file", FileAccess::kReadWrite, sys::kShareRead,
+                        FileDisposition::kCreateNew);
+       }},
+      {"invalid parameter", sys::kErrorInvalidParameter, 87,
+       [&] {
+         return sys::OpenFile(PathOf("file"), read, sys::kShareRead, FileDisposition::kOpenExisting,
+                              FileHint::kNone, nullptr);
+       }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    EXPECT_EQ(test.constant, test.number);
+    EXPECT_EQ(test.call(), test.number);
+  }
+}
+
+TEST_F(SeamFileTest, Dispositions) {
+  const auto read = FileAccess::kRead;
+  Make("file", "abc");
   EXPECT_EQ(TryOpen("new", FileAccess::kReadWrite, sys::kShareRead, FileDisposition::kCreateNew),
             0u);
   EXPECT_TRUE(std::filesystem::exists(SystemPath("new")));
-  std::filesystem::create_directory(SystemPath("folder"));
-  EXPECT_EQ(TryOpen("folder", read, sys::kShareRead, FileDisposition::kOpenExisting),
-            sys::kErrorAccessDenied);
   FileHandle handle = nullptr;
   // A POSIX name is UTF-8, which has no form for an unpaired surrogate; a Windows name may hold one.
   if (!zavo_test::kOnWindows) {

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <clocale>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "scoped_environment.h"
 #include "test_platform.h"
 #include "zavo/frame/result_codes.h"
 #include "zavo/strings.h"
@@ -17,41 +17,24 @@ constexpr char16_t kUnitSentinel = u'#';
 constexpr char kByteSentinel = '#';
 constexpr std::uint32_t kCountSentinel = 0x5A5A5A5A;
 
-// Switches the runtime library's character conversions to one locale for the test and puts
-// the previous locale back afterwards.
-class RuntimeLocale {
-public:
-  explicit RuntimeLocale(const char* name) {
-    const char* current = std::setlocale(LC_CTYPE, nullptr);
-    previous_ = current != nullptr ? current : "C";
-    active_ = std::setlocale(LC_CTYPE, name) != nullptr;
-  }
-  ~RuntimeLocale() { std::setlocale(LC_CTYPE, previous_.c_str()); }
-  RuntimeLocale(const RuntimeLocale&) = delete;
-  RuntimeLocale& operator=(const RuntimeLocale&) = delete;
-  bool active() const { return active_; }
-
-private:
-  std::string previous_;
-  bool active_ = false;
-};
+using zavo_test::ScopedCTypeLocale;
 
 class ClassicLocale : public testing::Test {
 protected:
-  RuntimeLocale locale_{"C"};
+  ScopedCTypeLocale locale_{"C"};
 };
 
 class Utf8Locale : public testing::Test {
 protected:
   void SetUp() override {
     for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
-      locale_ = std::make_unique<RuntimeLocale>(name);
-      if (locale_->active()) return;
+      locale_ = std::make_unique<ScopedCTypeLocale>(name);
+      if (locale_->applied()) return;
     }
     locale_.reset();
     GTEST_SKIP() << "no UTF-8 locale is installed";
   }
-  std::unique_ptr<RuntimeLocale> locale_;
+  std::unique_ptr<ScopedCTypeLocale> locale_;
 };
 
 // Both directions with the two-call protocol, filling a buffer larger than needed.

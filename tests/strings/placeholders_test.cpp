@@ -66,9 +66,8 @@ TEST(VReplace, RendersEachTypeLetter) {
   EXPECT_EQ(Substituted(u"^1", "i", INT32_MIN), u"-2147483648");
   EXPECT_EQ(Substituted(u"^1", "u", 4294967295U), u"4294967295");
   EXPECT_EQ(Substituted(u"^1 ^2", "hh", 255, -2), u"ff fffffffe");
-  EXPECT_EQ(Substituted(u"^1", "d", 2.5), StringUtils::VNumberToUTF16(2.5, 3));
-  EXPECT_EQ(Substituted(u"^1|^2|^3|^4|^5", "dhiuw", 1.25, 16, -7, 7U, u"w"),
-            StringUtils::VNumberToUTF16(1.25, 3) + u"|10|-7|7|w");
+  EXPECT_EQ(Substituted(u"^1", "d", 2.5), u"2.500");
+  EXPECT_EQ(Substituted(u"^1|^2|^3|^4|^5", "dhiuw", 1.25, 16, -7, 7U, u"w"), u"1.250|10|-7|7|w");
 }
 
 TEST(VReplace, CaretWithoutNumberIsLiteral) {

@@ -40,9 +40,12 @@ std::u16string TempFolder::LibraryPath(const std::string& name) const {
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
-  std::string contents(static_cast<std::size_t>(in.tellg()), '\0');
-  in.seekg(0);
-  in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size < 0) throw std::runtime_error("cannot read " + path.string());
+  std::string contents(static_cast<std::size_t>(size), '\0');
+  if (!in.seekg(0).read(contents.data(), size)) {
+    throw std::runtime_error("cannot read " + path.string());
+  }
   return contents;
 }
 

@@ -31,7 +31,9 @@ private:
   std::filesystem::path path_;
 };
 
-// The whole content of a file, and a file made with a given content (binary).
+// The whole content of a file (std::runtime_error when it cannot be read), and a file made
+// with a given content (binary). A refused write is not reported: the racing tests write
+// where a delete may still be pending.
 std::string ReadWholeFile(const std::filesystem::path& path);
 void WriteWholeFile(const std::filesystem::path& path, const std::string& contents);
 

@@ -1,15 +1,14 @@
 #include "file_bytes.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
+
+#include "test_support.h"
 
 namespace writers_test {
 
 std::vector<unsigned char> ReadFileBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(file),
-                                    std::istreambuf_iterator<char>());
+  const std::string bytes = zavo_test::ReadWholeFile(path);
+  return {bytes.begin(), bytes.end()};
 }
 
 std::uint16_t LittleEndian16(const std::vector<unsigned char>& bytes, std::size_t offset) {

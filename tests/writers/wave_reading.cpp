@@ -83,7 +83,9 @@ WaveReading ReadOpened(SNDFILE* file, const SF_INFO& info) {
 
 WaveReading ReadWaveFile(const std::filesystem::path& path) {
   SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  // libsndfile takes a path in UTF-8 on every system (on Windows it widens it itself).
+  const std::u8string utf8Path = path.u8string();
+  SNDFILE* file = sf_open(reinterpret_cast<const char*>(utf8Path.c_str()), SFM_READ, &info);
   return ReadOpened(file, info);
 }
 

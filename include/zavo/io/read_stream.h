@@ -53,6 +53,11 @@ public:
   bool FlipBytes() const;
 
 private:
+  bool SlotsAreOwn() const;
+  template <class Value>
+  ResultCode ReadBytesOf(Value& value) const;
+  template <class Value>
+  ResultCode ReadValue(Value* out) const;
   ResultCode ReadLocked(std::uint32_t length, unsigned char* destination) const;
   ResultCode Refill(std::uint32_t needed) const;
   ResultCode ReadFromPort(std::uint32_t length, unsigned char* destination) const;

@@ -58,6 +58,9 @@ public:
 private:
   CWriteStream(CPort* port, CPortEx* portEx, bool ownsPort, KorrByteOrdering byteOrdering,
                std::uint32_t bufferSize, std::uint32_t startPosition, bool closePort);
+  bool SlotsAreOwn() const;
+  template <class Value>
+  ResultCode PutInteger(Value value);
   template <class Value>
   ResultCode PutBigEndian(Value value);
   ResultCode WriteToPort(unsigned long long position, std::uint32_t length,

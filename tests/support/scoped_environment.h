@@ -1,4 +1,4 @@
-// Test helpers that change the process's environment or locale and put it back.
+// Changes of the process's environment or locale that are put back when the object goes away.
 #pragma once
 
 #include <clocale>
@@ -8,17 +8,17 @@
 
 #include "test_environment.h"
 
-namespace platform_test {
+namespace zavo_test {
 
 class ScopedEnvironmentVariable {
 public:
   // Sets the variable, or unsets it when `value` is null.
   ScopedEnvironmentVariable(const char* name, const char* value) : name_(name) {
     if (const char* previous = std::getenv(name)) previous_ = previous;
-    zavo_test::SetEnvironment(name, value);
+    SetEnvironment(name, value);
   }
   ~ScopedEnvironmentVariable() {
-    zavo_test::SetEnvironment(name_.c_str(), previous_ ? previous_->c_str() : nullptr);
+    SetEnvironment(name_.c_str(), previous_ ? previous_->c_str() : nullptr);
   }
   ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
   ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
@@ -31,9 +31,11 @@ private:
 // Switches the runtime library's character-type locale, as a program's setlocale would.
 class ScopedCTypeLocale {
 public:
-  explicit ScopedCTypeLocale(const char* name)
-      : previous_(std::setlocale(LC_CTYPE, nullptr)),
-        applied_(std::setlocale(LC_CTYPE, name) != nullptr) {}
+  explicit ScopedCTypeLocale(const char* name) {
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    previous_ = current != nullptr ? current : "C";
+    applied_ = std::setlocale(LC_CTYPE, name) != nullptr;
+  }
   ~ScopedCTypeLocale() { std::setlocale(LC_CTYPE, previous_.c_str()); }
   ScopedCTypeLocale(const ScopedCTypeLocale&) = delete;
   ScopedCTypeLocale& operator=(const ScopedCTypeLocale&) = delete;
@@ -42,7 +44,7 @@ public:
 
 private:
   std::string previous_;
-  bool applied_;
+  bool applied_ = false;
 };
 
-}  // namespace platform_test
+}  // namespace zavo_test
