@@ -15,6 +15,9 @@
 # "G name E" (no arguments) or "G name A" while a run is open. No line is added or removed, so
 # Doxygen's line numbers are the header's.
 
+# A section heading ("// --- Frames ---") stays a plain comment: it belongs to no declaration.
+/^[[:space:]]*\/\/ ---.*---[[:space:]]*$/b
+
 # A comment line: escaped and made a documentation comment. When the line below is a one-line
 # function declaration, a run opens, named after that function.
 /^[[:space:]]*\/\/\( \|$\)/{
