@@ -34,7 +34,7 @@ public:
   oUTF8StringStream& operator<<(const char* text);  // 7-bit text, byte for byte
   // Appends one code unit.
   oUTF8StringStream& operator<<(char8_t unit);
-  // Appends one 7-bit character.
+  // Appends the byte as one code unit.
   oUTF8StringStream& operator<<(char unit);
   template <detail::StreamInteger T>
   // Appends an integer in decimal.
@@ -72,7 +72,7 @@ public:
   oUTF16StringStream& operator<<(const char* text);  // 7-bit text, widened code for code
   // Appends one code unit.
   oUTF16StringStream& operator<<(char16_t unit);
-  // Appends one 7-bit character.
+  // Appends the byte, widened code for code.
   oUTF16StringStream& operator<<(char unit);
   template <detail::StreamInteger T>
   // Appends an integer in decimal.
