@@ -129,19 +129,11 @@ ResultCode CWriteStream::GetPosW(unsigned long long* position) const {
   return 0;
 }
 
-// Compared with the whole position: on a 64-bit port beyond 4 GiB the 32-bit position only
-// shares its low bits with the target, and taking that for "already there" would send the next
-// bytes over data 4 GiB further on.
-ResultCode CWriteStream::SetPos(std::uint32_t position) {
-  Hold hold(state_->lock);
-  unsigned long long current = 0;
-  if (const ResultCode result = GetPosW(&current)) return result;
-  if (position == current) return 0;
-  if (const ResultCode result = Flush(1)) return result;
-  state_->writePointer = state_->bufferStart;
-  state_->position = position;
-  return 0;
-}
+// The 32-bit target is this class's own 64-bit move, widened without sign, whatever a derived
+// stream makes of SetPosW. It is compared with the whole position: on a 64-bit port beyond
+// 4 GiB the 32-bit position only shares its low bits with the target, and taking that for
+// "already there" would send the next bytes over data 4 GiB further on.
+ResultCode CWriteStream::SetPos(std::uint32_t position) { return CWriteStream::SetPosW(position); }
 
 ResultCode CWriteStream::SetPosW(unsigned long long position) {
   Hold hold(state_->lock);
