@@ -79,17 +79,17 @@ using Hold = std::lock_guard<ReentrantLock>;
 
 CReadStream::CReadStream(CPort* port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
                          std::uint32_t startPosition, bool closePort)
-    : state_(new ReadStreamState(port, true, byteOrdering, bufferSize, startPosition, closePort)) {}
+    : state_(std::make_unique<ReadStreamState>(port, true, byteOrdering, bufferSize, startPosition,
+                                               closePort)) {}
 
 CReadStream::CReadStream(CPort& port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
                          std::uint32_t startPosition, bool closePort)
-    : state_(
-          new ReadStreamState(&port, false, byteOrdering, bufferSize, startPosition, closePort)) {}
+    : state_(std::make_unique<ReadStreamState>(&port, false, byteOrdering, bufferSize,
+                                               startPosition, closePort)) {}
 
 CReadStream::~CReadStream() {
   state_->buffer.reset();
   LetGoOfPort(state_->port, state_->closePort, state_->ownsPort);
-  delete state_;
 }
 
 ResultCode CReadStream::QueryInterface(const _VGUID&, void**) { return kErr_NoInterface; }

@@ -67,8 +67,8 @@ using Hold = std::lock_guard<ReentrantLock>;
 CWriteStream::CWriteStream(CPort* port, CPortEx* portEx, bool ownsPort,
                            KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
                            std::uint32_t startPosition, bool closePort)
-    : state_(new WriteStreamState(port, portEx, ownsPort, byteOrdering, bufferSize, startPosition,
-                                  closePort)) {}
+    : state_(std::make_unique<WriteStreamState>(port, portEx, ownsPort, byteOrdering, bufferSize,
+                                                startPosition, closePort)) {}
 
 CWriteStream::CWriteStream(CPort* port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
                            std::uint32_t startPosition, bool closePort)
@@ -95,7 +95,6 @@ CWriteStream::~CWriteStream() {
   state_->buffer.reset();
   LetGoOfPort(state_->port, state_->closePort, state_->ownsPort);
   LetGoOfPort(state_->portEx, state_->closePort, state_->ownsPort);
-  delete state_;
 }
 
 ResultCode CWriteStream::QueryInterface(const _VGUID&, void**) { return kErr_NoInterface; }
