@@ -66,7 +66,8 @@ std::optional<String16> WidePath(const char* path) {
 
 void Close(void** handle) {
   if (*handle == nullptr) return;
-  sys::CloseFile(FileOf(*handle));
+  // The handle is gone whatever the close says, and a port's Close reports no failure of it.
+  static_cast<void>(sys::CloseFile(FileOf(*handle)));
   *handle = nullptr;
 }
 
@@ -100,7 +101,8 @@ ResultCode SetSize(void* handle, long long size) {
 
 void DeleteOwnedFile(const String16& openedPath) {
   try {
-    sys::RemoveFile(PathUtilities::ToNormalizedPath(openedPath));
+    // A file that cannot be deleted stays, unreported, as the declaration says.
+    static_cast<void>(sys::RemoveFile(PathUtilities::ToNormalizedPath(openedPath)));
   } catch (const std::bad_alloc&) {
     // Nothing to report to: the port is being destroyed.
   }
