@@ -1,3 +1,5 @@
+// The file ports' shared work on the seam's file: opening as the access mode says, the
+// positioned transfers, the size and the deletion of an owned file.
 #include "io/port_file.h"
 
 #include <new>

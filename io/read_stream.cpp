@@ -1,3 +1,5 @@
+// CReadStream: a buffer filled from a 32-bit port, typed reads in the stream's byte order, and
+// positions that stay within the buffered bytes when they can.
 #include "zavo/io/read_stream.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// CWriteStream: a buffer of pending bytes written to a 32-bit or 64-bit port when it fills, on
+// Flush, on a change of position and at destruction.
 #include "zavo/io/write_stream.h"
 
 #include <algorithm>
