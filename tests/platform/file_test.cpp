@@ -1,3 +1,5 @@
+// The seam's file calls: their Windows error numbers, dispositions, positioned transfers, and
+// the sharing rules that opens, deletes and moves follow on both sides.
 #include "platform/file.h"
 
 #include <gtest/gtest.h>
