@@ -12,6 +12,7 @@
 #include "io/port_release.h"
 #include "io/reentrant_lock.h"
 #include "io/small_copy.h"
+#include "io/stream_count.h"
 #include "zavo/frame/result_codes.h"
 
 namespace Korrin {
@@ -96,17 +97,10 @@ CReadStream::~CReadStream() {
 
 ResultCode CReadStream::QueryInterface(const _VGUID&, void**) { return kErr_NoInterface; }
 
-std::uint32_t CReadStream::AddRef() {
-  Hold hold(state_->lock);
-  return ++state_->refCount;
-}
+std::uint32_t CReadStream::AddRef() { return RaisedCount(state_->lock, state_->refCount); }
 
 std::uint32_t CReadStream::Release() {
-  std::uint32_t count = 0;
-  {
-    Hold hold(state_->lock);
-    count = --state_->refCount;
-  }
+  const std::uint32_t count = LoweredCount(state_->lock, state_->refCount);
   delete this;
   return count;
 }

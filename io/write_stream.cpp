@@ -12,6 +12,7 @@
 #include "io/port_release.h"
 #include "io/reentrant_lock.h"
 #include "io/small_copy.h"
+#include "io/stream_count.h"
 #include "zavo/frame/result_codes.h"
 
 namespace Korrin {
@@ -101,17 +102,10 @@ CWriteStream::~CWriteStream() {
 
 ResultCode CWriteStream::QueryInterface(const _VGUID&, void**) { return kErr_NoInterface; }
 
-std::uint32_t CWriteStream::AddRef() {
-  Hold hold(state_->lock);
-  return ++state_->refCount;
-}
+std::uint32_t CWriteStream::AddRef() { return RaisedCount(state_->lock, state_->refCount); }
 
 std::uint32_t CWriteStream::Release() {
-  std::uint32_t count = 0;
-  {
-    Hold hold(state_->lock);
-    count = --state_->refCount;  // 0xFFFFFFFF for a stream never given an AddRef
-  }
+  const std::uint32_t count = LoweredCount(state_->lock, state_->refCount);
   delete this;
   return count;
 }
