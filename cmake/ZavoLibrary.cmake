@@ -38,3 +38,5 @@ add_library(zavo_internal STATIC $<TARGET_OBJECTS:zavo_objects>)
 target_include_directories(zavo_internal PUBLIC ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR})
 target_compile_definitions(zavo_internal INTERFACE ZAVO_BUILDING_LIBRARY)
 target_link_libraries(zavo_internal PUBLIC ostrum zavo_sys Threads::Threads)
+
+zavo_enable_avx2(${PROJECT_SOURCE_DIR}/strings/base64_avx2.cpp)

@@ -1,11 +1,13 @@
 // Base64 text from outside (any UTF-16 units) through Decode, and any bytes through Encode.
-// Encoding what was decoded and decoding it again must give the same bytes.
+// Encoding what was decoded and decoding it again must give the same bytes, and both paths
+// (with the AVX2 kernels where the processor has them, and without) the reference results.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "fuzz_check.h"
 #include "fuzz_input.h"
+#include "strings/base64_kernels.h"
 #include "zavo/strings/base64.h"
 
 namespace {
@@ -15,8 +17,19 @@ bool IsEncodedUnit(char16_t unit) {
          (unit < 0x80 && Korrin::IsBase64(static_cast<char>(unit)));
 }
 
+namespace base64 = Korrin::base64;
+
+void CheckDecodePaths(const String16& text, const std::vector<unsigned char>& decoded) {
+  ZAVO_FUZZ_CHECK(decoded == base64::ReferenceDecode(text));
+  ZAVO_FUZZ_CHECK(base64::Decode(text, false) == decoded);
+  if (base64::CanUseAvx2()) ZAVO_FUZZ_CHECK(base64::Decode(text, true) == decoded);
+}
+
 void CheckRoundTrip(const std::vector<unsigned char>& bytes) {
   const String16 text = Korrin::Encode(bytes);
+  ZAVO_FUZZ_CHECK(text == base64::ReferenceEncode(bytes));
+  ZAVO_FUZZ_CHECK(base64::Encode(bytes, false) == text);
+  if (base64::CanUseAvx2()) ZAVO_FUZZ_CHECK(base64::Encode(bytes, true) == text);
   for (const char16_t unit : text) ZAVO_FUZZ_CHECK(IsEncodedUnit(unit));
   ZAVO_FUZZ_CHECK(Korrin::Decode(text) == bytes);
 }
@@ -28,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (input.TakeByte() % 2 == 0) {
     const String16 text = input.TakeRestAsUnits();
     const std::vector<unsigned char> bytes = Korrin::Decode(text);
+    CheckDecodePaths(text, bytes);
     // Each group of four characters gives at most three bytes.
     ZAVO_FUZZ_CHECK(bytes.size() <= (text.size() + 3) / 4 * 3);
     CheckRoundTrip(bytes);

@@ -1,11 +1,13 @@
 // UTF-8 and UTF-16 text from outside through the transcoders. Valid UTF-8 must come back
 // unchanged from a round trip and invalid UTF-8 must not (the transcoder's output is always
-// valid); UTF-16 must come back with each unpaired surrogate replaced by U+FFFD.
+// valid); UTF-16 must come back with each unpaired surrogate replaced by U+FFFD. Every path
+// the processor runs must give the reference transcoders' result.
 #include <cstddef>
 #include <cstdint>
 
 #include "fuzz_check.h"
 #include "fuzz_input.h"
+#include "ostrum/transcoding/transcoders.h"
 #include "ostrum/utility.h"
 #include "zavo/strings/conversions.h"
 
@@ -56,8 +58,17 @@ String16 WithUnpairedSurrogatesReplaced(String16 text) {
   return text;
 }
 
+namespace transcoding = ostrum::utility::transcoding;
+
+constexpr transcoding::Path kPaths[] = {transcoding::Path::kPortable, transcoding::Path::kSse2,
+                                        transcoding::Path::kAvx2};
+
 void CheckUTF8(const std::u8string& text) {
   const String16 wide = ostrum::utility::UTF8to16(text);
+  ZAVO_FUZZ_CHECK(wide == transcoding::ReferenceUTF8to16(text));
+  for (transcoding::Path path : kPaths) {
+    if (transcoding::CanRun(path)) ZAVO_FUZZ_CHECK(transcoding::UTF8to16(text, path) == wide);
+  }
   ZAVO_FUZZ_CHECK(wide.size() <= text.size());
   ZAVO_FUZZ_CHECK(WithUnpairedSurrogatesReplaced(wide) == wide);
   const bool sameAfterRoundTrip = ostrum::utility::UTF16to8(wide) == text;
@@ -69,6 +80,10 @@ void CheckUTF8(const std::u8string& text) {
 
 void CheckUTF16(const String16& text) {
   const String8 narrow = ostrum::utility::UTF16to8(text);
+  ZAVO_FUZZ_CHECK(narrow == transcoding::ReferenceUTF16to8(text));
+  for (transcoding::Path path : kPaths) {
+    if (transcoding::CanRun(path)) ZAVO_FUZZ_CHECK(transcoding::UTF16to8(text, path) == narrow);
+  }
   ZAVO_FUZZ_CHECK(IsValidUTF8(narrow));
   ZAVO_FUZZ_CHECK(ostrum::utility::UTF8to16(narrow) == WithUnpairedSurrogatesReplaced(text));
   String8 throughLibrary;

@@ -1,14 +1,33 @@
-// Base64 between byte blocks and UTF-16 text. Both directions work in one pass straight into
-// the result: the alphabet is 7-bit, so its characters are the same code units in UTF-8 and in
-// UTF-16, and no intermediate UTF-8 text is needed.
+// Base64 between byte blocks and UTF-16 text. Both directions work in one pass: the alphabet
+// is 7-bit, so its characters are the same code units in UTF-8 and in UTF-16, and no
+// intermediate UTF-8 text is needed. Full lines (encoding) and blocks of 32 plain characters
+// (decoding) go to the AVX2 kernels where the processor has them; the rest, and everything on
+// other processors, one group at a time. The reference versions, one group at a time
+// throughout, are what the fast ones are tested against.
 #include "zavo/strings/base64.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "strings/base64_kernels.h"
+
 namespace Korrin {
+namespace base64 {
 namespace {
+
+// The AVX2 kernels exist only in x86-64 builds; elsewhere no call to them is compiled.
+#if defined(__x86_64__)
+constexpr bool kAvx2KernelsBuilt = true;
+#else
+constexpr bool kAvx2KernelsBuilt = false;
+#endif
+
+template <class T>
+std::size_t Distance(const T* from, const T* to) {
+  return static_cast<std::size_t>(to - from);
+}
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr char16_t kPad = u'=';
@@ -111,7 +130,7 @@ const char16_t* DecodePlainGroups(const char16_t* next, const char16_t* end, uns
 
 // The groups of three whole bytes are encoded without looking for missing bytes; a countdown
 // stands for the line rule (after the first group, then after every 19th).
-String16 Encode(const std::vector<unsigned char>& bytes) {
+String16 ReferenceEncode(const std::vector<unsigned char>& bytes) {
   String16 text(EncodedLength(bytes.size()), u'\0');
   char16_t* out = text.data();
   const unsigned char* next = bytes.data();
@@ -154,7 +173,7 @@ String16 Encode(const std::vector<unsigned char>& bytes) {
 // Filtering the UTF-16 units directly keeps exactly what filtering the text's UTF-8 form would:
 // a unit below 128 is the same single byte in UTF-8, and every other unit (a lone surrogate
 // included) turns into bytes of 128 and above, none of which is a Base64 character.
-std::vector<unsigned char> Decode(const String16& text) {
+std::vector<unsigned char> ReferenceDecode(const String16& text) {
   // At most three bytes for every four units; the block is cut to what was written.
   std::vector<unsigned char> bytes((text.size() + 3) / 4 * 3);
   unsigned char* out = bytes.data();
@@ -182,8 +201,160 @@ std::vector<unsigned char> Decode(const String16& text) {
   return bytes;
 }
 
+namespace {
+
+// Where an encoding stands: the next byte, and the groups left before the next line break.
+struct EncodeCursor {
+  const unsigned char* next;
+  const unsigned char* end;
+  std::size_t groupsBeforeLineBreak = 1;
+};
+
+// Encodes from the cursor until the bytes end or the chunk has no room for another group and
+// its line break; returns the chunk's end.
+char16_t* FillEncoded(EncodeCursor& cursor, bool avx2, char16_t* out, char16_t* chunkEnd) {
+  while (Distance(cursor.next, cursor.end) >= 3 && Distance(out, chunkEnd) >= 6) {
+    if constexpr (kAvx2KernelsBuilt) {
+      if (avx2 && cursor.groupsBeforeLineBreak == kGroupsPerLineBreak) {
+        const std::size_t lines = std::min(Distance(cursor.next, cursor.end) / kLineBytes,
+                                           Distance(out, chunkEnd) / kLineUnits);
+        if (lines != 0) {
+          EncodeLinesAvx2(cursor.next, lines, out);
+          cursor.next += lines * kLineBytes;
+          out += lines * kLineUnits;
+          continue;
+        }
+      }
+    }
+    const unsigned char* const next = cursor.next;
+    const unsigned bits =
+        static_cast<unsigned>(next[0]) << 16 | static_cast<unsigned>(next[1]) << 8 | next[2];
+    const CharacterPair& first = kPairTable[bits >> 12];
+    const CharacterPair& second = kPairTable[bits & 0xFFF];
+    out[0] = first[0];
+    out[1] = first[1];
+    out[2] = second[0];
+    out[3] = second[1];
+    out += 4;
+    cursor.next += 3;
+    if (--cursor.groupsBeforeLineBreak == 0) {
+      out[0] = u'\r';
+      out[1] = u'\n';
+      out += 2;
+      cursor.groupsBeforeLineBreak = kGroupsPerLineBreak;
+    }
+  }
+  const std::size_t left = Distance(cursor.next, cursor.end);
+  if (left != 0 && left < 3 && Distance(out, chunkEnd) >= 6) {
+    const unsigned a = cursor.next[0];
+    const unsigned b = left == 2 ? cursor.next[1] : 0U;
+    out[0] = EncodeValue(a >> 2);
+    out[1] = EncodeValue((a & 0x3U) << 4 | b >> 4);
+    out[2] = left == 2 ? EncodeValue((b & 0xFU) << 2) : kPad;
+    out[3] = kPad;
+    out += 4;
+    if (cursor.groupsBeforeLineBreak == 1) {
+      out[0] = u'\r';
+      out[1] = u'\n';
+      out += 2;
+    }
+    cursor.next = cursor.end;
+  }
+  return out;
+}
+
+// Where a decoding stands: the next unit, and the classified characters of an unfinished group.
+struct DecodeCursor {
+  const char16_t* next;
+  const char16_t* end;
+  std::array<std::uint8_t, 4> group{};
+  std::size_t filled = 0;
+};
+
+unsigned char* FillDecoded(DecodeCursor& cursor, bool avx2, unsigned char* out,
+                           unsigned char* chunkEnd) {
+  while (cursor.next != cursor.end && Distance(out, chunkEnd) >= 3) {
+    if (cursor.filled == 0) {
+      if constexpr (kAvx2KernelsBuilt) {
+        if (avx2) DecodePlainBlocksAvx2(cursor.next, cursor.end, out, Distance(out, chunkEnd));
+      }
+      // Whole groups, as many as the chunk has room for.
+      const std::size_t units =
+          std::min(Distance(cursor.next, cursor.end), Distance(out, chunkEnd) / 3 * 4);
+      cursor.next = DecodePlainGroups(cursor.next, cursor.next + units, out);
+      if (cursor.next == cursor.end || Distance(out, chunkEnd) < 3) continue;
+    }
+    const std::uint8_t kind = Classify(*cursor.next++);
+    if (kind == kSkipped) continue;
+    cursor.group[cursor.filled++] = kind;
+    if (cursor.filled == cursor.group.size()) {
+      out = WriteGroup(cursor.group, out);
+      cursor.filled = 0;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+String16 Encode(const std::vector<unsigned char>& bytes, bool avx2) {
+  String16 text;
+  text.reserve(EncodedLength(bytes.size()));
+  EncodeCursor cursor{bytes.data(), bytes.data() + bytes.size()};
+  char16_t chunk[64 * kLineUnits];
+  while (cursor.next != cursor.end) {
+    const char16_t* const filled = FillEncoded(cursor, avx2, chunk, chunk + std::size(chunk));
+    text.append(chunk, static_cast<std::size_t>(filled - chunk));
+  }
+  return text;
+}
+
+std::vector<unsigned char> Decode(const String16& text, bool avx2) {
+  std::vector<unsigned char> bytes;
+  bytes.reserve((text.size() + 3) / 4 * 3);
+  DecodeCursor cursor{text.data(), text.data() + text.size()};
+  constexpr std::size_t kChunkSize = 64 * kLineBytes;
+  unsigned char chunk[kChunkSize + kDecodeSlack];
+  while (cursor.next != cursor.end) {
+    unsigned char* const filled = FillDecoded(cursor, avx2, chunk, chunk + kChunkSize);
+    bytes.insert(bytes.end(), chunk, filled);
+  }
+  if (cursor.filled != 0) {
+    // Characters missing from the last group count as 'A': value 0, dropping nothing.
+    for (std::size_t index = cursor.filled; index < cursor.group.size(); ++index) {
+      cursor.group[index] = 0;
+    }
+    unsigned char* const filled = WriteGroup(cursor.group, chunk);
+    bytes.insert(bytes.end(), chunk, filled);
+  }
+  return bytes;
+}
+
+bool CanUseAvx2() {
+#if defined(__x86_64__)
+  static const bool avx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return avx2;
+#else
+  return false;
+#endif
+}
+
+}  // namespace base64
+
+String16 Encode(const std::vector<unsigned char>& bytes) {
+  return base64::Encode(bytes, base64::CanUseAvx2());
+}
+
+std::vector<unsigned char> Decode(const String16& text) {
+  return base64::Decode(text, base64::CanUseAvx2());
+}
+
 bool IsBase64(char character) {
-  return Classify(static_cast<char16_t>(static_cast<unsigned char>(character))) != kSkipped;
+  return base64::Classify(static_cast<char16_t>(static_cast<unsigned char>(character))) !=
+         base64::kSkipped;
 }
 
 }  // namespace Korrin

@@ -254,13 +254,14 @@ void Timecode::SetStyle(const Style& style) { impl_->mStyle = style; }
 
 Timecode::Style Timecode::GetStyle() const { return impl_->mStyle; }
 
-String16 Timecode::GetString() const {
-  const PrivateImpl& impl = *impl_;
+String16 Timecode::GetString() const { return ShowTimecode(*impl_).ToString(); }
+
+TimecodeText ShowTimecode(const Timecode::PrivateImpl& impl) {
   const long long ticks = impl.mTime.GetTicks();
   const std::uint32_t format = impl.mFormat;
   // The longest text: a sign, 20 digits of frames, four "0"s of padding, three fields of at
   // most 11 characters with their separators.
-  timetext::FixedText<char16_t, 64> text;
+  TimecodeText text;
 
   if (impl.mStyle.showSign) {
     if (ticks > 0)
@@ -271,7 +272,7 @@ String16 Timecode::GetString() const {
 
   if (format == kTimecodeFormat_Frames) {
     text.AppendInteger(impl.mTime.ToFrame64(impl.mFrameRate));
-    return text.ToString();
+    return text;
   }
 
   if (IsFeetFormat(format)) {
@@ -288,7 +289,7 @@ String16 Timecode::GetString() const {
     text.AppendInteger(feet).Append('+');
     if (frames >= -9 && frames <= 9) text.Append('0');
     text.AppendInteger(frames);
-    return text.ToString();
+    return text;
   }
 
   const bool dropFrame = DropFrameCountingOf(format) != nullptr;
@@ -314,7 +315,7 @@ String16 Timecode::GetString() const {
     }
   }
   text.AppendInteger(impl.mFrames);
-  return text.ToString();
+  return text;
 }
 
 }  // namespace Zavo

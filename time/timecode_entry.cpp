@@ -7,6 +7,7 @@
 // a huge field costs no more than a small one.
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "platform/debug_output.h"
 #include "time/checked_arithmetic.h"
@@ -172,7 +173,7 @@ namespace {
 // --- The general parser ---
 
 // Steps over a leading '-' or '+' of a text that is not empty; true for '-'.
-bool ReadSign(const String16& text, std::size_t& position) {
+bool ReadSign(std::u16string_view text, std::size_t& position) {
   if (text[0] != u'-' && text[0] != u'+') return false;
   ++position;
   return text[0] == u'-';
@@ -234,7 +235,7 @@ void CarryUnits(ParsedUnits& units) {
   if (units.hours > 23) units.hours %= 24;
 }
 
-Time ParseGeneral(const String16& text, const FrameRate& rate, std::uint32_t format,
+Time ParseGeneral(std::u16string_view text, const FrameRate& rate, std::uint32_t format,
                   bool addOneFrame) {
   const std::size_t length = text.size();
   std::size_t position = 0;
@@ -302,7 +303,7 @@ Time ParseGeneral(const String16& text, const FrameRate& rate, std::uint32_t for
 
 // --- The feet parser ---
 
-Time ParseFeet(const String16& text, const FrameRate& rate, std::uint32_t format,
+Time ParseFeet(std::u16string_view text, const FrameRate& rate, std::uint32_t format,
                bool addOneFrame) {
   const std::size_t length = text.size();
   std::size_t position = 0;
@@ -357,11 +358,16 @@ Time ParseFeet(const String16& text, const FrameRate& rate, std::uint32_t format
 
 }  // namespace
 
-Time Timecode::StringToTime(const String16& text, const FrameRate& rate, std::uint32_t format,
-                            bool addOneFrame) {
+Time ParseTimecodeText(std::u16string_view text, const FrameRate& rate, std::uint32_t format,
+                       bool addOneFrame) {
   if (text.empty()) return kTime_Zero;
   if (IsFeetFormat(format)) return ParseFeet(text, rate, format, addOneFrame);
   return ParseGeneral(text, rate, format, addOneFrame);
+}
+
+Time Timecode::StringToTime(const String16& text, const FrameRate& rate, std::uint32_t format,
+                            bool addOneFrame) {
+  return ParseTimecodeText(text, rate, format, addOneFrame);
 }
 
 void Timecode::SetTime(const String16& text) {

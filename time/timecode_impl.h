@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include <string_view>
+
+#include "time/fixed_text.h"
 #include "zavo/time/impl.h"
 #include "zavo/time/timecode.h"
 
@@ -66,6 +69,13 @@ FrameRate ConversionRate(std::uint32_t format, const FrameRate& callerRate);
 Time FieldsToTime(std::int32_t hours, std::int32_t minutes, std::int32_t seconds, long long frames,
                   bool negative, const FrameRate& callerRate, std::uint32_t format);
 
+// The time that timecode text shows (Timecode::StringToTime, over any text).
+Time ParseTimecodeText(std::u16string_view text, const FrameRate& rate, std::uint32_t format,
+                       bool addOneFrame);
+
+// The text of a timecode, built on the stack.
+using TimecodeText = timetext::FixedText<char16_t, 64>;
+
 class Timecode::PrivateImpl final : public Impl {
 public:
   PrivateImpl(const Time& time, const FrameRate& rate, std::uint32_t format,
@@ -97,5 +107,8 @@ private:
   void BreakIntoPlainFields();
   void IncrementFrameCount(long long hours, long long minutes, long long seconds, long long frames);
 };
+
+// The text that the timecode shows (Timecode::GetString, without a string of its own).
+TimecodeText ShowTimecode(const Timecode::PrivateImpl& impl);
 
 }  // namespace Zavo

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "zavo/export.h"
 #include "zavo/time/frame_rate.h"
 #include "zavo/time/time_value.h"
 #include "zavo/time/timecode.h"
@@ -26,15 +27,8 @@ namespace zavo {
 // counting skips is refused (00;01;00;01 at 29.97), and so is text that the legacy parser
 // reads only by normalising it (missing or extra digits, spaces). The legacy parser
 // (Timecode::StringToTime) stays as it is.
-[[nodiscard]] inline std::optional<Zavo::Time> parse_timecode(
+[[nodiscard]] ZAVO_API std::optional<Zavo::Time> parse_timecode(
     std::u16string_view text, std::uint32_t format, const Zavo::FrameRate& rate,
-    const Zavo::Timecode::Style& style = {}) {
-  const String16 given(text);
-  const Zavo::Time time = Zavo::Timecode::StringToTime(given, rate, format, style.inclusiveEnd != 0);
-  if (time == Zavo::kTime_Invalid || given.empty()) return std::nullopt;
-  // Strict by comparison: the rules of the fields stay in the one parser and display.
-  if (format_timecode(time, format, rate, style) != given) return std::nullopt;
-  return time;
-}
+    const Zavo::Timecode::Style& style = {});
 
 }  // namespace zavo

@@ -1,0 +1,53 @@
+// Block kernels of the transcoders: the loops over long runs that vector registers speed up.
+// Each instruction set has its own set of kernels, compiled in a file of its own with that set
+// enabled; the processor is asked once which sets it has, and the widest is used.
+#pragma once
+
+#include <cstddef>
+
+namespace ostrum::utility::transcoding {
+
+enum class Path { kPortable, kSse2, kAvx2 };
+
+struct Kernels {
+  // Widens the ASCII bytes at the start of in[0, count) to UTF-16 and returns their number.
+  // May write past that number, but never past out + count.
+  std::size_t (*widenAscii)(const char8_t* in, std::size_t count, char16_t* out);
+  // Narrows the ASCII units at the start of in[0, count) to bytes and returns their number,
+  // writing within out[0, count) as widenAscii does.
+  std::size_t (*narrowAscii)(const char16_t* in, std::size_t count, char8_t* out);
+  // The UTF-8 size of in[0, count), an unpaired surrogate counted as U+FFFD (three bytes).
+  std::size_t (*measureUTF8)(const char16_t* in, std::size_t count);
+  // Where there is one (null otherwise): encodes in[0, count) as UTF-8, 8 units at a time, up
+  // to the first unpaired surrogate or the last units short of a block, and returns the units
+  // encoded, adding the bytes written to `written`. `out` must have room for 3 * count +
+  // kEncodeSlack bytes.
+  std::size_t (*encodeUTF8)(const char16_t* in, std::size_t count, char8_t* out,
+                            std::size_t& written);
+};
+
+inline constexpr std::size_t kEncodeSlack = 16;
+
+// The paths this processor can run, the fastest last.
+[[nodiscard]] Path FastestPath();
+[[nodiscard]] const char* PathName(Path path);
+[[nodiscard]] bool CanRun(Path path);
+[[nodiscard]] const Kernels& KernelsFor(Path path);
+
+// The kernels of each instruction set; only the ones this build targets are defined.
+extern const Kernels kPortableKernels;
+extern const Kernels kSse2Kernels;
+extern const Kernels kAvx2Kernels;
+
+// The UTF-8 size of one unit as the measuring kernels count it: 1, 2 or 3 bytes, less 2 for a
+// trail surrogate that follows a lead (the pair's four bytes are counted as 3 + 1). Internal to
+// each file that uses it, so that the AVX2 file's copy is never shared with the others.
+namespace {
+constexpr std::size_t UnitUTF8Size(char16_t unit, char16_t previous) {
+  const std::size_t size = unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+  const bool pairedTrail = (unit & 0xFC00) == 0xDC00 && (previous & 0xFC00) == 0xD800;
+  return pairedTrail ? size - 2 : size;
+}
+}  // namespace
+
+}  // namespace ostrum::utility::transcoding

@@ -1,0 +1,230 @@
+// The kernels in AVX2, for the processors that have it: 32 bytes or 16 units a register. This
+// file alone is compiled with AVX2 enabled, and it holds nothing the rest of the library could
+// share (no inline function of a header), so no AVX2 code runs before the processor is asked.
+#if defined(__x86_64__)
+#include <immintrin.h>
+
+#include <cstdint>
+
+#include "ostrum/transcoding/kernels.h"
+
+namespace ostrum::utility::transcoding {
+namespace {
+
+__m256i Load(const void* at) { return _mm256_loadu_si256(static_cast<const __m256i*>(at)); }
+void Store(void* at, __m256i value) { _mm256_storeu_si256(static_cast<__m256i*>(at), value); }
+
+std::size_t WidenAscii(const char8_t* in, std::size_t count, char16_t* out) {
+  std::size_t done = 0;
+  for (; count - done >= 32; done += 32) {
+    const __m256i bytes = Load(in + done);
+    Store(out + done, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(bytes)));
+    Store(out + done + 16, _mm256_cvtepu8_epi16(_mm256_extracti128_si256(bytes, 1)));
+    const unsigned high = static_cast<unsigned>(_mm256_movemask_epi8(bytes));
+    if (high != 0) return done + static_cast<unsigned>(__builtin_ctz(high));
+  }
+  while (done != count && in[done] < 0x80) {
+    out[done] = in[done];
+    ++done;
+  }
+  return done;
+}
+
+// The two registers' units packed to bytes in order (the packing works within 128-bit lanes).
+__m256i PackInOrder(__m256i first, __m256i second) {
+  return _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), 0xD8);
+}
+
+std::size_t NarrowAscii(const char16_t* in, std::size_t count, char8_t* out) {
+  const __m256i high = _mm256_set1_epi16(static_cast<short>(0xFF80));
+  const __m256i zero = _mm256_setzero_si256();
+  std::size_t done = 0;
+  for (; count - done >= 32; done += 32) {
+    const __m256i first = Load(in + done);
+    const __m256i second = Load(in + done + 16);
+    Store(out + done, PackInOrder(first, second));
+    const __m256i firstAscii = _mm256_cmpeq_epi16(_mm256_and_si256(first, high), zero);
+    const __m256i secondAscii = _mm256_cmpeq_epi16(_mm256_and_si256(second, high), zero);
+    const __m256i ascii =
+        _mm256_permute4x64_epi64(_mm256_packs_epi16(firstAscii, secondAscii), 0xD8);
+    const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(ascii));
+    if (mask != 0xFFFFFFFFu) return done + static_cast<unsigned>(__builtin_ctz(~mask));
+  }
+  while (done != count && in[done] < 0x80) {
+    out[done] = static_cast<char8_t>(in[done]);
+    ++done;
+  }
+  return done;
+}
+
+// As the SSE2 kernel: three bytes a unit less the savings, summed as compare masks.
+std::size_t MeasureUTF8(const char16_t* in, std::size_t count) {
+  if (count == 0) return 0;
+  std::size_t size = UnitUTF8Size(in[0], 0);
+  std::size_t done = 1;
+  const __m256i below80 = _mm256_set1_epi16(static_cast<short>(0xFF80));
+  const __m256i below800 = _mm256_set1_epi16(static_cast<short>(0xF800));
+  const __m256i surrogateBits = _mm256_set1_epi16(static_cast<short>(0xFC00));
+  const __m256i lead = _mm256_set1_epi16(static_cast<short>(0xD800));
+  const __m256i trail = _mm256_set1_epi16(static_cast<short>(0xDC00));
+  const __m256i zero = _mm256_setzero_si256();
+  while (count - done >= 16) {
+    const std::size_t blocks = (count - done) / 16 < 8192 ? (count - done) / 16 : 8192;
+    __m256i saved = zero;
+    std::size_t asciiBlocks = 0;  // skipped: each saves 2 bytes a unit
+    for (std::size_t block = 0; block < blocks; ++block, done += 16) {
+      const __m256i units = Load(in + done);
+      if (_mm256_testz_si256(units, below80)) {
+        ++asciiBlocks;
+        continue;
+      }
+      const __m256i previous = Load(in + done - 1);
+      const __m256i ascii = _mm256_cmpeq_epi16(_mm256_and_si256(units, below80), zero);
+      const __m256i small = _mm256_cmpeq_epi16(_mm256_and_si256(units, below800), zero);
+      const __m256i paired =
+          _mm256_and_si256(_mm256_cmpeq_epi16(_mm256_and_si256(units, surrogateBits), trail),
+                           _mm256_cmpeq_epi16(_mm256_and_si256(previous, surrogateBits), lead));
+      saved = _mm256_add_epi16(saved, _mm256_add_epi16(_mm256_add_epi16(ascii, small),
+                                                       _mm256_add_epi16(paired, paired)));
+    }
+    const __m256i lanes = _mm256_madd_epi16(saved, _mm256_set1_epi16(-1));
+    const __m128i halves =
+        _mm_add_epi32(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
+    alignas(16) unsigned sums[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums), halves);
+    size += blocks * 16 * 3 - asciiBlocks * 16 * 2 -
+            (static_cast<std::size_t>(sums[0]) + sums[1] + sums[2] + sums[3]);
+  }
+  for (; done != count; ++done) size += UnitUTF8Size(in[done], in[done - 1]);
+  return size;
+}
+
+// For four units, each one byte, two or three (the bits of a mask of the one-byte units, then
+// those of the two-byte or one-byte units), the byte shuffle that keeps each unit's bytes from
+// its 32-bit lane, in order, and their number.
+struct Compaction {
+  std::uint8_t shuffles[256][16];
+  std::uint8_t sizes[256];
+};
+
+// Plain arrays rather than std::array: this file must not instantiate a header's inline
+// functions, whose one kept copy could then be this file's AVX2 one.
+constexpr Compaction MakeCompaction() {
+  Compaction compaction{};
+  for (unsigned index = 0; index < 256; ++index) {
+    std::size_t size = 0;
+    for (std::uint8_t& byte : compaction.shuffles[index]) byte = 0x80;
+    for (unsigned lane = 0; lane < 4; ++lane) {
+      const bool one = (index >> lane & 1) != 0;
+      const bool belowThree = (index >> (4 + lane) & 1) != 0;
+      const unsigned bytes = one ? 1 : belowThree ? 2 : 3;
+      for (unsigned byte = 0; byte < bytes; ++byte) {
+        compaction.shuffles[index][size++] = static_cast<std::uint8_t>(lane * 4 + byte);
+      }
+    }
+    compaction.sizes[index] = static_cast<std::uint8_t>(size);
+  }
+  return compaction;
+}
+constexpr Compaction kCompaction = MakeCompaction();
+
+__m128i LoadShuffle(unsigned index) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kCompaction.shuffles[index]));
+}
+
+// The first `wanted` of eight units, none of which is a surrogate, as UTF-8: each unit's one,
+// two and three-byte forms are made in its 32-bit lane, the right one chosen, and each half's
+// bytes moved together. All eight are written; the count returned is that of the wanted ones.
+[[gnu::always_inline]] inline std::size_t EncodeEight(__m128i units, unsigned wanted,
+                                                      char8_t* out) {
+  const __m256i value = _mm256_cvtepu16_epi32(units);
+  const __m256i low6 =
+      _mm256_or_si256(_mm256_and_si256(value, _mm256_set1_epi32(0x3F)), _mm256_set1_epi32(0x80));
+  const __m256i middle6 =
+      _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(value, 6), _mm256_set1_epi32(0x3F)),
+                      _mm256_set1_epi32(0x80));
+  const __m256i three =
+      _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(value, 12), _mm256_set1_epi32(0xE0)),
+                      _mm256_or_si256(_mm256_slli_epi32(middle6, 8), _mm256_slli_epi32(low6, 16)));
+  const __m256i two =
+      _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(value, 6), _mm256_set1_epi32(0xC0)),
+                      _mm256_slli_epi32(low6, 8));
+  const __m256i isOne = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x80), value);
+  const __m256i isBelowThree = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x800), value);
+  const __m256i bytes =
+      _mm256_blendv_epi8(_mm256_blendv_epi8(three, two, isBelowThree), value, isOne);
+  const unsigned ones = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(isOne)));
+  const unsigned belowThree =
+      static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(isBelowThree)));
+  const unsigned first = (ones & 0xF) | (belowThree & 0xF) << 4;
+  const unsigned second = ones >> 4 | (belowThree & 0xF0);
+  const __m256i shuffle =
+      _mm256_inserti128_si256(_mm256_castsi128_si256(LoadShuffle(first)), LoadShuffle(second), 1);
+  const __m256i packed = _mm256_shuffle_epi8(bytes, shuffle);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
+  const std::size_t firstSize = kCompaction.sizes[first];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + firstSize),
+                   _mm256_extracti128_si256(packed, 1));
+  if (wanted == 8) return firstSize + kCompaction.sizes[second];
+  const unsigned kept = (1u << wanted) - 1;
+  return 3 * wanted - static_cast<unsigned>(__builtin_popcount(ones & kept)) -
+         static_cast<unsigned>(__builtin_popcount(belowThree & kept));
+}
+
+void EncodePair(char16_t lead, char16_t trail, char8_t* out) {
+  const std::uint32_t value = 0x10000 + ((lead - 0xD800u) << 10) + (trail - 0xDC00u);
+  out[0] = static_cast<char8_t>(0xF0 | value >> 18);
+  out[1] = static_cast<char8_t>(0x80 | (value >> 12 & 0x3F));
+  out[2] = static_cast<char8_t>(0x80 | (value >> 6 & 0x3F));
+  out[3] = static_cast<char8_t>(0x80 | (value & 0x3F));
+}
+
+std::size_t EncodeUTF8(const char16_t* in, std::size_t count, char8_t* out, std::size_t& written) {
+  const __m128i surrogateBits = _mm_set1_epi16(static_cast<short>(0xF800));
+  const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+  const __m256i high = _mm256_set1_epi16(static_cast<short>(0xFF80));
+  char8_t* const start = out;
+  std::size_t done = 0;
+  while (count - done >= 8) {
+    if (count - done >= 16) {
+      const __m256i sixteen = Load(in + done);
+      if (_mm256_testz_si256(sixteen, high)) {
+        const __m128i packed =
+            _mm_packus_epi16(_mm256_castsi256_si128(sixteen), _mm256_extracti128_si256(sixteen, 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
+        out += 16;
+        done += 16;
+        continue;
+      }
+    }
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done));
+    const unsigned surrogates = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, surrogateBits), surrogate)));
+    if (surrogates == 0) {
+      out += EncodeEight(units, 8, out);
+      done += 8;
+      continue;
+    }
+    // The units before the first surrogate, then the surrogate if it starts a pair; a lone
+    // one is left to the caller.
+    const unsigned before = static_cast<unsigned>(__builtin_ctz(surrogates)) / 2;
+    if (before != 0) {
+      out += EncodeEight(units, before, out);
+      done += before;
+    }
+    const char16_t lead = in[done];
+    if (lead >= 0xDC00 || count - done < 2 || (in[done + 1] & 0xFC00) != 0xDC00) break;
+    EncodePair(lead, in[done + 1], out);
+    out += 4;
+    done += 2;
+  }
+  written += static_cast<std::size_t>(out - start);
+  return done;
+}
+
+}  // namespace
+
+const Kernels kAvx2Kernels = {WidenAscii, NarrowAscii, MeasureUTF8, EncodeUTF8};
+
+}  // namespace ostrum::utility::transcoding
+#endif

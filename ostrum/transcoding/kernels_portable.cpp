@@ -1,0 +1,98 @@
+// The kernels every processor runs (eight bytes or four units at a time in a 64-bit word), and
+// the choice of kernels for this processor.
+#include <cstdint>
+#include <cstring>
+
+#include "ostrum/transcoding/kernels.h"
+
+namespace ostrum::utility::transcoding {
+namespace {
+
+constexpr std::uint64_t kByteHighBits = 0x8080808080808080ull;
+constexpr std::uint64_t kUnitHighBits = 0xFF80FF80FF80FF80ull;
+
+std::size_t WidenAscii(const char8_t* in, std::size_t count, char16_t* out) {
+  std::size_t done = 0;
+  for (; count - done >= 8; done += 8) {
+    std::uint64_t block;
+    std::memcpy(&block, in + done, sizeof block);
+    if ((block & kByteHighBits) != 0) break;
+    for (std::size_t index = 0; index < 8; ++index) out[done + index] = in[done + index];
+  }
+  while (done != count && in[done] < 0x80) {
+    out[done] = in[done];
+    ++done;
+  }
+  return done;
+}
+
+std::size_t NarrowAscii(const char16_t* in, std::size_t count, char8_t* out) {
+  std::size_t done = 0;
+  for (; count - done >= 4; done += 4) {
+    std::uint64_t block;
+    std::memcpy(&block, in + done, sizeof block);
+    if ((block & kUnitHighBits) != 0) break;
+    for (std::size_t index = 0; index < 4; ++index) {
+      out[done + index] = static_cast<char8_t>(in[done + index]);
+    }
+  }
+  while (done != count && in[done] < 0x80) {
+    out[done] = static_cast<char8_t>(in[done]);
+    ++done;
+  }
+  return done;
+}
+
+std::size_t MeasureUTF8(const char16_t* in, std::size_t count) {
+  std::size_t size = 0;
+  char16_t previous = 0;
+  for (std::size_t index = 0; index < count; ++index) {
+    size += UnitUTF8Size(in[index], previous);
+    previous = in[index];
+  }
+  return size;
+}
+
+Path DetectFastestPath() {
+#if defined(__x86_64__)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) return Path::kAvx2;
+  return Path::kSse2;
+#else
+  return Path::kPortable;
+#endif
+}
+
+}  // namespace
+
+const Kernels kPortableKernels = {WidenAscii, NarrowAscii, MeasureUTF8, nullptr};
+
+Path FastestPath() {
+  static const Path path = DetectFastestPath();
+  return path;
+}
+
+bool CanRun(Path path) { return static_cast<int>(path) <= static_cast<int>(FastestPath()); }
+
+const char* PathName(Path path) {
+  switch (path) {
+    case Path::kSse2:
+      return "SSE2";
+    case Path::kAvx2:
+      return "AVX2";
+    case Path::kPortable:
+      break;
+  }
+  return "portable";
+}
+
+const Kernels& KernelsFor(Path path) {
+#if defined(__x86_64__)
+  if (path == Path::kAvx2) return kAvx2Kernels;
+  if (path == Path::kSse2) return kSse2Kernels;
+#endif
+  (void)path;
+  return kPortableKernels;
+}
+
+}  // namespace ostrum::utility::transcoding

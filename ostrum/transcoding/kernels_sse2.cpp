@@ -1,0 +1,98 @@
+// The kernels in SSE2, which every x86-64 processor has: 16 bytes or 8 units a register.
+#if defined(__x86_64__)
+#include <emmintrin.h>
+
+#include "ostrum/transcoding/kernels.h"
+
+namespace ostrum::utility::transcoding {
+namespace {
+
+__m128i Load(const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); }
+void Store(void* at, __m128i value) { _mm_storeu_si128(static_cast<__m128i*>(at), value); }
+
+// Whole blocks are widened in full; a block with a non-ASCII byte is still written whole (it
+// lies inside the range) and the count stops at its first non-ASCII byte.
+std::size_t WidenAscii(const char8_t* in, std::size_t count, char16_t* out) {
+  const __m128i zero = _mm_setzero_si128();
+  std::size_t done = 0;
+  for (; count - done >= 16; done += 16) {
+    const __m128i bytes = Load(in + done);
+    Store(out + done, _mm_unpacklo_epi8(bytes, zero));
+    Store(out + done + 8, _mm_unpackhi_epi8(bytes, zero));
+    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    if (high != 0) return done + static_cast<unsigned>(__builtin_ctz(high));
+  }
+  while (done != count && in[done] < 0x80) {
+    out[done] = in[done];
+    ++done;
+  }
+  return done;
+}
+
+// A mask with one bit a unit of the 16 units at `in`, set for ASCII.
+unsigned AsciiUnits(__m128i first, __m128i second) {
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i firstAscii = _mm_cmpeq_epi16(_mm_and_si128(first, high), _mm_setzero_si128());
+  const __m128i secondAscii = _mm_cmpeq_epi16(_mm_and_si128(second, high), _mm_setzero_si128());
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(firstAscii, secondAscii)));
+}
+
+std::size_t NarrowAscii(const char16_t* in, std::size_t count, char8_t* out) {
+  std::size_t done = 0;
+  for (; count - done >= 16; done += 16) {
+    const __m128i first = Load(in + done);
+    const __m128i second = Load(in + done + 8);
+    Store(out + done, _mm_packus_epi16(first, second));
+    const unsigned ascii = AsciiUnits(first, second);
+    if (ascii != 0xFFFF) return done + static_cast<unsigned>(__builtin_ctz(~ascii));
+  }
+  while (done != count && in[done] < 0x80) {
+    out[done] = static_cast<char8_t>(in[done]);
+    ++done;
+  }
+  return done;
+}
+
+// Each unit is 3 bytes, less 1 if below 0x800, less 1 more if below 0x80, less 2 if it is a trail
+// surrogate after a lead. The savings are summed in 16-bit lanes as compare masks (-1 each); a
+// lane gains at most 2 a block, so 8192 blocks fit.
+std::size_t MeasureUTF8(const char16_t* in, std::size_t count) {
+  if (count == 0) return 0;
+  std::size_t size = UnitUTF8Size(in[0], 0);
+  std::size_t done = 1;
+  const __m128i below80 = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i below800 = _mm_set1_epi16(static_cast<short>(0xF800));
+  const __m128i surrogateBits = _mm_set1_epi16(static_cast<short>(0xFC00));
+  const __m128i lead = _mm_set1_epi16(static_cast<short>(0xD800));
+  const __m128i trail = _mm_set1_epi16(static_cast<short>(0xDC00));
+  const __m128i zero = _mm_setzero_si128();
+  while (count - done >= 8) {
+    const std::size_t blocks = (count - done) / 8 < 8192 ? (count - done) / 8 : 8192;
+    __m128i saved = zero;  // minus the bytes saved below three a unit
+    for (std::size_t block = 0; block < blocks; ++block, done += 8) {
+      const __m128i units = Load(in + done);
+      const __m128i previous = Load(in + done - 1);
+      const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, below80), zero);
+      const __m128i small = _mm_cmpeq_epi16(_mm_and_si128(units, below800), zero);
+      const __m128i paired =
+          _mm_and_si128(_mm_cmpeq_epi16(_mm_and_si128(units, surrogateBits), trail),
+                        _mm_cmpeq_epi16(_mm_and_si128(previous, surrogateBits), lead));
+      saved = _mm_add_epi16(
+          saved, _mm_add_epi16(_mm_add_epi16(ascii, small), _mm_add_epi16(paired, paired)));
+    }
+    // Each lane holds minus its savings, at most 2 * 8192: widen and add them up.
+    const __m128i lanes = _mm_madd_epi16(saved, _mm_set1_epi16(-1));
+    alignas(16) unsigned sums[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums), lanes);
+    size += blocks * 8 * 3 - (static_cast<std::size_t>(sums[0]) + sums[1] + sums[2] + sums[3]);
+  }
+  for (; done != count; ++done) size += UnitUTF8Size(in[done], in[done - 1]);
+  return size;
+}
+
+}  // namespace
+
+const Kernels kSse2Kernels = {WidenAscii, NarrowAscii, MeasureUTF8, nullptr};
+
+}  // namespace ostrum::utility::transcoding
+#endif

@@ -1,0 +1,35 @@
+// Base64's vector kernels and the transcoding paths the tests compare: the fast Encode and
+// Decode, with or without the AVX2 kernels, and the plain reference they must agree with.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "zavo/types.h"
+
+namespace Korrin::base64 {
+
+// Bytes in a full line of encoded text (19 groups of three), and its characters with "\r\n".
+inline constexpr std::size_t kLineBytes = 57;
+inline constexpr std::size_t kLineUnits = 78;
+
+// Encodes `lines` full lines from `in`, each followed by "\r\n", into `out`.
+void EncodeLinesAvx2(const unsigned char* in, std::size_t lines, char16_t* out);
+
+// Decodes blocks of 32 units, all of them alphabet characters other than '=', from `in` on,
+// 24 bytes a block, skipping the line breaks between them, until a block holds another unit or
+// `room` bytes are written; moves `in` and `out` past what it did. `in` must start a group.
+// Writes up to 8 bytes past the bytes it decodes.
+void DecodePlainBlocksAvx2(const char16_t*& in, const char16_t* end, unsigned char*& out,
+                           std::size_t room);
+inline constexpr std::size_t kDecodeSlack = 8;
+
+[[nodiscard]] bool CanUseAvx2();
+
+[[nodiscard]] String16 Encode(const std::vector<unsigned char>& bytes, bool avx2);
+[[nodiscard]] std::vector<unsigned char> Decode(const String16& text, bool avx2);
+
+[[nodiscard]] String16 ReferenceEncode(const std::vector<unsigned char>& bytes);
+[[nodiscard]] std::vector<unsigned char> ReferenceDecode(const String16& text);
+
+}  // namespace Korrin::base64

@@ -1,0 +1,184 @@
+// Every transcoding path this processor runs against the reference transcoders, over random
+// valid and malformed text of every length from 0 to 4096, and the block kernels at every
+// alignment against the portable ones.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <random>
+#include <vector>
+
+#include "ostrum/transcoding/transcoders.h"
+#include "test_support.h"
+
+namespace {
+
+using namespace ostrum::utility::transcoding;
+
+constexpr std::size_t kLongest = 4096;
+
+std::uint32_t Below(std::mt19937& random, std::size_t bound) {
+  return static_cast<std::uint32_t>(random() % bound);
+}
+
+std::vector<Path> RunnablePaths() {
+  std::vector<Path> paths;
+  for (Path path : {Path::kPortable, Path::kSse2, Path::kAvx2}) {
+    if (CanRun(path)) paths.push_back(path);
+  }
+  return paths;
+}
+
+void AppendUTF8(char32_t value, String8& text) {
+  char8_t bytes[4];
+  const std::size_t size = value < 0x80 ? 1 : value < 0x800 ? 2 : value < 0x10000 ? 3 : 4;
+  if (size == 1) {
+    bytes[0] = static_cast<char8_t>(value);
+  } else {
+    static constexpr unsigned kLeadMarks[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    for (std::size_t index = size - 1; index > 0; --index) {
+      bytes[index] = static_cast<char8_t>(0x80 | (value & 0x3F));
+      value >>= 6;
+    }
+    bytes[0] = static_cast<char8_t>(kLeadMarks[size] | value);
+  }
+  text.append(bytes, size);
+}
+
+// Text of `size` bytes. Kind 0: long ASCII runs; kind 1: characters of every length drawn
+// at random; kind 2: the same with damage (bytes dropped, replaced, or taken from the ranges
+// that make bad sequences: stray continuations, overlong and surrogate leads, F5-FF).
+String8 RandomUTF8(std::size_t size, int kind, std::mt19937& random) {
+  String8 text;
+  std::uniform_int_distribution<int> percent(0, 99);
+  while (text.size() < size) {
+    const int roll = percent(random);
+    if (kind == 0 && roll < 97) {
+      text += static_cast<char8_t>(0x20 + Below(random, 0x5F));
+    } else if (roll < 50) {
+      text += static_cast<char8_t>(Below(random, 0x80));
+    } else if (roll < 70) {
+      AppendUTF8(0x80 + Below(random, (0x800 - 0x80)), text);
+    } else if (roll < 88) {
+      char32_t value = 0x800 + Below(random, (0x10000 - 0x800));
+      if (value >= 0xD800 && value <= 0xDFFF) value -= 0x800;
+      AppendUTF8(value, text);
+    } else if (roll < 95 || kind != 2) {
+      AppendUTF8(0x10000 + Below(random, (0x110000 - 0x10000)), text);
+    } else {
+      static constexpr char8_t kBad[] = {0x80, 0xBF, 0xC0, 0xC1, 0xE0,
+                                         0xED, 0xF0, 0xF4, 0xF5, 0xFF};
+      text += kBad[Below(random, std::size(kBad))];
+      if (!text.empty() && random() % 2 == 0)
+        text[Below(random, text.size())] = kBad[Below(random, 4)];
+    }
+  }
+  text.resize(size);
+  return text;
+}
+
+// Units of `size`: kind 0 long ASCII runs, kind 1 every range with pairs, kind 2 with lone
+// leads and trails as well, kind 3 every range but the surrogates.
+String16 RandomUTF16(std::size_t size, int kind, std::mt19937& random) {
+  String16 text;
+  std::uniform_int_distribution<int> percent(0, 99);
+  while (text.size() < size) {
+    const int roll = percent(random);
+    if (kind == 0 && roll < 97) {
+      text += static_cast<char16_t>(0x20 + Below(random, 0x5F));
+    } else if (roll < 50) {
+      text += static_cast<char16_t>(Below(random, 0x80));
+    } else if (roll < 70) {
+      text += static_cast<char16_t>(0x80 + Below(random, (0x800 - 0x80)));
+    } else if (roll < 85 || kind == 3) {
+      text += static_cast<char16_t>(roll % 2 == 0 ? 0xE000 + Below(random, 0x2000)
+                                                  : 0x800 + Below(random, 0xD000));
+    } else if (roll < 95 || kind != 2) {
+      text += static_cast<char16_t>(0xD800 + Below(random, 0x400));
+      text += static_cast<char16_t>(0xDC00 + Below(random, 0x400));
+    } else {
+      text += static_cast<char16_t>(0xD800 + Below(random, 0x800));
+    }
+  }
+  text.resize(size);
+  return text;
+}
+
+TEST(TranscodingPaths, TheFastestPathIsTheWidestThisProcessorHas) {
+  std::cout << "transcoding path: " << PathName(FastestPath()) << "\n";
+#if defined(__x86_64__)
+  EXPECT_NE(FastestPath(), Path::kPortable);
+  EXPECT_EQ(CanRun(Path::kAvx2),
+            __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"));
+#else
+  EXPECT_EQ(FastestPath(), Path::kPortable);
+#endif
+}
+
+TEST(TranscodingPaths, UTF8to16GivesTheReferenceResultAtEveryLength) {
+  std::mt19937 random(1234);
+  for (std::size_t size = 0; size <= kLongest; ++size) {
+    const String8 text = RandomUTF8(size, static_cast<int>(size % 3), random);
+    const String16 expected = ReferenceUTF8to16(text);
+    for (Path path : RunnablePaths()) {
+      ASSERT_EQ(UTF8to16(text, path), expected) << PathName(path) << ", " << size << " bytes";
+    }
+  }
+}
+
+TEST(TranscodingPaths, UTF16to8GivesTheReferenceResultAtEveryLength) {
+  std::mt19937 random(5678);
+  for (std::size_t size = 0; size <= kLongest; ++size) {
+    const String16 text = RandomUTF16(size, static_cast<int>(size % 4), random);
+    const String8 expected = ReferenceUTF16to8(text);
+    for (Path path : RunnablePaths()) {
+      ASSERT_EQ(UTF16to8(text, path), expected) << PathName(path) << ", " << size << " units";
+    }
+  }
+}
+
+// The kernels read and write through raw pointers: each one at every offset in a 64-byte
+// window, over inputs whose first non-ASCII value stands anywhere (or nowhere).
+TEST(TranscodingPaths, KernelsAgreeWithThePortableOnesAtEveryAlignment) {
+  std::mt19937 random(91011);
+  for (std::size_t trial = 0; trial < 400; ++trial) {
+    const std::size_t size = Below(random, 300);
+    const std::size_t offset = Below(random, 64);
+    std::vector<char8_t> bytes(offset + size);
+    std::vector<char16_t> units(offset + size);
+    for (std::size_t index = offset; index < bytes.size(); ++index) {
+      bytes[index] = static_cast<char8_t>(Below(random, 0x80));
+      units[index] = static_cast<char16_t>(Below(random, 0x80));
+    }
+    if (size != 0 && trial % 4 != 0) {
+      const std::size_t at = offset + Below(random, size);
+      bytes[at] = static_cast<char8_t>(0x80 | Below(random, 0x80));
+      units[at] = static_cast<char16_t>(0x80 + Below(random, 0xFF80));
+    }
+    const String16 mixed = RandomUTF16(size, 2, random);
+    std::vector<char16_t> shiftedMixed(offset);
+    shiftedMixed.insert(shiftedMixed.end(), mixed.begin(), mixed.end());
+    const char8_t* const byteStart = bytes.data() + offset;
+    const char16_t* const unitStart = units.data() + offset;
+    std::vector<char16_t> expectedWide(size + 1), wide(size + 1);
+    std::vector<char8_t> expectedNarrow(size + 1), narrow(size + 1);
+    const std::size_t widened = kPortableKernels.widenAscii(byteStart, size, expectedWide.data());
+    const std::size_t narrowed =
+        kPortableKernels.narrowAscii(unitStart, size, expectedNarrow.data());
+    for (Path path : RunnablePaths()) {
+      const Kernels& kernels = KernelsFor(path);
+      SCOPED_TRACE(testing::Message() << PathName(path) << ", " << size << " at " << offset);
+      ASSERT_EQ(kernels.widenAscii(byteStart, size, wide.data()), widened);
+      ASSERT_TRUE(std::equal(wide.begin(), wide.begin() + static_cast<std::ptrdiff_t>(widened),
+                             expectedWide.begin()));
+      ASSERT_EQ(kernels.narrowAscii(unitStart, size, narrow.data()), narrowed);
+      ASSERT_TRUE(std::equal(narrow.begin(), narrow.begin() + static_cast<std::ptrdiff_t>(narrowed),
+                             expectedNarrow.begin()));
+      ASSERT_EQ(kernels.measureUTF8(shiftedMixed.data() + offset, size),
+                ReferenceUTF16to8(mixed).size());
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// Base64's fast paths (with and without the AVX2 kernels, where the processor has them) against
+// the reference versions, over every length from 0 to 4096: random blocks, their text, and
+// text damaged with padding, line breaks and units outside the alphabet anywhere.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iostream>
+#include <random>
+#include <vector>
+
+#include "strings/base64_kernels.h"
+
+namespace {
+
+using namespace Korrin::base64;
+using Bytes = std::vector<unsigned char>;
+
+constexpr std::size_t kLongest = 4096;
+
+std::vector<bool> RunnableChoices() {
+  std::vector<bool> choices{false};
+  if (CanUseAvx2()) choices.push_back(true);
+  return choices;
+}
+
+Bytes RandomBytes(std::size_t size, std::mt19937& random) {
+  Bytes bytes(size);
+  for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(random());
+  return bytes;
+}
+
+// Encoded text cut or padded to `size` units, with (for odd sizes) one unit in 40 replaced by
+// '=', a line break, a space, or a unit outside 7-bit text (some of which pack to alphabet
+// bytes if only their low byte were looked at).
+String16 RandomText(std::size_t size, std::mt19937& random) {
+  String16 text = ReferenceEncode(RandomBytes(size, random));
+  text.resize(size, u'A');
+  if (size % 2 == 1) {
+    static constexpr char16_t kOdd[] = {u'=',   u'\r',  u'\n',  u' ', 0x0141,
+                                        0x8041, 0xFF2F, 0x00C1, 0};
+    for (char16_t& unit : text) {
+      if (random() % 40 == 0) unit = kOdd[random() % std::size(kOdd)];
+    }
+  }
+  return text;
+}
+
+TEST(Base64Paths, TheProcessorsChoiceIsReported) {
+  std::cout << "Base64 path: " << (CanUseAvx2() ? "AVX2" : "one group at a time") << "\n";
+#if defined(__x86_64__)
+  EXPECT_EQ(CanUseAvx2(), __builtin_cpu_supports("avx2") != 0);
+#else
+  EXPECT_FALSE(CanUseAvx2());
+#endif
+}
+
+TEST(Base64Paths, EncodeGivesTheReferenceTextAtEveryLength) {
+  std::mt19937 random(42);
+  for (std::size_t size = 0; size <= kLongest; ++size) {
+    const Bytes bytes = RandomBytes(size, random);
+    const String16 expected = ReferenceEncode(bytes);
+    for (bool avx2 : RunnableChoices()) {
+      ASSERT_EQ(Encode(bytes, avx2), expected) << size << " bytes, AVX2 " << avx2;
+    }
+  }
+}
+
+TEST(Base64Paths, DecodeGivesTheReferenceBytesAtEveryLength) {
+  std::mt19937 random(4242);
+  for (std::size_t size = 0; size <= kLongest; ++size) {
+    const String16 text = RandomText(size, random);
+    const Bytes expected = ReferenceDecode(text);
+    for (bool avx2 : RunnableChoices()) {
+      ASSERT_EQ(Decode(text, avx2), expected) << size << " units, AVX2 " << avx2;
+    }
+  }
+}
+
+// Longer than one output chunk, so that the chunk boundaries fall inside lines and groups.
+TEST(Base64Paths, LongBlocksAndTextsCrossTheChunks) {
+  std::mt19937 random(7);
+  for (std::size_t size : {std::size_t{100000}, std::size_t{100001}, std::size_t{200002}}) {
+    const Bytes bytes = RandomBytes(size, random);
+    const String16 text = ReferenceEncode(bytes);
+    String16 damaged = RandomText(size, random);
+    for (bool avx2 : RunnableChoices()) {
+      ASSERT_EQ(Encode(bytes, avx2), text) << size;
+      ASSERT_EQ(Decode(text, avx2), bytes) << size;
+      ASSERT_EQ(Decode(damaged, avx2), ReferenceDecode(damaged)) << size;
+    }
+  }
+}
+
+}  // namespace
