@@ -1,3 +1,5 @@
+// Making a library-form path absolute against the current directory, drive-relative and
+// rooted forms included, before it takes the long-path prefix.
 #include "io/absolute_path.h"
 
 #include <cstddef>

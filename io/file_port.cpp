@@ -1,3 +1,4 @@
+// CFilePort: a file behind 32-bit positions, each one taken by the system as a signed offset.
 #include <optional>
 
 #include "io/port_file.h"

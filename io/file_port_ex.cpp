@@ -1,3 +1,4 @@
+// CFilePortEx: a file behind 64-bit positions, taken by the system as signed offsets.
 #include <optional>
 
 #include "io/port_file.h"

@@ -1,3 +1,5 @@
+// What the two port families give every port: its mode and ownership, a Flush that does
+// nothing, and random access.
 #include "zavo/io/ports.h"
 
 namespace Korrin {

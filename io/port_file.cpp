@@ -1,3 +1,5 @@
+// The file ports' shared work on the seam's file: opening as the access mode says, the
+// positioned transfers, the size and the deletion of an owned file.
 #include "io/port_file.h"
 
 #include <new>
@@ -66,7 +68,8 @@ std::optional<String16> WidePath(const char* path) {
 
 void Close(void** handle) {
   if (*handle == nullptr) return;
-  sys::CloseFile(FileOf(*handle));
+  // The handle is gone whatever the close says, and a port's Close reports no failure of it.
+  static_cast<void>(sys::CloseFile(FileOf(*handle)));
   *handle = nullptr;
 }
 
@@ -100,7 +103,8 @@ ResultCode SetSize(void* handle, long long size) {
 
 void DeleteOwnedFile(const String16& openedPath) {
   try {
-    sys::RemoveFile(PathUtilities::ToNormalizedPath(openedPath));
+    // A file that cannot be deleted stays, unreported, as the declaration says.
+    static_cast<void>(sys::RemoveFile(PathUtilities::ToNormalizedPath(openedPath)));
   } catch (const std::bad_alloc&) {
     // Nothing to report to: the port is being destroyed.
   }

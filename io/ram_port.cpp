@@ -1,3 +1,4 @@
+// CStaticRamFilePort: reads and writes within a block of the caller's memory, never beyond it.
 #include "zavo/io/ram_port.h"
 
 #include <cstring>

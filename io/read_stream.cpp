@@ -1,3 +1,5 @@
+// CReadStream: a buffer filled from a 32-bit port, typed reads in the stream's byte order, and
+// positions that stay within the buffered bytes when they can.
 #include "zavo/io/read_stream.h"
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include "io/port_release.h"
 #include "io/reentrant_lock.h"
 #include "io/small_copy.h"
+#include "io/stream_count.h"
 #include "zavo/frame/result_codes.h"
 
 namespace Korrin {
@@ -79,32 +82,25 @@ using Hold = std::lock_guard<ReentrantLock>;
 
 CReadStream::CReadStream(CPort* port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
                          std::uint32_t startPosition, bool closePort)
-    : state_(new ReadStreamState(port, true, byteOrdering, bufferSize, startPosition, closePort)) {}
+    : state_(std::make_unique<ReadStreamState>(port, true, byteOrdering, bufferSize, startPosition,
+                                               closePort)) {}
 
 CReadStream::CReadStream(CPort& port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
                          std::uint32_t startPosition, bool closePort)
-    : state_(
-          new ReadStreamState(&port, false, byteOrdering, bufferSize, startPosition, closePort)) {}
+    : state_(std::make_unique<ReadStreamState>(&port, false, byteOrdering, bufferSize,
+                                               startPosition, closePort)) {}
 
 CReadStream::~CReadStream() {
   state_->buffer.reset();
   LetGoOfPort(state_->port, state_->closePort, state_->ownsPort);
-  delete state_;
 }
 
 ResultCode CReadStream::QueryInterface(const _VGUID&, void**) { return kErr_NoInterface; }
 
-std::uint32_t CReadStream::AddRef() {
-  Hold hold(state_->lock);
-  return ++state_->refCount;
-}
+std::uint32_t CReadStream::AddRef() { return RaisedCount(state_->lock, state_->refCount); }
 
 std::uint32_t CReadStream::Release() {
-  std::uint32_t count = 0;
-  {
-    Hold hold(state_->lock);
-    count = --state_->refCount;
-  }
+  const std::uint32_t count = LoweredCount(state_->lock, state_->refCount);
   delete this;
   return count;
 }

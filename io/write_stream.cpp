@@ -1,3 +1,5 @@
+// CWriteStream: a buffer of pending bytes written to a 32-bit or 64-bit port when it fills, on
+// Flush, on a change of position and at destruction.
 #include "zavo/io/write_stream.h"
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include "io/port_release.h"
 #include "io/reentrant_lock.h"
 #include "io/small_copy.h"
+#include "io/stream_count.h"
 #include "zavo/frame/result_codes.h"
 
 namespace Korrin {
@@ -67,8 +70,8 @@ using Hold = std::lock_guard<ReentrantLock>;
 CWriteStream::CWriteStream(CPort* port, CPortEx* portEx, bool ownsPort,
                            KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
                            std::uint32_t startPosition, bool closePort)
-    : state_(new WriteStreamState(port, portEx, ownsPort, byteOrdering, bufferSize, startPosition,
-                                  closePort)) {}
+    : state_(std::make_unique<WriteStreamState>(port, portEx, ownsPort, byteOrdering, bufferSize,
+                                                startPosition, closePort)) {}
 
 CWriteStream::CWriteStream(CPort* port, KorrByteOrdering byteOrdering, std::uint32_t bufferSize,
                            std::uint32_t startPosition, bool closePort)
@@ -95,22 +98,14 @@ CWriteStream::~CWriteStream() {
   state_->buffer.reset();
   LetGoOfPort(state_->port, state_->closePort, state_->ownsPort);
   LetGoOfPort(state_->portEx, state_->closePort, state_->ownsPort);
-  delete state_;
 }
 
 ResultCode CWriteStream::QueryInterface(const _VGUID&, void**) { return kErr_NoInterface; }
 
-std::uint32_t CWriteStream::AddRef() {
-  Hold hold(state_->lock);
-  return ++state_->refCount;
-}
+std::uint32_t CWriteStream::AddRef() { return RaisedCount(state_->lock, state_->refCount); }
 
 std::uint32_t CWriteStream::Release() {
-  std::uint32_t count = 0;
-  {
-    Hold hold(state_->lock);
-    count = --state_->refCount;  // 0xFFFFFFFF for a stream never given an AddRef
-  }
+  const std::uint32_t count = LoweredCount(state_->lock, state_->refCount);
   delete this;
   return count;
 }
@@ -129,19 +124,11 @@ ResultCode CWriteStream::GetPosW(unsigned long long* position) const {
   return 0;
 }
 
-// Compared with the whole position: on a 64-bit port beyond 4 GiB the 32-bit position only
-// shares its low bits with the target, and taking that for "already there" would send the next
-// bytes over data 4 GiB further on.
-ResultCode CWriteStream::SetPos(std::uint32_t position) {
-  Hold hold(state_->lock);
-  unsigned long long current = 0;
-  if (const ResultCode result = GetPosW(&current)) return result;
-  if (position == current) return 0;
-  if (const ResultCode result = Flush(1)) return result;
-  state_->writePointer = state_->bufferStart;
-  state_->position = position;
-  return 0;
-}
+// The 32-bit target is this class's own 64-bit move, widened without sign, whatever a derived
+// stream makes of SetPosW. It is compared with the whole position: on a 64-bit port beyond
+// 4 GiB the 32-bit position only shares its low bits with the target, and taking that for
+// "already there" would send the next bytes over data 4 GiB further on.
+ResultCode CWriteStream::SetPos(std::uint32_t position) { return CWriteStream::SetPosW(position); }
 
 ResultCode CWriteStream::SetPosW(unsigned long long position) {
   Hold hold(state_->lock);

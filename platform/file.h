@@ -76,7 +76,7 @@ using FileHandle = FileObject*;
 [[nodiscard]] std::uint32_t SetFileSize(FileHandle handle, long long size);
 
 // Closes the handle, which is invalid afterwards whatever the result.
-std::uint32_t CloseFile(FileHandle handle);
+[[nodiscard]] std::uint32_t CloseFile(FileHandle handle);
 
 // Owns one handle and closes it when it goes, so that no path out of a function leaks it.
 // Move-only. Close() gives the error of the close to callers that need it (a file written
@@ -127,6 +127,6 @@ private:
 
 // Deletes the file at the library-form path (DeleteFileW): 5 for a folder, 32 while a handle
 // of this process that does not share delete access holds it open.
-std::uint32_t RemoveFile(const String16& path);
+[[nodiscard]] std::uint32_t RemoveFile(const String16& path);
 
 }  // namespace sys

@@ -1,3 +1,5 @@
+// Plug-in modules: loading them normally or as data, their property-list resource, their entry
+// points, and the files and handles that are refused.
 #include "zavo/encoder/dynamic_libraries.h"
 
 #include <gtest/gtest.h>

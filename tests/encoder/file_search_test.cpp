@@ -1,3 +1,5 @@
+// Finding the entries of a folder by wildcard pattern, alone, recursively and into one block,
+// without moving the current directory.
 #include "zavo/encoder/file_search.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Finding a preset's writer format name in its UTF-16 text, on a stream and in a file.
 #include "zavo/encoder/preset_format_name.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Whether a preset belongs to a writer: from a file, by alias or exact name, and from memory
+// through a temporary file that is left nowhere.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// Starting and ending the library with a host: the folders the host's service answers, the
+// loan of that service, smart interfaces and the reference host.
 #include <gtest/gtest.h>
 
 #include <cstddef>

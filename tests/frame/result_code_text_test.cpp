@@ -1,3 +1,4 @@
+// The text of result codes: each code's name and meaning, and any other value in hex.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// The read stream: refills, direct reads, positions within and beyond the buffer, byte orders,
+// peeking and putting back, and reads that fail.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The write stream: the buffer of pending bytes and when it reaches the port, byte orders,
+// positions beyond 4 GiB, zero padding and failures of the port.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Starting and killing a child process on POSIX.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// Starting and killing a child process on Windows.
 #include <windows.h>
 
 #include <stdexcept>

@@ -1,3 +1,5 @@
+// The native locale: the one the environment names at the first call, or the classic one when
+// that is not installed.
 #include "ostrum/locale.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The localizer: the default text that a keyed string carries after its first '='.
 #include <gtest/gtest.h>
 
 #include "ostrum/config.h"

@@ -1,3 +1,4 @@
+// Filling the concurrent-save tests' numbered property lists and telling which one a file holds.
 #include "numbered_list.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// Narrow text through the seam: the system code page and the runtime library's current-locale
+// conversions, in UTF-8, classic and missing locales.
 #include <gtest/gtest.h>
 
 #include <array>

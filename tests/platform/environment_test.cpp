@@ -1,3 +1,4 @@
+// Reading environment variables through the seam: set, unset, empty and malformed values.
 #include <gtest/gtest.h>
 
 #include "platform/environment.h"

@@ -1,3 +1,5 @@
+// Whole-file reading and replacement through the seam: the errors of a missing file, folder
+// or path, and a replacement that leaves no sibling behind.
 #include "platform/file_contents.h"
 
 #include <gtest/gtest.h>

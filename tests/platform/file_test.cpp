@@ -1,3 +1,5 @@
+// The seam's file calls: their Windows error numbers, dispositions, positioned transfers, and
+// the sharing rules that opens, deletes and moves follow on both sides.
 #include "platform/file.h"
 
 #include <gtest/gtest.h>
@@ -342,7 +344,9 @@ TEST_F(SeamFileTest, AnOpenAndARacingDeleteDoNotBothSucceed) {
   const String16 path = PathOf("raced");
   std::atomic<bool> done{false};
   std::thread deleter([&] {
-    while (!done.load()) sys::RemoveFile(path);
+    // Most tries fail, on a file held open or not yet made again: only an open that loses its
+    // file counts, and the loop below looks for that.
+    while (!done.load()) static_cast<void>(sys::RemoveFile(path));
   });
   int bothSucceeded = 0;
   int opened = 0;

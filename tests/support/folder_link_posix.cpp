@@ -1,3 +1,4 @@
+// A link to a folder on POSIX: a symbolic link, made and removed by the standard library.
 #include <system_error>
 
 #include "test_platform.h"

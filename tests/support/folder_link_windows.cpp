@@ -1,3 +1,5 @@
+// A link to a folder on Windows: a symbolic link, made by the Unix tools under Wine, which
+// makes none of its own.
 #include <windows.h>
 
 #include "test_platform.h"

@@ -1,3 +1,5 @@
+// The helpers every test program shares: unique temporary folders, whole-file reading and
+// writing, and library-form paths and UTF-16 text from test values.
 #include "test_support.h"
 
 #include <atomic>

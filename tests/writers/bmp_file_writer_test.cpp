@@ -1,3 +1,5 @@
+// The BMP writer: the bytes of its headers and padded rows, decoded independently, the streams
+// and images it refuses, and how it reports failures of its stream.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Reading back what the writers wrote: whole files and the little-endian fields in them.
 #include "file_bytes.h"
 
 #include <memory>

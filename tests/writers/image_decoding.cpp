@@ -1,3 +1,4 @@
+// A written BMP file decoded by stb_image into its size and pixels.
 #include "image_decoding.h"
 
 #include <stb_image.h>

@@ -1,3 +1,5 @@
+// The wave writer: its header for every sample format, read back by libsndfile, files begun
+// inside a stream or beyond 4 GiB, the streams it refuses and the failures it reports.
 #include <gtest/gtest.h>
 
 #include <cstring>

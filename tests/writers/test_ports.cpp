@@ -1,3 +1,4 @@
+// The writers' test ports: the recording memory port and the sparse 64-bit port.
 #include "test_ports.h"
 
 #include <algorithm>

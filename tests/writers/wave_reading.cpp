@@ -1,3 +1,5 @@
+// A wave file read back by libsndfile, from its path or, through libsndfile's virtual input,
+// from memory.
 #include "wave_reading.h"
 
 #include <algorithm>

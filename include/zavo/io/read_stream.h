@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "zavo/io/ports.h"
 #include "zavo/io/stream_interfaces.h"
@@ -66,7 +67,7 @@ private:
   ResultCode ReadFromPort(std::uint32_t length, unsigned char* destination) const;
   ResultCode SkipForward(std::uint32_t target);
 
-  ReadStreamState* state_;
+  std::unique_ptr<ReadStreamState> state_;
 };
 
 }  // namespace Korrin

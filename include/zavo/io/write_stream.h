@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "zavo/io/ports.h"
 #include "zavo/io/stream_interfaces.h"
@@ -72,7 +73,7 @@ private:
   ResultCode WriteToPort(unsigned long long position, std::uint32_t length,
                          const unsigned char* source);
 
-  WriteStreamState* state_;
+  std::unique_ptr<WriteStreamState> state_;
 };
 
 }  // namespace Korrin
