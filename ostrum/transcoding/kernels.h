@@ -48,6 +48,17 @@ constexpr std::size_t UnitUTF8Size(char16_t unit, char16_t previous) {
   const bool pairedTrail = (unit & 0xFC00) == 0xDC00 && (previous & 0xFC00) == 0xD800;
   return pairedTrail ? size - 2 : size;
 }
+
+// The scalar ends of the ASCII kernels: from `done` on, copies ASCII units one at a time up to
+// the first other unit or the end, and returns where it stopped.
+template <class In, class Out>
+std::size_t CopyAsciiFrom(std::size_t done, const In* in, std::size_t count, Out* out) {
+  while (done != count && in[done] < 0x80) {
+    out[done] = static_cast<Out>(in[done]);
+    ++done;
+  }
+  return done;
+}
 }  // namespace
 
 }  // namespace ostrum::utility::transcoding

@@ -1,6 +1,7 @@
 // The kernels in AVX2, for the processors that have it: 32 bytes or 16 units a register. This
 // file alone is compiled with AVX2 enabled, and it holds nothing the rest of the library could
-// share (no inline function of a header), so no AVX2 code runs before the processor is asked.
+// share (the header's helpers have internal linkage, so this file's copies are its own), so no
+// AVX2 code runs before the processor is asked.
 #if defined(__x86_64__)
 #include <immintrin.h>
 
@@ -23,11 +24,7 @@ std::size_t WidenAscii(const char8_t* in, std::size_t count, char16_t* out) {
     const unsigned high = static_cast<unsigned>(_mm256_movemask_epi8(bytes));
     if (high != 0) return done + static_cast<unsigned>(__builtin_ctz(high));
   }
-  while (done != count && in[done] < 0x80) {
-    out[done] = in[done];
-    ++done;
-  }
-  return done;
+  return CopyAsciiFrom(done, in, count, out);
 }
 
 // The two registers' units packed to bytes in order (the packing works within 128-bit lanes).
@@ -50,11 +47,7 @@ std::size_t NarrowAscii(const char16_t* in, std::size_t count, char8_t* out) {
     const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(ascii));
     if (mask != 0xFFFFFFFFu) return done + static_cast<unsigned>(__builtin_ctz(~mask));
   }
-  while (done != count && in[done] < 0x80) {
-    out[done] = static_cast<char8_t>(in[done]);
-    ++done;
-  }
-  return done;
+  return CopyAsciiFrom(done, in, count, out);
 }
 
 // As the SSE2 kernel: three bytes a unit less the savings, summed as compare masks.

@@ -19,11 +19,7 @@ std::size_t WidenAscii(const char8_t* in, std::size_t count, char16_t* out) {
     if ((block & kByteHighBits) != 0) break;
     for (std::size_t index = 0; index < 8; ++index) out[done + index] = in[done + index];
   }
-  while (done != count && in[done] < 0x80) {
-    out[done] = in[done];
-    ++done;
-  }
-  return done;
+  return CopyAsciiFrom(done, in, count, out);
 }
 
 std::size_t NarrowAscii(const char16_t* in, std::size_t count, char8_t* out) {
@@ -36,11 +32,7 @@ std::size_t NarrowAscii(const char16_t* in, std::size_t count, char8_t* out) {
       out[done + index] = static_cast<char8_t>(in[done + index]);
     }
   }
-  while (done != count && in[done] < 0x80) {
-    out[done] = static_cast<char8_t>(in[done]);
-    ++done;
-  }
-  return done;
+  return CopyAsciiFrom(done, in, count, out);
 }
 
 std::size_t MeasureUTF8(const char16_t* in, std::size_t count) {

@@ -22,11 +22,7 @@ std::size_t WidenAscii(const char8_t* in, std::size_t count, char16_t* out) {
     const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
     if (high != 0) return done + static_cast<unsigned>(__builtin_ctz(high));
   }
-  while (done != count && in[done] < 0x80) {
-    out[done] = in[done];
-    ++done;
-  }
-  return done;
+  return CopyAsciiFrom(done, in, count, out);
 }
 
 // A mask with one bit a unit of the 16 units at `in`, set for ASCII.
@@ -46,11 +42,7 @@ std::size_t NarrowAscii(const char16_t* in, std::size_t count, char8_t* out) {
     const unsigned ascii = AsciiUnits(first, second);
     if (ascii != 0xFFFF) return done + static_cast<unsigned>(__builtin_ctz(~ascii));
   }
-  while (done != count && in[done] < 0x80) {
-    out[done] = static_cast<char8_t>(in[done]);
-    ++done;
-  }
-  return done;
+  return CopyAsciiFrom(done, in, count, out);
 }
 
 // Each unit is 3 bytes, less 1 if below 0x800, less 1 more if below 0x80, less 2 if it is a trail
