@@ -15,16 +15,6 @@ namespace {
 constexpr std::uint32_t kStartOfFile = 0;
 constexpr bool kClosePortWithStream = true;
 
-owned<Korrin::CWriteStream> CreateWriteStream(const std::filesystem::path& path,
-                                              const stream_options& options,
-                                              std::error_code& error) {
-  owned<Korrin::CPortEx> port = open_port(path, Korrin::kAccessMode_Write, error);
-  if (!port) return nullptr;
-  // Given by pointer, the port belongs to the stream from here on.
-  return owned<Korrin::CWriteStream>(new Korrin::CWriteStream(
-      port.release(), options.byteOrder, options.bufferSize, kStartOfFile, kClosePortWithStream));
-}
-
 }  // namespace
 
 void library_deleter::operator()(Korrin::CPortEx* port) const noexcept { delete port; }
@@ -61,7 +51,11 @@ owned<Korrin::CReadStream> open_read_stream(const std::filesystem::path& path,
 owned<Korrin::CWriteStream> create_write_stream(const std::filesystem::path& path,
                                                 const stream_options& options,
                                                 std::error_code& error) {
-  return CreateWriteStream(path, options, error);
+  owned<Korrin::CPortEx> port = open_port(path, Korrin::kAccessMode_Write, error);
+  if (!port) return nullptr;
+  // Given by pointer, the port belongs to the stream from here on.
+  return owned<Korrin::CWriteStream>(new Korrin::CWriteStream(
+      port.release(), options.byteOrder, options.bufferSize, kStartOfFile, kClosePortWithStream));
 }
 
 wav_writer::wav_writer(const std::filesystem::path& path, const Korrin::AudioInfo& info) {
@@ -80,7 +74,7 @@ wav_writer::~wav_writer() = default;
 
 void wav_writer::Begin(const std::filesystem::path& path, const Korrin::AudioInfo& info,
                        std::error_code& error) {
-  owned<Korrin::CWriteStream> stream = CreateWriteStream(path, stream_options{}, error);
+  owned<Korrin::CWriteStream> stream = create_write_stream(path, stream_options{}, error);
   if (!stream) return;
   // BeginWriting takes the stream over once it has read its position; a little-endian stream
   // given to an idle writer fails only there, so the position is read first, while a failure

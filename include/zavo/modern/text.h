@@ -52,10 +52,10 @@ namespace detail {
 
 // The message as the legacy engine takes it: NUL-terminated. Made from a literal or a
 // std::u16string without a copy.
-class Message {
+class MessageText {
 public:
-  Message(const char16_t* text) : text_(text) {}                 // NOLINT: implicit on purpose
-  Message(const std::u16string& text) : text_(text.c_str()) {}  // NOLINT: implicit on purpose
+  MessageText(const char16_t* text) : text_(text) {}                 // NOLINT: implicit on purpose
+  MessageText(const std::u16string& text) : text_(text.c_str()) {}  // NOLINT: implicit on purpose
   const char16_t* c_str() const { return text_; }
 
 private:
@@ -164,7 +164,7 @@ ResultCode Substitute(const char16_t* message, char16_t* output, std::uint32_t& 
 //
 // The non-throwing form takes the error code first, since the arguments come last.
 template <format_argument... Args>
-[[nodiscard]] std::u16string format(std::error_code& error, detail::Message message,
+[[nodiscard]] std::u16string format(std::error_code& error, detail::MessageText message,
                                     const Args&... args) {
   error.clear();
   if (*message.c_str() == u'\0') return {};
@@ -184,7 +184,7 @@ template <format_argument... Args>
 
 template <format_argument... Args>
 // As above, throwing std::system_error where that form sets the error code.
-[[nodiscard]] std::u16string format(detail::Message message, const Args&... args) {
+[[nodiscard]] std::u16string format(detail::MessageText message, const Args&... args) {
   std::error_code error;
   std::u16string text = format(error, message, args...);
   detail::ThrowIfFailed(error, "zavo::format");
