@@ -126,6 +126,20 @@ const char16_t* DecodePlainGroups(const char16_t* next, const char16_t* end, uns
   return next;
 }
 
+// One group of three bytes as four characters, two at a time from the pair table; returns
+// the unit after them.
+char16_t* EncodeGroup(const unsigned char* next, char16_t* out) {
+  const unsigned bits =
+      static_cast<unsigned>(next[0]) << 16 | static_cast<unsigned>(next[1]) << 8 | next[2];
+  const CharacterPair& first = kPairTable[bits >> 12];
+  const CharacterPair& second = kPairTable[bits & 0xFFF];
+  out[0] = first[0];
+  out[1] = first[1];
+  out[2] = second[0];
+  out[3] = second[1];
+  return out + 4;
+}
+
 }  // namespace
 
 // The groups of three whole bytes are encoded without looking for missing bytes; a countdown
@@ -137,15 +151,7 @@ String16 ReferenceEncode(const std::vector<unsigned char>& bytes) {
   const unsigned char* const wholeGroupsEnd = next + bytes.size() / 3 * 3;
   std::size_t groupsBeforeLineBreak = 1;
   for (; next != wholeGroupsEnd; next += 3) {
-    const unsigned bits =
-        static_cast<unsigned>(next[0]) << 16 | static_cast<unsigned>(next[1]) << 8 | next[2];
-    const CharacterPair& first = kPairTable[bits >> 12];
-    const CharacterPair& second = kPairTable[bits & 0xFFF];
-    out[0] = first[0];
-    out[1] = first[1];
-    out[2] = second[0];
-    out[3] = second[1];
-    out += 4;
+    out = EncodeGroup(next, out);
     if (--groupsBeforeLineBreak == 0) {
       out[0] = u'\r';
       out[1] = u'\n';
@@ -226,16 +232,7 @@ char16_t* FillEncoded(EncodeCursor& cursor, bool avx2, char16_t* out, char16_t* 
         }
       }
     }
-    const unsigned char* const next = cursor.next;
-    const unsigned bits =
-        static_cast<unsigned>(next[0]) << 16 | static_cast<unsigned>(next[1]) << 8 | next[2];
-    const CharacterPair& first = kPairTable[bits >> 12];
-    const CharacterPair& second = kPairTable[bits & 0xFFF];
-    out[0] = first[0];
-    out[1] = first[1];
-    out[2] = second[0];
-    out[3] = second[1];
-    out += 4;
+    out = EncodeGroup(cursor.next, out);
     cursor.next += 3;
     if (--cursor.groupsBeforeLineBreak == 0) {
       out[0] = u'\r';
