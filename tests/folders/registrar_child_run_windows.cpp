@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "command_line.h"
 #include "registrar_child_run.h"
 
 namespace zavo_test {
@@ -31,25 +32,6 @@ public:
 private:
   HANDLE handle_;
 };
-
-// One word of a command line, quoted as the runtime library's argument parser reads it back.
-std::string Quoted(const std::string& word) {
-  std::string quoted = "\"";
-  std::size_t backslashes = 0;
-  for (const char character : word) {
-    if (character == '\\') {
-      ++backslashes;
-      continue;
-    }
-    // Backslashes before a quote are doubled, and the quote escaped.
-    quoted.append(character == '"' ? backslashes * 2 + 1 : backslashes, '\\');
-    backslashes = 0;
-    quoted.push_back(character);
-  }
-  quoted.append(backslashes * 2, '\\');  // before the closing quote
-  quoted.push_back('"');
-  return quoted;
-}
 
 std::string ReadAll(HANDLE pipe) {
   std::string text;
@@ -87,8 +69,9 @@ HANDLE ToHandle(int value) { return LongToHandle(value); }
 
 StartedChild StartRegistrarChild(const std::string& cacheFolder,
                                  const std::vector<std::string>& commands) {
-  std::string commandLine = Quoted(ZAVO_FOLDER_REGISTRAR_CHILD) + " " + Quoted(cacheFolder);
-  for (const std::string& command : commands) commandLine += " " + Quoted(command);
+  std::vector<std::string> arguments{cacheFolder};
+  arguments.insert(arguments.end(), commands.begin(), commands.end());
+  std::string commandLine = CommandLine(ZAVO_FOLDER_REGISTRAR_CHILD, arguments);
 
   SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   OwnedHandle readEnd;
