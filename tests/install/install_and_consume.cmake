@@ -43,6 +43,18 @@ if(NOT result EQUAL 0 OR NOT output MATCHES "The tour is over\\.")
 endif()
 message(STATUS "run the tour: done")
 
+# The modern interface's examples, built as an outside project against the install and run
+# through their own tests: new code written with that interface alone needs nothing else.
+set(modern_build ${WORK_DIR}/modern-examples-build)
+run_step("configure the modern examples" ${CMAKE_COMMAND} -S ${MODERN_EXAMPLES_DIR}
+  -B ${modern_build} -G ${GENERATOR} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
+  -DCMAKE_CXX_COMPILER=${CXX_COMPILER} "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
+  "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}" -DCMAKE_PREFIX_PATH=${prefix}
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
+run_step("build the modern examples" ${CMAKE_COMMAND} --build ${modern_build})
+run_step("run the modern examples" ${CTEST_COMMAND} --test-dir ${modern_build}
+  --output-on-failure --no-tests=error)
+
 # Through pkg-config.
 set(ENV{PKG_CONFIG_PATH} ${library_dir}/pkgconfig)
 execute_process(COMMAND ${PKG_CONFIG} --cflags --libs ZavoFoundation RESULT_VARIABLE result
