@@ -1,8 +1,9 @@
 // The modern interface against the legacy calls it is made of, on the same input in the same
 // run: placeholder substitution (format vs the two VReplace calls), timecode parsing (the strict
-// parser vs StringToTime) and one second of stereo audio written as a WAV file (wav_writer vs
-// PCMFileWriter over a stream it is handed). Rows are named <what>/<who>, the legacy call being
-// the peer.
+// parser vs StringToTime alone, and vs StringToTime with the display check that a legacy caller
+// needs for the same answer) and one second of stereo audio written as a WAV file (wav_writer
+// vs PCMFileWriter over a stream it is handed). Rows are named <what>/<who>, the legacy call
+// being the peer.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -53,6 +54,17 @@ void TimecodeParse_legacy(benchmark::State& state) {
   }
 }
 
+// The same strict answer from the legacy calls alone: the text is taken only when the time it
+// gives is shown as that same text.
+void TimecodeParse_legacyStrict(benchmark::State& state) {
+  const std::u16string text = u"01;23;45;12";
+  for (auto _ : state) {
+    const Zavo::Time time = Zavo::Timecode::StringToTime(text, kNtsc, kDropFrame, false);
+    const bool exact = Zavo::Timecode(time, kNtsc, kDropFrame).GetString() == text;
+    benchmark::DoNotOptimize(exact ? time : Zavo::kTime_Invalid);
+  }
+}
+
 Korrin::AudioInfo Stereo16At48k() {
   Korrin::AudioInfo info{};
   info.audioMode = 0x3;
@@ -95,6 +107,7 @@ BENCHMARK(Format_modern);
 BENCHMARK(Format_legacy);
 BENCHMARK(TimecodeParse_strict);
 BENCHMARK(TimecodeParse_legacy);
+BENCHMARK(TimecodeParse_legacyStrict);
 BENCHMARK(WavWrite_modern);
 BENCHMARK(WavWrite_legacy);
 
