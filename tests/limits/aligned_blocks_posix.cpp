@@ -1,3 +1,4 @@
+// Aligned blocks for the limits tests on POSIX: aligned_alloc, freed with free.
 #include <cstdlib>
 
 #include "aligned_blocks.h"

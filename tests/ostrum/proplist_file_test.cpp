@@ -1,3 +1,5 @@
+// Property lists in files: what a save writes, that a load reads back exactly, and how
+// missing, malformed, truncated and unreadable files and failed saves are reported.
 #include <gtest/gtest.h>
 
 #include <cstdint>
