@@ -309,15 +309,15 @@ struct DecodeConstants {
   std::uint8_t fourByteLead[16] = {0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0,
                                    0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0};
 };
-alignas(32) constexpr DecodeConstants kDecode{};
+constexpr DecodeConstants kDecode{};
 
 __m128i Bytes(const std::uint8_t (&bytes)[16]) {
-  return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
 }
 
 template <class Lane>
 __m256i Lanes(const Lane (&lanes)[32 / sizeof(Lane)]) {
-  return _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes));
 }
 
 __m128i LoadRow(const std::uint8_t* row) {
