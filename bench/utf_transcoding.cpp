@@ -1,8 +1,8 @@
 // UTF-8 <-> UTF-16 transcoding of the core support library on 1 MiB of text: pure ASCII (the
 // fast path), a repeated piece mixing one-, two-, three- and four-byte characters, and such
-// characters drawn at random. Beside it, on the same
-// text: ICU's u_strFromUTF8 and u_strToUTF8 and iconv, each returning a new string as ours
-// does, and memcpy of the same input bytes into a buffer made beforehand, the floor for ASCII.
+// characters drawn at random. Beside it, on the same text: ICU's u_strFromUTF8 and u_strToUTF8
+// and iconv, each returning a new string as ours does, and memcpy of the same input bytes into
+// a buffer made beforehand, the floor for ASCII.
 // Rows are named <conversion>_<text>/<who>; throughput counts input bytes.
 #include <benchmark/benchmark.h>
 

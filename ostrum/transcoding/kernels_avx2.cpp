@@ -257,8 +257,8 @@ constexpr DecodeTables MakeDecodeTables() {
 }
 constexpr DecodeTables kDecodeTables = MakeDecodeTables();
 
-// The decoder's constants, eight 32-bit lanes each. Each lane holds a character's last four
-// bytes, the last one highest.
+// The decoder's constants, each as wide as the register it is loaded into. In the full step
+// each 32-bit lane holds a character's last four bytes, the last one highest.
 struct DecodeConstants {
   // Per lane, by the length of its character (its next start less its own, 5 standing for any
   // longer): the bits of its bytes that hold the value; the lead's marker bits and the marker

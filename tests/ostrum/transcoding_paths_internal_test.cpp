@@ -154,8 +154,8 @@ TEST(TranscodingPaths, UTF8to16GivesTheReferenceResultOverSeveralChunks) {
   }
 }
 
-// Where the first ill-formed sequence of `text` starts (its size if there is none), by the
-// reference transcoder: the first point where decoding a prefix differs from decoding the whole.
+// Where the first ill-formed sequence of `text` starts (its size if there is none): each
+// character, its length read from its lead, is decoded alone by the reference transcoder.
 std::size_t FirstIllFormed(const String8& text) {
   std::size_t at = 0;
   while (at < text.size()) {
