@@ -1,11 +1,14 @@
 // UTF-8 <-> UTF-16 transcoding of the core support library on 1 MiB of text: pure ASCII (the
-// fast path) and a mix of one-, two-, three- and four-byte characters. Beside it, on the same
-// text: ICU's u_strFromUTF8 and u_strToUTF8 and iconv, each returning a new string as ours
-// does, and memcpy of the same input bytes into a buffer made beforehand, the floor for ASCII.
+// fast path), a repeated piece mixing one-, two-, three- and four-byte characters, and such
+// characters drawn at random. Beside it, on the same text: ICU's u_strFromUTF8 and u_strToUTF8
+// and iconv, each returning a new string as ours does, and memcpy of the same input bytes into
+// a buffer made beforehand, the floor for ASCII.
 // Rows are named <conversion>_<text>/<who>; throughput counts input bytes.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -45,8 +48,39 @@ const String8& MixedText() {
   return text;
 }
 
+// Characters drawn at random one by one: 55% ASCII, 20% two-byte, 20% three-byte, 5% four-byte
+// (a fixed seed, so every run decodes the same text). Unlike the repeated piece above, no
+// pattern of lengths repeats for a branch predictor to learn.
+const String8& RandomMixText() {
+  static const String8 text = [] {
+    std::mt19937 random(20261230);
+    const auto below = [&](std::uint32_t bound) {
+      return static_cast<std::uint32_t>(random() % bound);
+    };
+    String16 wide;
+    while (wide.size() < kTextBytes / 2) {
+      const std::uint32_t roll = below(100);
+      if (roll < 55) {
+        wide += static_cast<char16_t>(0x20 + below(0x5F));
+      } else if (roll < 75) {
+        wide += static_cast<char16_t>(0x80 + below(0x800 - 0x80));
+      } else if (roll < 95) {
+        const std::uint32_t unit = 0x800 + below(0x10000 - 0x800 - 0x800);
+        wide += static_cast<char16_t>(unit < 0xD800 ? unit : unit + 0x800);
+      } else {
+        const std::uint32_t value = below(0x100000);
+        wide += static_cast<char16_t>(0xD800 + (value >> 10));
+        wide += static_cast<char16_t>(0xDC00 + (value & 0x3FF));
+      }
+    }
+    return Repeat(ostrum::utility::UTF16to8(wide));
+  }();
+  return text;
+}
+
 const String8& TextNamed(const char* name) {
-  return std::strcmp(name, "Ascii") == 0 ? AsciiText() : MixedText();
+  if (std::strcmp(name, "Ascii") == 0) return AsciiText();
+  return std::strcmp(name, "Mixed") == 0 ? MixedText() : RandomMixText();
 }
 
 void CountBytes(benchmark::State& state, std::size_t bytes) {
@@ -214,7 +248,7 @@ constexpr Row kRows[] = {
 };
 
 [[maybe_unused]] const bool kRegistered = [] {
-  for (const char* text : {"Ascii", "Mixed"}) {
+  for (const char* text : {"Ascii", "Mixed", "RandomMix"}) {
     for (const Row& row : kRows) {
       const std::string name = std::string(row.conversion) + "_" + text + "/" + row.who;
       benchmark::RegisterBenchmark(name.c_str(), row.run, text);

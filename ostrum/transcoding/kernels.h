@@ -24,6 +24,13 @@ struct Kernels {
   // kEncodeSlack bytes.
   std::size_t (*encodeUTF8)(const char16_t* in, std::size_t count, char8_t* out,
                             std::size_t& written);
+  // Where there is one (null otherwise): decodes the well-formed characters at the start of
+  // in[0, count) to UTF-16 a 16-byte window at a time, stopping at the first character that is
+  // malformed or is followed by a stray continuation byte, or when fewer than 16 bytes are
+  // left; returns the bytes decoded, adding the units written to `written`. Writes within
+  // out[0, count) as widenAscii does.
+  std::size_t (*decodeUTF8)(const char8_t* in, std::size_t count, char16_t* out,
+                            std::size_t& written);
 };
 
 inline constexpr std::size_t kEncodeSlack = 16;

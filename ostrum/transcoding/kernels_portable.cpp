@@ -57,7 +57,7 @@ Path DetectFastestPath() {
 
 }  // namespace
 
-const Kernels kPortableKernels = {WidenAscii, NarrowAscii, MeasureUTF8, nullptr};
+const Kernels kPortableKernels = {WidenAscii, NarrowAscii, MeasureUTF8, nullptr, nullptr};
 
 Path FastestPath() {
   static const Path path = DetectFastestPath();

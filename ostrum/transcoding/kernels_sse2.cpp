@@ -84,7 +84,7 @@ std::size_t MeasureUTF8(const char16_t* in, std::size_t count) {
 
 }  // namespace
 
-const Kernels kSse2Kernels = {WidenAscii, NarrowAscii, MeasureUTF8, nullptr};
+const Kernels kSse2Kernels = {WidenAscii, NarrowAscii, MeasureUTF8, nullptr, nullptr};
 
 }  // namespace ostrum::utility::transcoding
 #endif

@@ -63,12 +63,15 @@ bool DecodeWellFormed(const char8_t*& next, char16_t*& out) {
 // No character gives more units than it has bytes, so starting characters only in the first
 // chunkSize - 1 bytes keeps the output inside the chunk (the last one, started inside, may give
 // two units). The main loop stops four bytes short of the end, so that each of its steps may
-// read a four-byte word; the last bytes go one character at a time.
+// read a four-byte word; the last bytes go one character at a time. Where the path has a vector
+// decoder, it takes over at each non-ASCII byte; the character it stops at (malformed, or near
+// the end) goes through the scalar code before it is tried again.
 char16_t* FillUTF16(const Kernels& kernels, const char8_t*& next, const char8_t* end, char16_t* out,
                     std::size_t chunkSize) {
   const std::size_t left = Distance(next, end);
   const char8_t* const limit = next + std::min(left, chunkSize - 1);
   const char8_t* const wordLimit = next + std::min(left < 3 ? 0 : left - 3, chunkSize - 1);
+  const char8_t* decodeFrom = kernels.decodeUTF8 != nullptr ? next : limit;
   while (next < wordLimit) {
     if (*next < 0x80) {
       // A short run of ASCII inline, a longer one by the kernel.
@@ -78,6 +81,13 @@ char16_t* FillUTF16(const Kernels& kernels, const char8_t*& next, const char8_t*
       const std::size_t done = kernels.widenAscii(next, Distance(next, limit), out);
       next += done;
       out += done;
+      continue;
+    }
+    if (next >= decodeFrom) {
+      std::size_t written = 0;
+      next += kernels.decodeUTF8(next, Distance(next, limit), out, written);
+      out += written;
+      decodeFrom = next + 1;
       continue;
     }
     if (DecodeWellFormed(next, out)) continue;

@@ -138,6 +138,86 @@ TEST(TranscodingPaths, UTF16to8GivesTheReferenceResultAtEveryLength) {
   }
 }
 
+// Past one chunk of the transcoder's output, so that characters and vector blocks straddle the
+// chunks' ends.
+TEST(TranscodingPaths, UTF8to16GivesTheReferenceResultOverSeveralChunks) {
+  std::mt19937 random(4321);
+  for (std::size_t size : {4097u, 8191u, 8192u, 8195u, 3 * 4096u + 7u, 70001u}) {
+    for (int kind = 0; kind < 3; ++kind) {
+      const String8 text = RandomUTF8(size, kind, random);
+      const String16 expected = ReferenceUTF8to16(text);
+      for (Path path : RunnablePaths()) {
+        ASSERT_EQ(UTF8to16(text, path), expected)
+            << PathName(path) << ", " << size << " bytes of kind " << kind;
+      }
+    }
+  }
+}
+
+// Where the first ill-formed sequence of `text` starts (its size if there is none): each
+// character, its length read from its lead, is decoded alone by the reference transcoder.
+std::size_t FirstIllFormed(const String8& text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto lead = static_cast<unsigned>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (text.size() - at < length) return at;
+    const String16 units = ReferenceUTF8to16(text.substr(at, length));
+    const bool good = units.size() == (length == 4 ? 2u : 1u) &&
+                      (units[0] != u'\uFFFD' || text.compare(at, length, u8"\uFFFD") == 0);
+    if (!good) return at;
+    at += length;
+  }
+  return at;
+}
+
+// The vector decoder alone, where a path has one, at every offset in a 64-byte window of input
+// and output, over mixed valid text and the same text with a bad byte at each of its positions
+// in turn: what it decodes must be a prefix of whole characters decoded as the reference does,
+// it must stop at the first ill-formed sequence (or a well-formed character just before it) or
+// within a block of the end, and it must write nothing past out + count.
+TEST(TranscodingPaths, TheVectorDecoderStopsOnlyAtBadSequencesOrTheEnd) {
+  constexpr char8_t kBadBytes[] = {0x80, 0xBF, 0xC0, 0xC1, 0xE0, 0xED, 0xF0, 0xF4, 0xF5, 0xFF};
+  constexpr char16_t kGuard = u'\x5A5A';
+  std::mt19937 random(2468);
+  std::size_t reachedEnd = 0;
+  std::size_t stoppedAtDamage = 0;
+  for (Path path : RunnablePaths()) {
+    const Kernels& kernels = KernelsFor(path);
+    if (kernels.decodeUTF8 == nullptr) continue;
+    SCOPED_TRACE(PathName(path));
+    for (std::size_t trial = 0; trial < 64; ++trial) {
+      const std::size_t offset = trial;
+      const String8 valid = RandomUTF8(48 + Below(random, 80), 1, random);
+      for (std::size_t damaged = 0; damaged <= valid.size(); ++damaged) {
+        String8 text = valid;
+        if (damaged != valid.size())
+          text[damaged] = kBadBytes[(trial + damaged) % std::size(kBadBytes)];
+        std::vector<char8_t> in(offset + text.size());
+        std::copy(text.begin(), text.end(), in.begin() + static_cast<std::ptrdiff_t>(offset));
+        std::vector<char16_t> out(offset + text.size() + 32, kGuard);
+        std::size_t written = 0;
+        const std::size_t decoded =
+            kernels.decodeUTF8(in.data() + offset, text.size(), out.data() + offset, written);
+        SCOPED_TRACE(testing::Message() << text.size() << " bytes at " << offset << ", damage at "
+                                        << damaged << ", decoded " << decoded);
+        const std::size_t firstBad = FirstIllFormed(text);
+        ASSERT_LE(decoded, firstBad);
+        ASSERT_TRUE(firstBad - decoded <= 4 || text.size() - decoded < 16);
+        const String16 expected = ReferenceUTF8to16(text.substr(0, decoded));
+        ASSERT_EQ(String16(out.data() + offset, written), expected);
+        ASSERT_TRUE(std::all_of(out.begin() + static_cast<std::ptrdiff_t>(offset + text.size()),
+                                out.end(), [](char16_t unit) { return unit == kGuard; }));
+        (firstBad == text.size() ? reachedEnd : stoppedAtDamage) += decoded != 0;
+      }
+    }
+  }
+  if (CanRun(Path::kAvx2)) {
+    EXPECT_GT(reachedEnd, 0u);
+    EXPECT_GT(stoppedAtDamage, 0u);
+  }
+}
+
 // The kernels read and write through raw pointers: each one at every offset in a 64-byte
 // window, over inputs whose first non-ASCII value stands anywhere (or nowhere).
 TEST(TranscodingPaths, KernelsAgreeWithThePortableOnesAtEveryAlignment) {
