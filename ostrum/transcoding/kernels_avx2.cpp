@@ -125,35 +125,18 @@ __m128i LoadShuffle(unsigned index) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kCompaction.shuffles[index]));
 }
 
-// The first `wanted` of eight units, none of which is a surrogate, as UTF-8: each unit's one,
-// two and three-byte forms are made in its 32-bit lane, the right one chosen, and each half's
-// bytes moved together. All eight are written; the count returned is that of the wanted ones.
-[[gnu::always_inline]] inline std::size_t EncodeEight(__m128i units, unsigned wanted,
-                                                      char8_t* out) {
-  const __m256i value = _mm256_cvtepu16_epi32(units);
-  const __m256i low6 =
-      _mm256_or_si256(_mm256_and_si256(value, _mm256_set1_epi32(0x3F)), _mm256_set1_epi32(0x80));
-  const __m256i middle6 =
-      _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(value, 6), _mm256_set1_epi32(0x3F)),
-                      _mm256_set1_epi32(0x80));
-  const __m256i three =
-      _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(value, 12), _mm256_set1_epi32(0xE0)),
-                      _mm256_or_si256(_mm256_slli_epi32(middle6, 8), _mm256_slli_epi32(low6, 16)));
-  const __m256i two =
-      _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(value, 6), _mm256_set1_epi32(0xC0)),
-                      _mm256_slli_epi32(low6, 8));
-  const __m256i isOne = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x80), value);
-  const __m256i isBelowThree = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x800), value);
-  const __m256i bytes =
-      _mm256_blendv_epi8(_mm256_blendv_epi8(three, two, isBelowThree), value, isOne);
-  const unsigned ones = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(isOne)));
-  const unsigned belowThree =
-      static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(isBelowThree)));
+// Eight units' UTF-8 forms, each in its 32-bit lane (its bytes from the lowest), moved
+// together: `ones` and `belowThree` have a bit a lane for the forms of one byte and of one or
+// two bytes (the rest have three; each bit of `ones` is also set in `belowThree`). All eight are written, 28 bytes at most; the count returned
+// is that of the first `wanted`.
+[[gnu::always_inline]] inline std::size_t StoreForms(__m256i forms, unsigned ones,
+                                                     unsigned belowThree, unsigned wanted,
+                                                     char8_t* out) {
   const unsigned first = (ones & 0xF) | (belowThree & 0xF) << 4;
   const unsigned second = ones >> 4 | (belowThree & 0xF0);
   const __m256i shuffle =
       _mm256_inserti128_si256(_mm256_castsi128_si256(LoadShuffle(first)), LoadShuffle(second), 1);
-  const __m256i packed = _mm256_shuffle_epi8(bytes, shuffle);
+  const __m256i packed = _mm256_shuffle_epi8(forms, shuffle);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
   const std::size_t firstSize = kCompaction.sizes[first];
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out + firstSize),
@@ -164,17 +147,93 @@ __m128i LoadShuffle(unsigned index) {
          static_cast<unsigned>(__builtin_popcount(belowThree & kept));
 }
 
-void EncodePair(char16_t lead, char16_t trail, char8_t* out) {
-  const std::uint32_t value = 0x10000 + ((lead - 0xD800u) << 10) + (trail - 0xDC00u);
-  out[0] = static_cast<char8_t>(0xF0 | value >> 18);
-  out[1] = static_cast<char8_t>(0x80 | (value >> 12 & 0x3F));
-  out[2] = static_cast<char8_t>(0x80 | (value >> 6 & 0x3F));
-  out[3] = static_cast<char8_t>(0x80 | (value & 0x3F));
+// The one-, two- and three-byte forms of eight units, each in its 32-bit lane.
+struct Forms {
+  __m256i value;  // the unit itself: its one-byte form
+  __m256i low6;   // 0x80 and its low six bits: the last byte of every longer form
+  __m256i two;
+  __m256i three;
+};
+
+// 0x80 and the six bits of each lane from `shift` up: a continuation byte.
+template <int shift>
+__m256i ContinuationByte(__m256i value) {
+  return _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(value, shift), _mm256_set1_epi32(0x3F)),
+                         _mm256_set1_epi32(0x80));
 }
 
+[[gnu::always_inline]] inline Forms MakeForms(__m256i value) {
+  const __m256i low6 = ContinuationByte<0>(value);
+  const __m256i three =
+      _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(value, 12), _mm256_set1_epi32(0xE0)),
+                      _mm256_or_si256(_mm256_slli_epi32(ContinuationByte<6>(value), 8),
+                                      _mm256_slli_epi32(low6, 16)));
+  const __m256i two =
+      _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(value, 6), _mm256_set1_epi32(0xC0)),
+                      _mm256_slli_epi32(low6, 8));
+  return {value, low6, two, three};
+}
+
+unsigned LaneMask(__m256i lanes) {
+  return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(lanes)));
+}
+
+// The first `wanted` of eight units, none of which is a surrogate, as UTF-8; returns their
+// bytes (all eight units are written).
+[[gnu::always_inline]] inline std::size_t EncodeEight(__m128i units, unsigned wanted,
+                                                      char8_t* out) {
+  const Forms forms = MakeForms(_mm256_cvtepu16_epi32(units));
+  const __m256i isOne = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x80), forms.value);
+  const __m256i isBelowThree = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x800), forms.value);
+  const __m256i bytes = _mm256_blendv_epi8(_mm256_blendv_epi8(forms.three, forms.two, isBelowThree),
+                                           forms.value, isOne);
+  return StoreForms(bytes, LaneMask(isOne), LaneMask(isBelowThree), wanted, out);
+}
+
+// As EncodeEight, where the first `wanted` units may hold surrogate pairs, whole: a pair's lead
+// stands for the first three of its four bytes and its trail for the last one, so that each
+// lane keeps a size of one to three bytes, as the compaction table knows them. The first three
+// come from both units: lane i is given unit i + 1 beside it.
+[[gnu::always_inline]] inline std::size_t EncodeEightWithPairs(__m128i units, unsigned wanted,
+                                                               char8_t* out) {
+  const Forms forms = MakeForms(_mm256_cvtepu16_epi32(units));
+  const __m256i following = _mm256_cvtepu16_epi32(_mm_srli_si128(units, 2));
+  // (lead - 0xD800) << 10 | (trail - 0xDC00), plus 0x10000.
+  const __m256i scalar =
+      _mm256_sub_epi32(_mm256_add_epi32(_mm256_slli_epi32(forms.value, 10), following),
+                       _mm256_set1_epi32((0xD800 << 10) + 0xDC00 - 0x10000));
+  const __m256i pairStart =
+      _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(scalar, 18), _mm256_set1_epi32(0xF0)),
+                      _mm256_or_si256(_mm256_slli_epi32(ContinuationByte<12>(scalar), 8),
+                                      _mm256_slli_epi32(ContinuationByte<6>(scalar), 16)));
+  const __m256i surrogateBits = _mm256_and_si256(forms.value, _mm256_set1_epi32(0xFC00));
+  const __m256i isLead = _mm256_cmpeq_epi32(surrogateBits, _mm256_set1_epi32(0xD800));
+  const __m256i isTrail = _mm256_cmpeq_epi32(surrogateBits, _mm256_set1_epi32(0xDC00));
+  const __m256i isAscii = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x80), forms.value);
+  const __m256i isBelowThree = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x800), forms.value);
+  const __m256i isOne = _mm256_or_si256(isAscii, isTrail);
+  const __m256i longForm = _mm256_blendv_epi8(_mm256_blendv_epi8(forms.three, pairStart, isLead),
+                                              forms.two, isBelowThree);
+  const __m256i oneForm = _mm256_blendv_epi8(forms.value, forms.low6, isTrail);
+  const __m256i bytes = _mm256_blendv_epi8(longForm, oneForm, isOne);
+  // A trail's one byte is counted as below three, as an ASCII unit's is.
+  const unsigned ones = LaneMask(isOne);
+  return StoreForms(bytes, ones, LaneMask(isBelowThree) | ones, wanted, out);
+}
+
+// A bit for each of eight units whose lane is all ones.
+unsigned UnitMask(__m128i lanes) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(lanes, _mm_setzero_si128())));
+}
+
+// Blocks without surrogates go whole; a block with them goes up to its first unpaired one
+// (ending the call there), or up to its last unit when that is a lead surrogate, so that the
+// next block starts with that pair.
 std::size_t EncodeUTF8(const char16_t* in, std::size_t count, char8_t* out, std::size_t& written) {
   const __m128i surrogateBits = _mm_set1_epi16(static_cast<short>(0xF800));
   const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+  const __m128i leadBits = _mm_set1_epi16(static_cast<short>(0xFC00));
+  const __m128i lead = _mm_set1_epi16(static_cast<short>(0xD800));
   const __m256i high = _mm256_set1_epi16(static_cast<short>(0xFF80));
   char8_t* const start = out;
   std::size_t done = 0;
@@ -191,25 +250,27 @@ std::size_t EncodeUTF8(const char16_t* in, std::size_t count, char8_t* out, std:
       }
     }
     const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done));
-    const unsigned surrogates = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, surrogateBits), surrogate)));
-    if (surrogates == 0) {
+    const __m128i isSurrogate = _mm_cmpeq_epi16(_mm_and_si128(units, surrogateBits), surrogate);
+    if (_mm_testz_si128(isSurrogate, isSurrogate)) {
       out += EncodeEight(units, 8, out);
       done += 8;
       continue;
     }
-    // The units before the first surrogate, then the surrogate if it starts a pair; a lone
-    // one is left to the caller.
-    const unsigned before = static_cast<unsigned>(__builtin_ctz(surrogates)) / 2;
-    if (before != 0) {
-      out += EncodeEight(units, before, out);
-      done += before;
+    // A bit a unit: the surrogates, and the leads among them.
+    const __m128i isLead = _mm_cmpeq_epi16(_mm_and_si128(units, leadBits), lead);
+    const unsigned surrogates = UnitMask(isSurrogate);
+    const unsigned leads = UnitMask(isLead);
+    const unsigned trails = surrogates & ~leads;
+    const unsigned pairedTrails = trails & leads << 1;
+    const unsigned unpaired = (trails & ~pairedTrails) | (leads & 0x7F & ~(pairedTrails >> 1));
+    const unsigned wanted = unpaired != 0         ? static_cast<unsigned>(__builtin_ctz(unpaired))
+                            : (leads & 0x80) != 0 ? 7
+                                                  : 8;
+    if (wanted != 0) {
+      out += EncodeEightWithPairs(units, wanted, out);
+      done += wanted;
     }
-    const char16_t lead = in[done];
-    if (lead >= 0xDC00 || count - done < 2 || (in[done + 1] & 0xFC00) != 0xDC00) break;
-    EncodePair(lead, in[done + 1], out);
-    out += 4;
-    done += 2;
+    if (unpaired != 0) break;
   }
   written += static_cast<std::size_t>(out - start);
   return done;
