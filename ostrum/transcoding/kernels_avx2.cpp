@@ -94,7 +94,8 @@ std::size_t MeasureUTF8(const char16_t* in, std::size_t count) {
 
 // For four units, each one byte, two or three (the bits of a mask of the one-byte units, then
 // those of the two-byte or one-byte units), the byte shuffle that keeps each unit's bytes from
-// its 32-bit lane, in order, and their number.
+// its 32-bit lane, in order, and their number. A lane holds a three-byte form in its bytes 0-2,
+// a two-byte form in its bytes 1-2 and a one-byte form in its byte 3.
 struct Compaction {
   std::uint8_t shuffles[256][16];
   std::uint8_t sizes[256];
@@ -111,7 +112,8 @@ constexpr Compaction MakeCompaction() {
       const bool one = (index >> lane & 1) != 0;
       const bool belowThree = (index >> (4 + lane) & 1) != 0;
       const unsigned bytes = one ? 1 : belowThree ? 2 : 3;
-      for (unsigned byte = 0; byte < bytes; ++byte) {
+      const unsigned first = one ? 3 : belowThree ? 1 : 0;
+      for (unsigned byte = first; byte < first + bytes; ++byte) {
         compaction.shuffles[index][size++] = static_cast<std::uint8_t>(lane * 4 + byte);
       }
     }
@@ -126,14 +128,19 @@ __m128i LoadShuffle(unsigned index) {
 }
 
 // Eight units' UTF-8 forms, each in its 32-bit lane (its bytes from the lowest), moved
-// together: `ones` and `belowThree` have a bit a lane for the forms of one byte and of one or
-// two bytes (the rest have three; each bit of `ones` is also set in `belowThree`). All eight are written, 28 bytes at most; the count returned
-// is that of the first `wanted`.
-[[gnu::always_inline]] inline std::size_t StoreForms(__m256i forms, unsigned ones,
-                                                     unsigned belowThree, unsigned wanted,
+// together: `isOne` and `isBelowThree` mark the lanes whose forms have one byte and one or two
+// bytes (the rest have three; every lane of `isOne` is also one of `isBelowThree`). All eight
+// are written, 28 bytes at most; the count returned is that of the first `wanted`.
+[[gnu::always_inline]] inline std::size_t StoreForms(__m256i forms, __m256i isOne,
+                                                     __m256i isBelowThree, unsigned wanted,
                                                      char8_t* out) {
-  const unsigned first = (ones & 0xF) | (belowThree & 0xF) << 4;
-  const unsigned second = ones >> 4 | (belowThree & 0xF0);
+  // Each half's marks packed to bytes in the order of a compaction index: the four lanes'
+  // one-byte marks, then their below-three marks.
+  const __m256i marks = _mm256_packs_epi32(isOne, isBelowThree);
+  const unsigned indexes =
+      static_cast<unsigned>(_mm256_movemask_epi8(_mm256_packs_epi16(marks, marks)));
+  const unsigned first = indexes & 0xFF;
+  const unsigned second = indexes >> 16 & 0xFF;
   const __m256i shuffle =
       _mm256_inserti128_si256(_mm256_castsi128_si256(LoadShuffle(first)), LoadShuffle(second), 1);
   const __m256i packed = _mm256_shuffle_epi8(forms, shuffle);
@@ -143,51 +150,38 @@ __m128i LoadShuffle(unsigned index) {
                    _mm256_extracti128_si256(packed, 1));
   if (wanted == 8) return firstSize + kCompaction.sizes[second];
   const unsigned kept = (1u << wanted) - 1;
+  const unsigned ones = (first & 0xF) | (second & 0xF) << 4;
+  const unsigned belowThree = first >> 4 | (second & 0xF0);
   return 3 * wanted - static_cast<unsigned>(__builtin_popcount(ones & kept)) -
          static_cast<unsigned>(__builtin_popcount(belowThree & kept));
 }
 
-// The one-, two- and three-byte forms of eight units, each in its 32-bit lane.
-struct Forms {
-  __m256i value;  // the unit itself: its one-byte form
-  __m256i low6;   // 0x80 and its low six bits: the last byte of every longer form
-  __m256i two;
-  __m256i three;
-};
-
-// 0x80 and the six bits of each lane from `shift` up: a continuation byte.
-template <int shift>
-__m256i ContinuationByte(__m256i value) {
-  return _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(value, shift), _mm256_set1_epi32(0x3F)),
-                         _mm256_set1_epi32(0x80));
+// A mark on each 32-bit lane whose value is below 1 << bits.
+template <int bits>
+__m256i IsBelow(__m256i value) {
+  return _mm256_cmpeq_epi32(_mm256_srli_epi32(value, bits), _mm256_setzero_si256());
 }
 
-[[gnu::always_inline]] inline Forms MakeForms(__m256i value) {
-  const __m256i low6 = ContinuationByte<0>(value);
-  const __m256i three =
-      _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(value, 12), _mm256_set1_epi32(0xE0)),
-                      _mm256_or_si256(_mm256_slli_epi32(ContinuationByte<6>(value), 8),
-                                      _mm256_slli_epi32(low6, 16)));
-  const __m256i two =
-      _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(value, 6), _mm256_set1_epi32(0xC0)),
-                      _mm256_slli_epi32(low6, 8));
-  return {value, low6, two, three};
-}
-
-unsigned LaneMask(__m256i lanes) {
-  return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(lanes)));
+// Each unit's forms in its 32-bit lane, as the compaction table takes them: the three-byte form
+// E0 | u >> 12, 80 | (u >> 6 & 3F), 80 | (u & 3F) in bytes 0-2, whose last two bytes are the
+// two-byte form once byte 1 has the lead's bit 0x40, and the unit itself in byte 3.
+[[gnu::always_inline]] inline __m256i MakeForms(__m256i value, __m256i isBelowThree) {
+  const __m256i three = _mm256_or_si256(
+      _mm256_or_si256(_mm256_srli_epi32(value, 12),
+                      _mm256_and_si256(_mm256_slli_epi32(value, 2), _mm256_set1_epi32(0x3F00))),
+      _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi32(value, 16), _mm256_set1_epi32(0x3F0000)),
+                      _mm256_set1_epi32(0x8080E0)));
+  const __m256i twoLead = _mm256_and_si256(isBelowThree, _mm256_set1_epi32(0x4000));
+  return _mm256_or_si256(_mm256_or_si256(three, twoLead), _mm256_slli_epi32(value, 24));
 }
 
 // The first `wanted` of eight units, none of which is a surrogate, as UTF-8; returns their
 // bytes (all eight units are written).
 [[gnu::always_inline]] inline std::size_t EncodeEight(__m128i units, unsigned wanted,
                                                       char8_t* out) {
-  const Forms forms = MakeForms(_mm256_cvtepu16_epi32(units));
-  const __m256i isOne = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x80), forms.value);
-  const __m256i isBelowThree = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x800), forms.value);
-  const __m256i bytes = _mm256_blendv_epi8(_mm256_blendv_epi8(forms.three, forms.two, isBelowThree),
-                                           forms.value, isOne);
-  return StoreForms(bytes, LaneMask(isOne), LaneMask(isBelowThree), wanted, out);
+  const __m256i value = _mm256_cvtepu16_epi32(units);
+  const __m256i isBelowThree = IsBelow<11>(value);
+  return StoreForms(MakeForms(value, isBelowThree), IsBelow<7>(value), isBelowThree, wanted, out);
 }
 
 // As EncodeEight, where the first `wanted` units may hold surrogate pairs, whole: a pair's lead
@@ -196,29 +190,28 @@ unsigned LaneMask(__m256i lanes) {
 // come from both units: lane i is given unit i + 1 beside it.
 [[gnu::always_inline]] inline std::size_t EncodeEightWithPairs(__m128i units, unsigned wanted,
                                                                char8_t* out) {
-  const Forms forms = MakeForms(_mm256_cvtepu16_epi32(units));
+  const __m256i value = _mm256_cvtepu16_epi32(units);
   const __m256i following = _mm256_cvtepu16_epi32(_mm_srli_si128(units, 2));
-  // (lead - 0xD800) << 10 | (trail - 0xDC00), plus 0x10000.
-  const __m256i scalar =
-      _mm256_sub_epi32(_mm256_add_epi32(_mm256_slli_epi32(forms.value, 10), following),
-                       _mm256_set1_epi32((0xD800 << 10) + 0xDC00 - 0x10000));
-  const __m256i pairStart =
-      _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(scalar, 18), _mm256_set1_epi32(0xF0)),
-                      _mm256_or_si256(_mm256_slli_epi32(ContinuationByte<12>(scalar), 8),
-                                      _mm256_slli_epi32(ContinuationByte<6>(scalar), 16)));
-  const __m256i surrogateBits = _mm256_and_si256(forms.value, _mm256_set1_epi32(0xFC00));
+  // (lead - 0xD800) << 10 | (trail - 0xDC00), plus 0x10000: F0 | s >> 18, 80 | (s >> 12 & 3F)
+  // and 80 | (s >> 6 & 3F) in bytes 0-2.
+  const __m256i scalar = _mm256_sub_epi32(_mm256_add_epi32(_mm256_slli_epi32(value, 10), following),
+                                          _mm256_set1_epi32((0xD800 << 10) + 0xDC00 - 0x10000));
+  const __m256i pairStart = _mm256_or_si256(
+      _mm256_or_si256(_mm256_srli_epi32(scalar, 18),
+                      _mm256_and_si256(_mm256_srli_epi32(scalar, 4), _mm256_set1_epi32(0x3F00))),
+      _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi32(scalar, 10), _mm256_set1_epi32(0x3F0000)),
+                      _mm256_set1_epi32(0x8080F0)));
+  const __m256i surrogateBits = _mm256_and_si256(value, _mm256_set1_epi32(0xFC00));
   const __m256i isLead = _mm256_cmpeq_epi32(surrogateBits, _mm256_set1_epi32(0xD800));
   const __m256i isTrail = _mm256_cmpeq_epi32(surrogateBits, _mm256_set1_epi32(0xDC00));
-  const __m256i isAscii = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x80), forms.value);
-  const __m256i isBelowThree = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x800), forms.value);
-  const __m256i isOne = _mm256_or_si256(isAscii, isTrail);
-  const __m256i longForm = _mm256_blendv_epi8(_mm256_blendv_epi8(forms.three, pairStart, isLead),
-                                              forms.two, isBelowThree);
-  const __m256i oneForm = _mm256_blendv_epi8(forms.value, forms.low6, isTrail);
-  const __m256i bytes = _mm256_blendv_epi8(longForm, oneForm, isOne);
-  // A trail's one byte is counted as below three, as an ASCII unit's is.
-  const unsigned ones = LaneMask(isOne);
-  return StoreForms(bytes, ones, LaneMask(isBelowThree) | ones, wanted, out);
+  const __m256i isBelowThree = IsBelow<11>(value);
+  const __m256i forms = MakeForms(value, isBelowThree);
+  // A trail's one byte, 80 | (trail & 3F), is its three-byte form's byte 2, moved to byte 3.
+  const __m256i bytes = _mm256_blendv_epi8(_mm256_blendv_epi8(forms, pairStart, isLead),
+                                           _mm256_slli_epi32(forms, 8), isTrail);
+  // A trail's one byte is marked below three, as an ASCII unit's is.
+  const __m256i isOne = _mm256_or_si256(IsBelow<7>(value), isTrail);
+  return StoreForms(bytes, isOne, _mm256_or_si256(isBelowThree, isTrail), wanted, out);
 }
 
 // A bit for each of eight units whose lane is all ones.
