@@ -241,6 +241,15 @@ std::size_t EncodeUTF8(const char16_t* in, std::size_t count, char8_t* out, std:
         done += 16;
         continue;
       }
+      const __m256i isSurrogate16 = _mm256_cmpeq_epi16(
+          _mm256_and_si256(sixteen, _mm256_set1_epi16(static_cast<short>(0xF800))),
+          _mm256_set1_epi16(static_cast<short>(0xD800)));
+      if (_mm256_testz_si256(isSurrogate16, isSurrogate16)) {
+        out += EncodeEight(_mm256_castsi256_si128(sixteen), 8, out);
+        out += EncodeEight(_mm256_extracti128_si256(sixteen, 1), 8, out);
+        done += 16;
+        continue;
+      }
     }
     const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done));
     const __m128i isSurrogate = _mm_cmpeq_epi16(_mm_and_si128(units, surrogateBits), surrogate);
