@@ -219,9 +219,9 @@ unsigned UnitMask(__m128i lanes) {
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(lanes, _mm_setzero_si128())));
 }
 
-// Blocks without surrogates go whole; a block with them goes up to its first unpaired one
-// (ending the call there), or up to its last unit when that is a lead surrogate, so that the
-// next block starts with that pair.
+// Blocks without surrogates go whole (sixteen units from one load where they can); a block with
+// them goes up to its first unpaired one (ending the call there), or up to its last unit when that
+// is a lead surrogate, so that the next block starts with that pair.
 std::size_t EncodeUTF8(const char16_t* in, std::size_t count, char8_t* out, std::size_t& written) {
   const __m128i surrogateBits = _mm_set1_epi16(static_cast<short>(0xF800));
   const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
