@@ -258,16 +258,20 @@ std::size_t EncodeUTF8(const char16_t* in, std::size_t count, char8_t* out, std:
       done += 8;
       continue;
     }
-    // A bit a unit: the surrogates, and the leads among them.
-    const __m128i isLead = _mm_cmpeq_epi16(_mm_and_si128(units, leadBits), lead);
-    const unsigned surrogates = UnitMask(isSurrogate);
-    const unsigned leads = UnitMask(isLead);
-    const unsigned trails = surrogates & ~leads;
-    const unsigned pairedTrails = trails & leads << 1;
-    const unsigned unpaired = (trails & ~pairedTrails) | (leads & 0x7F & ~(pairedTrails >> 1));
-    const unsigned wanted = unpaired != 0         ? static_cast<unsigned>(__builtin_ctz(unpaired))
-                            : (leads & 0x80) != 0 ? 7
-                                                  : 8;
+    // The unpaired surrogates: a lead not followed by a trail, but for one in the last unit,
+    // whose trail may start the next block, and a trail that no lead comes before.
+    const __m128i surrogateKind = _mm_and_si128(units, leadBits);
+    const __m128i isLead = _mm_cmpeq_epi16(surrogateKind, lead);
+    const __m128i isTrail =
+        _mm_cmpeq_epi16(surrogateKind, _mm_set1_epi16(static_cast<short>(0xDC00)));
+    const __m128i unpairedUnits =
+        _mm_or_si128(_mm_andnot_si128(_mm_srli_si128(isTrail, 2), isLead),
+                     _mm_andnot_si128(_mm_slli_si128(isLead, 2), isTrail));
+    const bool lastIsLead = (in[done + 7] & 0xFC00) == 0xD800;
+    const unsigned unpaired = UnitMask(unpairedUnits) & (lastIsLead ? 0x7F : 0xFF);
+    const unsigned wanted = unpaired != 0 ? static_cast<unsigned>(__builtin_ctz(unpaired))
+                            : lastIsLead  ? 7
+                                          : 8;
     if (wanted != 0) {
       out += EncodeEightWithPairs(units, wanted, out);
       done += wanted;
