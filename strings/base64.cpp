@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/string_overwrite.h"
 #include "strings/base64_kernels.h"
 
 namespace Korrin {
@@ -140,6 +141,26 @@ char16_t* EncodeGroup(const unsigned char* next, char16_t* out) {
   return out + 4;
 }
 
+// The last one or two bytes (`left`; none: nothing is written) as a padded group, and its line
+// break if one is due; returns the unit after them.
+char16_t* EncodeLastBytes(const unsigned char* next, std::size_t left,
+                          std::size_t groupsBeforeLineBreak, char16_t* out) {
+  if (left == 0) return out;
+  const unsigned a = next[0];
+  const unsigned b = left == 2 ? next[1] : 0U;
+  out[0] = EncodeValue(a >> 2);
+  out[1] = EncodeValue((a & 0x3U) << 4 | b >> 4);
+  out[2] = left == 2 ? EncodeValue((b & 0xFU) << 2) : kPad;
+  out[3] = kPad;
+  out += 4;
+  if (groupsBeforeLineBreak == 1) {
+    out[0] = u'\r';
+    out[1] = u'\n';
+    out += 2;
+  }
+  return out;
+}
+
 }  // namespace
 
 // The groups of three whole bytes are encoded without looking for missing bytes; a countdown
@@ -159,20 +180,7 @@ String16 ReferenceEncode(const std::vector<unsigned char>& bytes) {
       groupsBeforeLineBreak = kGroupsPerLineBreak;
     }
   }
-  const std::size_t left = bytes.size() % 3;
-  if (left != 0) {
-    const unsigned a = next[0];
-    const unsigned b = left == 2 ? next[1] : 0U;
-    out[0] = EncodeValue(a >> 2);
-    out[1] = EncodeValue((a & 0x3U) << 4 | b >> 4);
-    out[2] = left == 2 ? EncodeValue((b & 0xFU) << 2) : kPad;
-    out[3] = kPad;
-    out += 4;
-    if (groupsBeforeLineBreak == 1) {
-      out[0] = u'\r';
-      out[1] = u'\n';
-    }
-  }
+  EncodeLastBytes(next, bytes.size() % 3, groupsBeforeLineBreak, out);
   return text;
 }
 
@@ -209,55 +217,33 @@ std::vector<unsigned char> ReferenceDecode(const String16& text) {
 
 namespace {
 
-// Where an encoding stands: the next byte, and the groups left before the next line break.
-struct EncodeCursor {
-  const unsigned char* next;
-  const unsigned char* end;
+// Encodes `bytes` into `out`, which has room for their whole text; returns the text's end.
+char16_t* EncodeInto(const std::vector<unsigned char>& bytes, bool avx2, char16_t* out) {
+  const unsigned char* next = bytes.data();
+  const unsigned char* const end = next + bytes.size();
   std::size_t groupsBeforeLineBreak = 1;
-};
-
-// Encodes from the cursor until the bytes end or the chunk has no room for another group and
-// its line break; returns the chunk's end.
-char16_t* FillEncoded(EncodeCursor& cursor, bool avx2, char16_t* out, char16_t* chunkEnd) {
-  while (Distance(cursor.next, cursor.end) >= 3 && Distance(out, chunkEnd) >= 6) {
+  while (Distance(next, end) >= 3) {
     if constexpr (kAvx2KernelsBuilt) {
-      if (avx2 && cursor.groupsBeforeLineBreak == kGroupsPerLineBreak) {
-        const std::size_t lines = std::min(Distance(cursor.next, cursor.end) / kLineBytes,
-                                           Distance(out, chunkEnd) / kLineUnits);
+      if (avx2 && groupsBeforeLineBreak == kGroupsPerLineBreak) {
+        const std::size_t lines = Distance(next, end) / kLineBytes;
         if (lines != 0) {
-          EncodeLinesAvx2(cursor.next, lines, out);
-          cursor.next += lines * kLineBytes;
+          EncodeLinesAvx2(next, lines, out);
+          next += lines * kLineBytes;
           out += lines * kLineUnits;
           continue;
         }
       }
     }
-    out = EncodeGroup(cursor.next, out);
-    cursor.next += 3;
-    if (--cursor.groupsBeforeLineBreak == 0) {
+    out = EncodeGroup(next, out);
+    next += 3;
+    if (--groupsBeforeLineBreak == 0) {
       out[0] = u'\r';
       out[1] = u'\n';
       out += 2;
-      cursor.groupsBeforeLineBreak = kGroupsPerLineBreak;
+      groupsBeforeLineBreak = kGroupsPerLineBreak;
     }
   }
-  const std::size_t left = Distance(cursor.next, cursor.end);
-  if (left != 0 && left < 3 && Distance(out, chunkEnd) >= 6) {
-    const unsigned a = cursor.next[0];
-    const unsigned b = left == 2 ? cursor.next[1] : 0U;
-    out[0] = EncodeValue(a >> 2);
-    out[1] = EncodeValue((a & 0x3U) << 4 | b >> 4);
-    out[2] = left == 2 ? EncodeValue((b & 0xFU) << 2) : kPad;
-    out[3] = kPad;
-    out += 4;
-    if (cursor.groupsBeforeLineBreak == 1) {
-      out[0] = u'\r';
-      out[1] = u'\n';
-      out += 2;
-    }
-    cursor.next = cursor.end;
-  }
-  return out;
+  return EncodeLastBytes(next, Distance(next, end), groupsBeforeLineBreak, out);
 }
 
 // Where a decoding stands: the next unit, and the classified characters of an unfinished group.
@@ -294,15 +280,13 @@ unsigned char* FillDecoded(DecodeCursor& cursor, bool avx2, unsigned char* out,
 
 }  // namespace
 
+// The text is written once, straight into the string, sized for it without being written
+// first (platform/string_overwrite.h).
 String16 Encode(const std::vector<unsigned char>& bytes, bool avx2) {
   String16 text;
-  text.reserve(EncodedLength(bytes.size()));
-  EncodeCursor cursor{bytes.data(), bytes.data() + bytes.size()};
-  char16_t chunk[64 * kLineUnits];
-  while (cursor.next != cursor.end) {
-    const char16_t* const filled = FillEncoded(cursor, avx2, chunk, chunk + std::size(chunk));
-    text.append(chunk, static_cast<std::size_t>(filled - chunk));
-  }
+  sys::ResizeAndOverwrite(text, EncodedLength(bytes.size()), [&](char16_t* data, std::size_t) {
+    return Distance(data, EncodeInto(bytes, avx2, data));
+  });
   return text;
 }
 

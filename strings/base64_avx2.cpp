@@ -61,7 +61,8 @@ void StoreWidened(__m256i characters, char16_t* out) {
 // than '=' (any other unit becomes a byte outside the alphabet when the units are packed).
 // Each character's high and low nibble look up bit sets that overlap only for the alphabet's
 // characters; the same high nibble (and '/' apart) gives the distance to the value.
-// Returns a mask with a bit set for each unit that is not such a character.
+// Returns a mask with a bit set for each unit that is not such a character; the values of the
+// others are right whatever the mask.
 [[gnu::always_inline]] inline unsigned DecodeValues(const char16_t* in, __m256i& values) {
   const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
   const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 16));
@@ -81,14 +82,13 @@ void StoreWidened(__m256i characters, char16_t* out) {
                                          _mm256_shuffle_epi8(highBits, highNibbles));
   const unsigned plain =
       static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(clash, _mm256_setzero_si256())));
-  if (plain != 0xFFFFFFFFu) return ~plain;
   const __m256i distance =
       _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 19, 4, -65,
                        -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
   const __m256i isSlash = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('/'));
   values =
       _mm256_add_epi8(bytes, _mm256_shuffle_epi8(distance, _mm256_add_epi8(isSlash, highNibbles)));
-  return 0;
+  return ~plain;
 }
 
 // The 24 bytes of 32 values: pairs of values to 12 bits, pairs of those to 24, then the three
@@ -120,33 +120,27 @@ void EncodeLinesAvx2(const unsigned char* in, std::size_t lines, char16_t* out) 
 }
 
 // A block that holds another unit is still decoded up to the last whole group before that
-// unit, by decoding the 32 units that end there, when they all lie in the part already found
-// plain; a "\r\n" right after is skipped, and the blocks go on. In the encoder's own text that
-// is a line's last 12 characters and its line break.
+// unit (the values of the groups before it are right; the bytes stored past them are written
+// over next); a "\r\n" right after is skipped, and the blocks go on. In the encoder's own text
+// that is a line's last 12 characters and its line break.
 void DecodePlainBlocksAvx2(const char16_t*& in, const char16_t* end, unsigned char*& out,
                            std::size_t room) {
-  const char16_t* plainFrom = in;  // the units from here to `in` are all plain
   __m256i values = _mm256_setzero_si256();
   while (end - in >= 32 && room >= 24) {
     const unsigned others = DecodeValues(in, values);
+    StorePacked(values, out);
     if (others == 0) {
-      StorePacked(values, out);
       in += 32;
       out += 24;
       room -= 24;
       continue;
     }
     const std::size_t plainGroups = static_cast<unsigned>(__builtin_ctz(others)) / 4;
-    const std::size_t back = 32 - plainGroups * 4;
-    if (plainGroups == 0 || in - plainFrom < static_cast<std::ptrdiff_t>(back)) return;
-    DecodeValues(in - back, values);
-    StorePacked(values, out - back / 4 * 3);
     in += plainGroups * 4;
     out += plainGroups * 3;
     room -= plainGroups * 3;
-    if (end - in < 2 || in[0] != u'\r' || in[1] != u'\n') return;
+    if (plainGroups == 0 || end - in < 2 || in[0] != u'\r' || in[1] != u'\n') return;
     in += 2;
-    plainFrom = in;
   }
 }
 

@@ -19,7 +19,7 @@ void EncodeLinesAvx2(const unsigned char* in, std::size_t lines, char16_t* out);
 // Decodes blocks of 32 units, all of them alphabet characters other than '=', from `in` on,
 // 24 bytes a block, skipping the line breaks between them, until a block holds another unit or
 // `room` bytes are written; moves `in` and `out` past what it did. `in` must start a group.
-// Writes up to 8 bytes past the bytes it decodes.
+// Writes within the `room` bytes at `out` and kDecodeSlack bytes more.
 void DecodePlainBlocksAvx2(const char16_t*& in, const char16_t* end, unsigned char*& out,
                            std::size_t room);
 inline constexpr std::size_t kDecodeSlack = 8;

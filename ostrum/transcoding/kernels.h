@@ -18,10 +18,10 @@ struct Kernels {
   std::size_t (*narrowAscii)(const char16_t* in, std::size_t count, char8_t* out);
   // The UTF-8 size of in[0, count), an unpaired surrogate counted as U+FFFD (three bytes).
   std::size_t (*measureUTF8)(const char16_t* in, std::size_t count);
-  // Where there is one (null otherwise): encodes in[0, count) as UTF-8, 8 units at a time, up
-  // to the first unpaired surrogate or the last units short of a block, and returns the units
-  // encoded, adding the bytes written to `written`. `out` must have room for 3 * count +
-  // kEncodeSlack bytes.
+  // Where there is one (null otherwise): encodes in[0, count) as UTF-8, 8 units at a time
+  // (surrogate pairs included, never split), up to the first unpaired surrogate or the last
+  // units short of a block, and returns the units encoded, adding the bytes written to
+  // `written`. `out` must have room for the UTF-8 of in[0, count) and kEncodeSlack bytes more.
   std::size_t (*encodeUTF8)(const char16_t* in, std::size_t count, char8_t* out,
                             std::size_t& written);
   // Where there is one (null otherwise): decodes the well-formed characters at the start of
@@ -33,7 +33,7 @@ struct Kernels {
                             std::size_t& written);
 };
 
-inline constexpr std::size_t kEncodeSlack = 16;
+inline constexpr std::size_t kEncodeSlack = 32;
 
 // The paths this processor can run, the fastest last.
 [[nodiscard]] Path FastestPath();

@@ -2,22 +2,22 @@
 // characters are decoded inline, a well-formed sequence in one step from a four-byte word,
 // and anything malformed by the same single-character decoder as the reference transcoders.
 //
-// The result is never filled with zeros first: the output is made in a small buffer on the
-// stack and appended to a string reserved once at its final (UTF-16 to UTF-8: exact, measured
-// by a kernel) or largest (UTF-8 to UTF-16: one unit a byte) size.
+// Each result is written once, straight into the string, which is sized for it without being
+// written first (platform/string_overwrite.h): UTF-8 to UTF-16 at one unit a byte, its largest
+// size; UTF-16 to UTF-8 at one byte a unit while the text is ASCII, and at the exact size of
+// the rest, measured by a kernel, from the first other unit on.
 #include "ostrum/transcoding/transcoders.h"
 
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/string_overwrite.h"
 #include "platform/unicode_codec.h"
 
 namespace ostrum::utility::transcoding {
 namespace {
 
 namespace unicode = sys::unicode;
-
-constexpr std::size_t kChunkSize = 4096;
 
 template <class T>
 std::size_t Distance(const T* from, const T* to) {
@@ -100,7 +100,7 @@ char16_t* FillUTF16(const Kernels& kernels, const char8_t*& next, const char8_t*
 }
 
 // Writes a unit that is not a surrogate as two or three UTF-8 bytes, as one four-byte store
-// (the chunk always has room for four); returns the number of bytes.
+// (within the slack the output has); returns the number of bytes.
 std::size_t EncodeMultiByte(std::uint32_t unit, char8_t* out) {
   const std::uint32_t two = (0xC0 | unit >> 6) | (0x80 | (unit & 0x3F)) << 8;
   const std::uint32_t three =
@@ -114,22 +114,16 @@ std::size_t EncodeMultiByte(std::uint32_t unit, char8_t* out) {
   return isTwo ? 2 : 3;
 }
 
-// The room the vector encoder needs for a block of 8 units.
-constexpr std::size_t kEncodeRoom = 3 * 8 + kEncodeSlack;
-
-char8_t* FillUTF8(const Kernels& kernels, const char16_t*& next, const char16_t* end, char8_t* out,
-                  char8_t* chunkEnd) {
-  // After the vector encoder stops (at a block holding a surrogate, or near the end), this
-  // many units go one at a time, or fewer if a surrogate is passed first.
+// Converts [next, end) into `out`, which has room for its UTF-8 and kEncodeSlack bytes more,
+// and returns the end of what it wrote.
+char8_t* FillUTF8(const Kernels& kernels, const char16_t* next, const char16_t* end, char8_t* out) {
+  // After the vector encoder stops (at an unpaired surrogate, or near the end), this many
+  // units go one at a time, or fewer if a surrogate is passed first.
   std::size_t unitsAlone = 0;
-  while (next != end && chunkEnd - out >= 4) {
-    if (kernels.encodeUTF8 != nullptr && unitsAlone == 0 &&
-        Distance(out, chunkEnd) >= kEncodeRoom) {
-      const std::size_t count =
-          std::min(Distance(next, end), (Distance(out, chunkEnd) - kEncodeSlack) / 3);
+  while (next != end) {
+    if (kernels.encodeUTF8 != nullptr && unitsAlone == 0) {
       std::size_t written = 0;
-      const std::size_t done = kernels.encodeUTF8(next, count, out, written);
-      next += done;
+      next += kernels.encodeUTF8(next, Distance(next, end), out, written);
       out += written;
       unitsAlone = 8;
       continue;
@@ -137,8 +131,8 @@ char8_t* FillUTF8(const Kernels& kernels, const char16_t*& next, const char16_t*
     if (unitsAlone != 0) --unitsAlone;
     const char16_t unit = *next;
     if (unit < 0x80) {
-      const std::size_t count = std::min(Distance(next, end), Distance(out, chunkEnd));
-      const std::size_t done = kernels.narrowAscii(next, count, out);
+      // Every unit left has at least one byte of room.
+      const std::size_t done = kernels.narrowAscii(next, Distance(next, end), out);
       next += done;
       out += done;
       continue;
@@ -161,30 +155,37 @@ char8_t* FillUTF8(const Kernels& kernels, const char16_t*& next, const char16_t*
 String16 UTF8to16(const String8& text, Path path) {
   const Kernels& kernels = KernelsFor(path);
   String16 result;
-  // Every byte gives at most one unit (a four-byte sequence gives two).
-  result.reserve(text.size());
-  const char8_t* next = text.data();
-  const char8_t* const end = next + text.size();
-  char16_t chunk[kChunkSize];
-  while (next != end) {
-    const char16_t* const filled = FillUTF16(kernels, next, end, chunk, kChunkSize);
-    result.append(chunk, static_cast<std::size_t>(filled - chunk));
-  }
+  // Every byte gives at most one unit (a four-byte sequence gives two): the text's size, and
+  // the one unit more that FillUTF16 asks for beyond the last character, hold the result.
+  sys::ResizeAndOverwrite(result, text.size() + 1, [&](char16_t* data, std::size_t room) {
+    const char8_t* next = text.data();
+    const char8_t* const end = next + text.size();
+    char16_t* out = data;
+    while (next != end) out = FillUTF16(kernels, next, end, out, room - Distance(data, out));
+    return Distance(data, out);
+  });
   return result;
 }
 
 String8 UTF16to8(const String16& text, Path path) {
   const Kernels& kernels = KernelsFor(path);
+  const char16_t* const begin = text.data();
+  const char16_t* const end = begin + text.size();
   String8 result;
-  result.reserve(kernels.measureUTF8(text.data(), text.size()));
-  const char16_t* next = text.data();
-  const char16_t* const end = next + text.size();
-  char8_t chunk[kChunkSize];
-  while (next != end) {
-    const char8_t* const filled = FillUTF8(kernels, next, end, chunk, chunk + kChunkSize);
-    result.append(chunk, static_cast<std::size_t>(filled - chunk));
-  }
-  return result;
+  std::size_t ascii = 0;
+  sys::ResizeAndOverwrite(result, text.size(), [&](char8_t* data, std::size_t room) {
+    ascii = kernels.narrowAscii(begin, room, data);
+    return ascii;
+  });
+  if (ascii == text.size()) return result;
+  // From the first other unit on, the rest is measured and the result made again at its size.
+  String8 whole;
+  const std::size_t size = ascii + kernels.measureUTF8(begin + ascii, text.size() - ascii);
+  sys::ResizeAndOverwrite(whole, size + kEncodeSlack, [&](char8_t* data, std::size_t) {
+    std::copy_n(result.data(), ascii, data);
+    return Distance(data, FillUTF8(kernels, begin + ascii, end, data + ascii));
+  });
+  return whole;
 }
 
 }  // namespace ostrum::utility::transcoding

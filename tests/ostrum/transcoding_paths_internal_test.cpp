@@ -261,4 +261,73 @@ TEST(TranscodingPaths, KernelsAgreeWithThePortableOnesAtEveryAlignment) {
   }
 }
 
+// Surrogates, paired and not, at every place of the vector encoder's blocks (and across their
+// edges), among units of one, two and three bytes.
+TEST(TranscodingPaths, UTF16to8PlacesSurrogatesAnywhereInABlock) {
+  const std::vector<String16> kPieces = {
+      {0xD83C, 0xDFAC},                  // a pair
+      {0xD800, 0xDC00, 0xDBFF, 0xDFFF},  // two pairs, the lowest and highest
+      {0xD83C},                          // a lone lead
+      {0xDFAC},                          // a lone trail
+      {0xDFAC, 0xD83C},                  // a trail, then a lead
+      {0xD83C, 0xD83C, 0xDFAC},          // a lone lead before a pair
+      {0xD83C, 0xDFAC, 0xDFAC},          // a pair before a lone trail
+  };
+  const String16 background = u"a\u00E9\u65E5b\u0800\uFFFF\u07FFc\uE000z";
+  for (const String16& piece : kPieces) {
+    for (std::size_t size = piece.size(); size <= 40; ++size) {
+      for (std::size_t at = 0; at + piece.size() <= size; ++at) {
+        String16 text;
+        while (text.size() < size) text += background;
+        text.resize(size);
+        text.replace(at, piece.size(), piece);
+        const String8 expected = ReferenceUTF16to8(text);
+        for (Path path : RunnablePaths()) {
+          ASSERT_EQ(UTF16to8(text, path), expected)
+              << PathName(path) << ", " << size << " units, surrogates at " << at;
+        }
+      }
+    }
+  }
+}
+
+// The vector encoder against the reference at every offset: it gives the reference's bytes for
+// the units it encodes, never splits a pair, stops short of the end only at an unpaired
+// surrogate (fewer than eight units are left to the caller otherwise), and writes nothing past
+// the slack it is given.
+TEST(TranscodingPaths, TheVectorEncoderGoesThroughPairsAndStopsAtLoneSurrogates) {
+  std::mt19937 random(121314);
+  for (Path path : RunnablePaths()) {
+    const Kernels& kernels = KernelsFor(path);
+    if (kernels.encodeUTF8 == nullptr) continue;
+    for (std::size_t trial = 0; trial < 2000; ++trial) {
+      const std::size_t size = Below(random, 200);
+      const std::size_t offset = Below(random, 32);
+      const String16 text = RandomUTF16(size, trial % 3 == 0 ? 2 : 1, random);
+      std::vector<char16_t> shifted(offset);
+      shifted.insert(shifted.end(), text.begin(), text.end());
+      constexpr char8_t kGuard = 0xAA;
+      const std::size_t room = ReferenceUTF16to8(text).size() + kEncodeSlack;
+      std::vector<char8_t> out(room + 64, kGuard);
+      std::size_t written = 0;
+      const std::size_t done =
+          kernels.encodeUTF8(shifted.data() + offset, size, out.data(), written);
+      SCOPED_TRACE(testing::Message() << PathName(path) << ", " << size << " at " << offset);
+      ASSERT_LE(done, size);
+      const String16 encoded = text.substr(0, done);
+      ASSERT_EQ(String8(out.data(), written), ReferenceUTF16to8(encoded));
+      ASSERT_TRUE(std::all_of(out.begin() + static_cast<std::ptrdiff_t>(room), out.end(),
+                              [](char8_t byte) { return byte == kGuard; }));
+      const auto isLead = [](char16_t unit) { return (unit & 0xFC00) == 0xD800; };
+      const auto isTrail = [](char16_t unit) { return (unit & 0xFC00) == 0xDC00; };
+      ASSERT_FALSE(done != 0 && done < size && isLead(text[done - 1]) && isTrail(text[done]));
+      if (size - done >= 8) {
+        const char16_t next = text[done];
+        const bool pairStarts = isLead(next) && isTrail(text[done + 1]);
+        ASSERT_TRUE((isLead(next) || isTrail(next)) && !pairStarts) << "stopped at " << done;
+      }
+    }
+  }
+}
+
 }  // namespace
