@@ -4,6 +4,8 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 
+#include <cstddef>
+
 #include "strings/base64_kernels.h"
 
 namespace Korrin::base64 {
@@ -57,16 +59,16 @@ void StoreWidened(__m256i characters, char16_t* out) {
                       _mm256_cvtepu8_epi16(_mm256_extracti128_si256(characters, 1)));
 }
 
-// The values of 32 characters, and whether every one of them is an alphabet character other
-// than '=' (any other unit becomes a byte outside the alphabet when the units are packed).
-// Each character's high and low nibble look up bit sets that overlap only for the alphabet's
-// characters; the same high nibble (and '/' apart) gives the distance to the value.
-// Returns a mask with a bit set for each unit that is not such a character; the values of the
-// others are right whatever the mask.
-[[gnu::always_inline]] inline unsigned DecodeValues(const char16_t* in, __m256i& values) {
+// 32 units as bytes, in order; a unit above 0xFF becomes 0xFF, outside the alphabet.
+[[gnu::always_inline]] inline __m256i PackUnits(const char16_t* in) {
   const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
   const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 16));
-  const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), 0xD8);
+  return _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), 0xD8);
+}
+
+// Each byte's high and low nibble look up bit sets that overlap only for the alphabet's
+// characters other than '=': a byte of the result is zero exactly where the byte is one.
+[[gnu::always_inline]] inline __m256i NotPlain(__m256i bytes) {
   const __m256i nibbleMask = _mm256_set1_epi8(0x0F);
   const __m256i highNibbles = _mm256_and_si256(_mm256_srli_epi32(bytes, 4), nibbleMask);
   const __m256i lowNibbles = _mm256_and_si256(bytes, nibbleMask);
@@ -78,17 +80,20 @@ void StoreWidened(__m256i characters, char16_t* out) {
       _mm256_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10, 0x10,
                        0x10, 0x10, 0x10, 0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10,
                        0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
-  const __m256i clash = _mm256_and_si256(_mm256_shuffle_epi8(lowBits, lowNibbles),
-                                         _mm256_shuffle_epi8(highBits, highNibbles));
-  const unsigned plain =
-      static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(clash, _mm256_setzero_si256())));
+  return _mm256_and_si256(_mm256_shuffle_epi8(lowBits, lowNibbles),
+                          _mm256_shuffle_epi8(highBits, highNibbles));
+}
+
+// The 6-bit values of alphabet characters: the high nibble (and '/' apart) gives the distance
+// to the value. The values of other bytes are of no use, but harmless.
+[[gnu::always_inline]] inline __m256i Values(__m256i bytes) {
+  const __m256i highNibbles =
+      _mm256_and_si256(_mm256_srli_epi32(bytes, 4), _mm256_set1_epi8(0x0F));
   const __m256i distance =
       _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 19, 4, -65,
                        -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
   const __m256i isSlash = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('/'));
-  values =
-      _mm256_add_epi8(bytes, _mm256_shuffle_epi8(distance, _mm256_add_epi8(isSlash, highNibbles)));
-  return ~plain;
+  return _mm256_add_epi8(bytes, _mm256_shuffle_epi8(distance, _mm256_add_epi8(isSlash, highNibbles)));
 }
 
 // The 24 bytes of 32 values: pairs of values to 12 bits, pairs of those to 24, then the three
@@ -119,29 +124,83 @@ void EncodeLinesAvx2(const unsigned char* in, std::size_t lines, char16_t* out) 
   }
 }
 
-// A block that holds another unit is still decoded up to the last whole group before that
+namespace {
+
+constexpr std::size_t kBlockUnits = 32;
+constexpr std::size_t kBlockBytes = 24;
+constexpr std::size_t kLineCharacters = kLineUnits - 2;
+
+// One line as the encoder writes it: 76 alphabet characters other than '=', then "\r\n". Its
+// characters are three blocks, the third overlapping the second so as to end at the line
+// break (its first 15 bytes are the second's last 15, written again). The 57 bytes are stored
+// whatever the line holds (within kDecodeSlack bytes past them); returns whether it is such a
+// line. `in` must have kLineUnits units readable.
+[[gnu::always_inline]] inline bool DecodeLine(const char16_t* in, unsigned char* out) {
+  constexpr std::size_t kLastBlock = kLineCharacters - kBlockUnits;
+  const __m256i first = PackUnits(in);
+  const __m256i second = PackUnits(in + kBlockUnits);
+  const __m256i last = PackUnits(in + kLastBlock);
+  StorePacked(Values(first), out);
+  StorePacked(Values(second), out + kBlockBytes);
+  StorePacked(Values(last), out + kLastBlock / 4 * 3);
+  const __m256i notPlain =
+      _mm256_or_si256(_mm256_or_si256(NotPlain(first), NotPlain(second)), NotPlain(last));
+  const bool lineBreak = in[kLineCharacters] == u'\r' && in[kLineCharacters + 1] == u'\n';
+  return (_mm256_testz_si256(notPlain, notPlain) != 0) & lineBreak;
+}
+
+// One block: stores its 24 bytes and returns a mask with a bit set for each unit that is not
+// an alphabet character other than '='.
+[[gnu::always_inline]] inline unsigned DecodeBlock(const char16_t* in, unsigned char* out) {
+  const __m256i bytes = PackUnits(in);
+  StorePacked(Values(bytes), out);
+  const __m256i plain = _mm256_cmpeq_epi8(NotPlain(bytes), _mm256_setzero_si256());
+  return ~static_cast<unsigned>(_mm256_movemask_epi8(plain));
+}
+
+}  // namespace
+
+// Whole lines in the encoder's shape go one line a step. Anything else goes a block at a time:
+// a block that holds another unit is still decoded up to the last whole group before that
 // unit (the values of the groups before it are right; the bytes stored past them are written
-// over next); a "\r\n" right after is skipped, and the blocks go on. In the encoder's own text
-// that is a line's last 12 characters and its line break.
-void DecodePlainBlocksAvx2(const char16_t*& in, const char16_t* end, unsigned char*& out,
+// over next); a "\r\n" right after is skipped, and, at a line's start again, the line steps
+// are tried once more.
+void DecodePlainBlocksAvx2(const char16_t*& inOut, const char16_t* end, unsigned char*& outOut,
                            std::size_t room) {
-  __m256i values = _mm256_setzero_si256();
-  while (end - in >= 32 && room >= 24) {
-    const unsigned others = DecodeValues(in, values);
-    StorePacked(values, out);
-    if (others == 0) {
-      in += 32;
-      out += 24;
-      room -= 24;
-      continue;
+  // Kept in registers: through the references, every step would wait on its own stores.
+  const char16_t* in = inOut;
+  unsigned char* out = outOut;
+  unsigned char* const outEnd = out + room;
+  for (;;) {
+    while (end - in >= static_cast<std::ptrdiff_t>(kLineUnits) &&
+           outEnd - out >= static_cast<std::ptrdiff_t>(kLineBytes) && DecodeLine(in, out)) {
+      in += kLineUnits;
+      out += kLineBytes;
     }
-    const std::size_t plainGroups = static_cast<unsigned>(__builtin_ctz(others)) / 4;
-    in += plainGroups * 4;
-    out += plainGroups * 3;
-    room -= plainGroups * 3;
-    if (plainGroups == 0 || end - in < 2 || in[0] != u'\r' || in[1] != u'\n') return;
-    in += 2;
+    bool lineStart = false;
+    while (!lineStart && end - in >= static_cast<std::ptrdiff_t>(kBlockUnits) &&
+           outEnd - out >= static_cast<std::ptrdiff_t>(kBlockBytes)) {
+      const unsigned others = DecodeBlock(in, out);
+      if (others == 0) {
+        in += kBlockUnits;
+        out += kBlockBytes;
+        continue;
+      }
+      const std::size_t plainGroups = static_cast<unsigned>(__builtin_ctz(others)) / 4;
+      in += plainGroups * 4;
+      out += plainGroups * 3;
+      if (plainGroups == 0 || end - in < 2 || in[0] != u'\r' || in[1] != u'\n') {
+        inOut = in;
+        outOut = out;
+        return;
+      }
+      in += 2;
+      lineStart = true;
+    }
+    if (!lineStart) break;
   }
+  inOut = in;
+  outOut = out;
 }
 
 }  // namespace Korrin::base64

@@ -76,6 +76,37 @@ TEST(Base64Paths, DecodeGivesTheReferenceBytesAtEveryLength) {
   }
 }
 
+// The vector decoder takes the encoder's lines whole, and anything else a block at a time: a
+// unit replaced, a line break added or a unit removed at every place of the first lines (so
+// that lines are cut short, made longer, shifted off their groups, or lose their break), with
+// the whole lines after them, must give the reference bytes on every path.
+TEST(Base64Paths, DecodeGivesTheReferenceBytesWhateverBreaksALine) {
+  std::mt19937 random(76);
+  const String16 text = ReferenceEncode(RandomBytes(6 * kLineBytes + 10, random));
+  static constexpr char16_t kReplacements[] = {u'=', u'\r', u'\n', u' ', u'A', 0x0141, 0xFF2F, 0};
+  std::vector<String16> variants;
+  for (std::size_t place = 0; place < 3 * kLineUnits; ++place) {
+    for (char16_t replacement : kReplacements) {
+      String16 replaced = text;
+      replaced[place] = replacement;
+      variants.push_back(replaced);
+    }
+    String16 broken = text;
+    broken.insert(place, u"\r\n");
+    variants.push_back(broken);
+    String16 shortened = text;
+    shortened.erase(place, 1);
+    variants.push_back(shortened);
+  }
+  for (const String16& variant : variants) {
+    const Bytes expected = ReferenceDecode(variant);
+    for (bool avx2 : RunnableChoices()) {
+      ASSERT_EQ(Decode(variant, avx2), expected)
+          << "variant " << (&variant - variants.data()) << ", AVX2 " << avx2;
+    }
+  }
+}
+
 // Longer than one output chunk, so that the chunk boundaries fall inside lines and groups.
 TEST(Base64Paths, LongBlocksAndTextsCrossTheChunks) {
   std::mt19937 random(7);
