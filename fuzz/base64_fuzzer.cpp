@@ -1,8 +1,10 @@
 // Base64 text from outside (any UTF-16 units) through Decode, and any bytes through Encode.
 // Encoding what was decoded and decoding it again must give the same bytes, and both paths
-// (with the AVX2 kernels where the processor has them, and without) the reference results.
+// (with the AVX2 kernels where the processor has them, and without) the reference results,
+// also on encoded text with one unit changed or removed.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "fuzz_check.h"
@@ -46,8 +48,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ZAVO_FUZZ_CHECK(bytes.size() <= (text.size() + 3) / 4 * 3);
     CheckRoundTrip(bytes);
   } else {
+    // A place in the encoded text and what happens there, so that the decoder also sees the
+    // encoder's lines with one unit changed or removed.
+    const auto place = input.Take<std::uint16_t>();
+    const std::uint8_t change = input.TakeByte();
     const std::u8string raw = input.TakeRestAsBytes();
-    CheckRoundTrip(std::vector<unsigned char>(raw.begin(), raw.end()));
+    const std::vector<unsigned char> bytes(raw.begin(), raw.end());
+    CheckRoundTrip(bytes);
+    String16 damaged = Korrin::Encode(bytes);
+    if (!damaged.empty()) {
+      static constexpr char16_t kReplacements[] = {u'=', u'\r',  u'\n',  u' ',
+                                                   u'A', 0x0141, 0xFF2F, 0};
+      // One choice more than there are replacements: the unit is removed.
+      const std::size_t choice = change % (std::size(kReplacements) + 1);
+      const std::size_t at = place % damaged.size();
+      if (choice == std::size(kReplacements)) {
+        damaged.erase(at, 1);
+      } else {
+        damaged[at] = kReplacements[choice];
+      }
+      CheckDecodePaths(damaged, Korrin::Decode(damaged));
+    }
   }
   return 0;
 }

@@ -87,13 +87,13 @@ void StoreWidened(__m256i characters, char16_t* out) {
 // The 6-bit values of alphabet characters: the high nibble (and '/' apart) gives the distance
 // to the value. The values of other bytes are of no use, but harmless.
 [[gnu::always_inline]] inline __m256i Values(__m256i bytes) {
-  const __m256i highNibbles =
-      _mm256_and_si256(_mm256_srli_epi32(bytes, 4), _mm256_set1_epi8(0x0F));
+  const __m256i highNibbles = _mm256_and_si256(_mm256_srli_epi32(bytes, 4), _mm256_set1_epi8(0x0F));
   const __m256i distance =
       _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 19, 4, -65,
                        -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
   const __m256i isSlash = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('/'));
-  return _mm256_add_epi8(bytes, _mm256_shuffle_epi8(distance, _mm256_add_epi8(isSlash, highNibbles)));
+  return _mm256_add_epi8(bytes,
+                         _mm256_shuffle_epi8(distance, _mm256_add_epi8(isSlash, highNibbles)));
 }
 
 // The 24 bytes of 32 values: pairs of values to 12 bits, pairs of those to 24, then the three
