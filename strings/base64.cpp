@@ -1,6 +1,6 @@
 // Base64 between byte blocks and UTF-16 text. Both directions work in one pass: the alphabet
 // is 7-bit, so its characters are the same code units in UTF-8 and in UTF-16, and no
-// intermediate UTF-8 text is needed. Full lines (encoding) and blocks of 32 plain characters
+// intermediate UTF-8 text is needed. Full lines (both ways) and blocks of 32 plain characters
 // (decoding) go to the AVX2 kernels where the processor has them; the rest, and everything on
 // other processors, one group at a time. The reference versions, one group at a time
 // throughout, are what the fast ones are tested against.

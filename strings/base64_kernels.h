@@ -17,8 +17,9 @@ inline constexpr std::size_t kLineUnits = 78;
 void EncodeLinesAvx2(const unsigned char* in, std::size_t lines, char16_t* out);
 
 // Decodes blocks of 32 units, all of them alphabet characters other than '=', from `in` on,
-// 24 bytes a block, skipping the line breaks between them, until a block holds another unit or
-// `room` bytes are written; moves `in` and `out` past what it did. `in` must start a group.
+// 24 bytes a block, skipping the line breaks between them (lines of kLineUnits units as the
+// encoder writes them, one step each), until a block holds another unit or `room` bytes are
+// written; moves `in` and `out` past what it did. `in` must start a group.
 // Writes within the `room` bytes at `out` and kDecodeSlack bytes more.
 void DecodePlainBlocksAvx2(const char16_t*& in, const char16_t* end, unsigned char*& out,
                            std::size_t room);
