@@ -59,7 +59,7 @@ void StoreWidened(__m256i characters, char16_t* out) {
                       _mm256_cvtepu8_epi16(_mm256_extracti128_si256(characters, 1)));
 }
 
-// 32 units as bytes, in order; a unit above 0xFF becomes 0xFF, outside the alphabet.
+// 32 units as bytes, in order; a unit above 0xFF becomes 0x00 or 0xFF, outside the alphabet.
 [[gnu::always_inline]] inline __m256i PackUnits(const char16_t* in) {
   const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
   const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 16));
@@ -67,7 +67,8 @@ void StoreWidened(__m256i characters, char16_t* out) {
 }
 
 // Each byte's high and low nibble look up bit sets that overlap only for the alphabet's
-// characters other than '=': a byte of the result is zero exactly where the byte is one.
+// characters other than '=': a byte of the result is zero exactly where the byte is such a
+// character.
 [[gnu::always_inline]] inline __m256i NotPlain(__m256i bytes) {
   const __m256i nibbleMask = _mm256_set1_epi8(0x0F);
   const __m256i highNibbles = _mm256_and_si256(_mm256_srli_epi32(bytes, 4), nibbleMask);
