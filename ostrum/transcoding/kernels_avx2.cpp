@@ -287,6 +287,8 @@ struct EncodeStep {
       PairForms(highUnits, _mm256_extracti128_si256(following, 1),
                 _mm256_cvtepi16_epi32(_mm256_extracti128_si256(isLead, 1)),
                 _mm256_cvtepi16_epi32(_mm256_extracti128_si256(isTrail, 1)), constants);
+  // A whole block, the common case, apart: its stores then need no count of a part.
+  if (wanted == 16) return {16, StoreSixteen(low, high, 16, out), false};
   return {wanted, StoreSixteen(low, high, wanted, out), unpaired != 0};
 }
 
