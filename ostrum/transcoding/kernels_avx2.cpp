@@ -81,39 +81,52 @@ constexpr Compaction MakeCompaction() {
 }
 constexpr Compaction kCompaction = MakeCompaction();
 
-// The encoder's constants, each as wide as the register it is loaded into (see EncodeUTF8).
+// The encoder's constants, in 16-bit lanes but for the order of the compaction marks (see
+// EncodeUTF8).
 struct EncodeConstants {
-  // 16-bit lanes: the bits of a unit that is not ASCII, those that mark a surrogate, and those
-  // that tell a lead from a trail.
+  // The bits of a unit at or above 0x80, at or above 0x800 (which a surrogate's are too), and
+  // those that tell a lead surrogate from a trail.
   std::uint16_t notAscii[16] = {0xFF80, 0xFF80, 0xFF80, 0xFF80, 0xFF80, 0xFF80, 0xFF80, 0xFF80,
                                 0xFF80, 0xFF80, 0xFF80, 0xFF80, 0xFF80, 0xFF80, 0xFF80, 0xFF80};
-  std::uint16_t surrogateBits[16] = {0xF800, 0xF800, 0xF800, 0xF800, 0xF800, 0xF800,
-                                     0xF800, 0xF800, 0xF800, 0xF800, 0xF800, 0xF800,
-                                     0xF800, 0xF800, 0xF800, 0xF800};
+  std::uint16_t notTwoBytes[16] = {0xF800, 0xF800, 0xF800, 0xF800, 0xF800, 0xF800, 0xF800, 0xF800,
+                                   0xF800, 0xF800, 0xF800, 0xF800, 0xF800, 0xF800, 0xF800, 0xF800};
   std::uint16_t kindBits[16] = {0xFC00, 0xFC00, 0xFC00, 0xFC00, 0xFC00, 0xFC00, 0xFC00, 0xFC00,
                                 0xFC00, 0xFC00, 0xFC00, 0xFC00, 0xFC00, 0xFC00, 0xFC00, 0xFC00};
   std::uint16_t lead[16] = {0xD800, 0xD800, 0xD800, 0xD800, 0xD800, 0xD800, 0xD800, 0xD800,
                             0xD800, 0xD800, 0xD800, 0xD800, 0xD800, 0xD800, 0xD800, 0xD800};
   std::uint16_t trail[16] = {0xDC00, 0xDC00, 0xDC00, 0xDC00, 0xDC00, 0xDC00, 0xDC00, 0xDC00,
                              0xDC00, 0xDC00, 0xDC00, 0xDC00, 0xDC00, 0xDC00, 0xDC00, 0xDC00};
-  // 32-bit lanes: the bounds of the one- and two-byte forms, the bits of a three-byte form's
-  // second and third bytes and its markers, and the two-byte lead's extra bit.
-  std::uint32_t oneByteEnd[8] = {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
-  std::uint32_t twoByteEnd[8] = {0x800, 0x800, 0x800, 0x800, 0x800, 0x800, 0x800, 0x800};
-  std::uint32_t secondBits[8] = {0x3F00, 0x3F00, 0x3F00, 0x3F00, 0x3F00, 0x3F00, 0x3F00, 0x3F00};
-  std::uint32_t thirdBits[8] = {0x3F0000, 0x3F0000, 0x3F0000, 0x3F0000,
-                                0x3F0000, 0x3F0000, 0x3F0000, 0x3F0000};
-  std::uint32_t markers[8] = {0x8080E0, 0x8080E0, 0x8080E0, 0x8080E0,
-                              0x8080E0, 0x8080E0, 0x8080E0, 0x8080E0};
-  std::uint32_t twoByteLeadBit[8] = {0x4000, 0x4000, 0x4000, 0x4000,
-                                     0x4000, 0x4000, 0x4000, 0x4000};
-  // lead << 10 + trail less this is (scalar - 0x10000 + 0x10000) << 6 with 1 << 22 added: the
-  // pair's scalar value s (from 0x10000) shifted right by 6, with bit 16 set (see PairStart).
-  std::uint32_t pairOffset[8] = {
-      (0xD800 << 10) + 0xDC00 - 0x10000 - 0x400000, (0xD800 << 10) + 0xDC00 - 0x10000 - 0x400000,
-      (0xD800 << 10) + 0xDC00 - 0x10000 - 0x400000, (0xD800 << 10) + 0xDC00 - 0x10000 - 0x400000,
-      (0xD800 << 10) + 0xDC00 - 0x10000 - 0x400000, (0xD800 << 10) + 0xDC00 - 0x10000 - 0x400000,
-      (0xD800 << 10) + 0xDC00 - 0x10000 - 0x400000, (0xD800 << 10) + 0xDC00 - 0x10000 - 0x400000};
+  // A three-byte form's first two bytes: the second's bits, both markers, and the bit that
+  // turns the second into a two-byte lead; its third byte's bits and marker.
+  std::uint16_t secondBits[16] = {0x3F00, 0x3F00, 0x3F00, 0x3F00, 0x3F00, 0x3F00, 0x3F00, 0x3F00,
+                                  0x3F00, 0x3F00, 0x3F00, 0x3F00, 0x3F00, 0x3F00, 0x3F00, 0x3F00};
+  std::uint16_t threeMarkers[16] = {0x80E0, 0x80E0, 0x80E0, 0x80E0, 0x80E0, 0x80E0,
+                                    0x80E0, 0x80E0, 0x80E0, 0x80E0, 0x80E0, 0x80E0,
+                                    0x80E0, 0x80E0, 0x80E0, 0x80E0};
+  std::uint16_t twoByteLeadBit[16] = {0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000,
+                                      0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000,
+                                      0x4000, 0x4000, 0x4000, 0x4000};
+  std::uint16_t lowSix[16] = {0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F,
+                              0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F};
+  std::uint16_t continuation[16] = {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80,
+                                    0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+  // For a pair: a lead's ten bits, the plane's offset added to them (s >> 10 for the pair's
+  // value s), the first two bytes' markers, and the bits of the third byte from each unit.
+  std::uint16_t lowTen[16] = {0x3FF, 0x3FF, 0x3FF, 0x3FF, 0x3FF, 0x3FF, 0x3FF, 0x3FF,
+                              0x3FF, 0x3FF, 0x3FF, 0x3FF, 0x3FF, 0x3FF, 0x3FF, 0x3FF};
+  std::uint16_t planeOffset[16] = {0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40,
+                                   0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40};
+  std::uint16_t fourMarkers[16] = {0x80F0, 0x80F0, 0x80F0, 0x80F0, 0x80F0, 0x80F0,
+                                   0x80F0, 0x80F0, 0x80F0, 0x80F0, 0x80F0, 0x80F0,
+                                   0x80F0, 0x80F0, 0x80F0, 0x80F0};
+  std::uint16_t thirdFromLead[16] = {0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30,
+                                     0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30};
+  std::uint16_t thirdFromTrail[16] = {0xF, 0xF, 0xF, 0xF, 0xF, 0xF, 0xF, 0xF,
+                                      0xF, 0xF, 0xF, 0xF, 0xF, 0xF, 0xF, 0xF};
+  // In each half, the marks of eight units packed as bytes (eight one-byte marks, then eight
+  // below-three marks) put in the order of two compaction indexes.
+  std::uint8_t markOrder[32] = {0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15,
+                                0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15};
 };
 constexpr EncodeConstants kEncode{};
 
@@ -126,97 +139,128 @@ __m128i LoadShuffle(unsigned index) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kCompaction.shuffles[index]));
 }
 
-// Eight lanes' forms (see MakeForms) moved together by the compaction indexes of their halves,
-// `first` and `second`. All eight are written, 28 bytes at most; the count returned is that of
-// the first `wanted` (1 to 8).
-[[gnu::always_inline]] inline std::size_t StoreCompacted(__m256i forms, unsigned first,
-                                                         unsigned second, unsigned wanted,
-                                                         char8_t* out) {
-  const __m256i shuffle =
-      _mm256_inserti128_si256(_mm256_castsi128_si256(LoadShuffle(first)), LoadShuffle(second), 1);
-  const __m256i packed = _mm256_shuffle_epi8(forms, shuffle);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
-  const std::size_t firstSize = kCompaction.sizes[first];
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + firstSize),
-                   _mm256_extracti128_si256(packed, 1));
-  if (wanted == 8) return firstSize + kCompaction.sizes[second];
-  const unsigned kept = (1u << wanted) - 1;
-  const unsigned ones = (first & 0xF) | (second & 0xF) << 4;
-  const unsigned belowThree = first >> 4 | (second & 0xF0);
-  return 3 * wanted - static_cast<unsigned>(__builtin_popcount(ones & kept)) -
-         static_cast<unsigned>(__builtin_popcount(belowThree & kept));
-}
-
-// Each unit's forms in its 32-bit lane, as the compaction table takes them: the three-byte form
-// E0 | u >> 12, 80 | (u >> 6 & 3F), 80 | (u & 3F) in bytes 0-2, whose last two bytes are the
-// two-byte form once byte 1 has the lead's bit 0x40, and the unit itself in byte 3.
-[[gnu::always_inline]] inline __m256i MakeForms(__m256i value, __m256i isBelowThree,
-                                                const EncodeConstants& constants) {
-  const __m256i three = _mm256_or_si256(
-      _mm256_or_si256(_mm256_srli_epi32(value, 12),
-                      _mm256_and_si256(_mm256_slli_epi32(value, 2), Lanes(constants.secondBits))),
-      _mm256_or_si256(
-          _mm256_and_si256(_mm256_slli_epi32(value, 16), Lanes(constants.thirdBits)),
-          Lanes(constants.markers)));
-  const __m256i twoLead = _mm256_and_si256(isBelowThree, Lanes(constants.twoByteLeadBit));
-  return _mm256_or_si256(_mm256_or_si256(three, twoLead), _mm256_slli_epi32(value, 24));
-}
-
-// The forms of eight lanes and their compaction marks: the lanes of one byte, and those of one
-// or two.
+// Sixteen units' forms and their marks, in 16-bit lanes: the first two bytes of each unit's
+// 32-bit lane (see Compaction) in `firstTwo`, the last two in `lastTwo`; the units of one
+// byte, and those of one or two.
 struct Forms {
-  __m256i bytes;
+  __m256i firstTwo;
+  __m256i lastTwo;
   __m256i isOne;
   __m256i isBelowThree;
 };
 
-// Eight units, none of them a surrogate.
-[[gnu::always_inline]] inline Forms PlainForms(__m128i units, const EncodeConstants& constants) {
-  const __m256i value = _mm256_cvtepu16_epi32(units);
-  const __m256i isBelowThree = _mm256_cmpgt_epi32(Lanes(constants.twoByteEnd), value);
-  return {MakeForms(value, isBelowThree, constants),
-          _mm256_cmpgt_epi32(Lanes(constants.oneByteEnd), value), isBelowThree};
+// The forms of sixteen units that are not surrogates: the three-byte form
+// E0 | u >> 12, 80 | (u >> 6 & 3F), 80 | (u & 3F), whose last two bytes are the two-byte form
+// once the second has the lead's bit 0x40, and the unit itself in the last byte.
+[[gnu::always_inline]] inline Forms PlainForms(__m256i units, __m256i aboveTwo,
+                                               const EncodeConstants& constants) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i isBelowThree = _mm256_cmpeq_epi16(aboveTwo, zero);
+  const __m256i firstTwo = _mm256_or_si256(
+      _mm256_or_si256(_mm256_srli_epi16(units, 12),
+                      _mm256_and_si256(_mm256_slli_epi16(units, 2), Lanes(constants.secondBits))),
+      _mm256_or_si256(Lanes(constants.threeMarkers),
+                      _mm256_and_si256(isBelowThree, Lanes(constants.twoByteLeadBit))));
+  const __m256i lastTwo = _mm256_or_si256(
+      _mm256_or_si256(_mm256_and_si256(units, Lanes(constants.lowSix)),
+                      Lanes(constants.continuation)),
+      _mm256_slli_epi16(units, 8));
+  const __m256i isOne =
+      _mm256_cmpeq_epi16(_mm256_and_si256(units, Lanes(constants.notAscii)), zero);
+  return {firstTwo, lastTwo, isOne, isBelowThree};
 }
 
-// Eight units whose surrogates are paired (the lanes of leads and trails marked in `isLead` and
-// `isTrail`, each unit's follower in `following`): a pair's lead stands for the first three of
+// The forms of sixteen units whose surrogates are paired (leads and trails marked in `isLead`
+// and `isTrail`; a lead's trail is the next unit): a pair's lead stands for the first three of
 // its four bytes and its trail for the last one, so that each lane keeps a size of one to three
-// bytes, as the compaction table knows them. A lead's lane is given s >> 6 | 0x10000 for the
-// pair's scalar value s: its three-byte form is then F0 | s >> 18, 80 | (s >> 12 & 3F),
-// 80 | (s >> 6 & 3F). A trail's one byte, 80 | (trail & 3F), is its own three-byte form's byte
-// 2, moved to byte 3.
-[[gnu::always_inline]] inline Forms PairForms(__m128i units, __m128i following, __m256i isLead,
-                                              __m256i isTrail, const EncodeConstants& constants) {
-  const __m256i unit = _mm256_cvtepu16_epi32(units);
-  const __m256i pairStart = _mm256_srli_epi32(
-      _mm256_sub_epi32(
-          _mm256_add_epi32(_mm256_slli_epi32(unit, 10), _mm256_cvtepu16_epi32(following)),
-          Lanes(constants.pairOffset)),
-      6);
-  const __m256i value = _mm256_blendv_epi8(unit, pairStart, isLead);
-  const __m256i isBelowThree = _mm256_cmpgt_epi32(Lanes(constants.twoByteEnd), value);
-  const __m256i forms = MakeForms(value, isBelowThree, constants);
-  return {_mm256_blendv_epi8(forms, _mm256_slli_epi32(forms, 8), isTrail),
-          _mm256_or_si256(_mm256_cmpgt_epi32(Lanes(constants.oneByteEnd), value), isTrail),
-          _mm256_or_si256(isBelowThree, isTrail)};
+// bytes, as the compaction table knows them. With h = s >> 10 for the pair's value s (its
+// lead's ten bits plus 0x40), the lead's bytes are F0 | h >> 8, 80 | (h >> 2 & 3F) and
+// 80 | (h & 3) << 4 | (trail >> 6 & F); the trail's one byte, 80 | (trail & 3F), is its own
+// third byte, moved to the last.
+[[gnu::always_inline]] inline Forms PairForms(__m256i units, __m256i aboveTwo, __m256i isLead,
+                                              __m256i isTrail, __m256i following,
+                                              const EncodeConstants& constants) {
+  const Forms plain = PlainForms(units, aboveTwo, constants);
+  const __m256i h = _mm256_add_epi16(_mm256_and_si256(units, Lanes(constants.lowTen)),
+                                     Lanes(constants.planeOffset));
+  const __m256i leadFirstTwo = _mm256_or_si256(
+      _mm256_or_si256(_mm256_srli_epi16(h, 8),
+                      _mm256_and_si256(_mm256_slli_epi16(h, 6), Lanes(constants.secondBits))),
+      Lanes(constants.fourMarkers));
+  const __m256i leadThird = _mm256_or_si256(
+      _mm256_or_si256(
+          _mm256_and_si256(_mm256_slli_epi16(h, 4), Lanes(constants.thirdFromLead)),
+          _mm256_and_si256(_mm256_srli_epi16(following, 6), Lanes(constants.thirdFromTrail))),
+      Lanes(constants.continuation));
+  const __m256i lastTwo = _mm256_blendv_epi8(plain.lastTwo, leadThird, isLead);
+  return {_mm256_blendv_epi8(plain.firstTwo, leadFirstTwo, isLead),
+          _mm256_blendv_epi8(lastTwo, _mm256_slli_epi16(lastTwo, 8), isTrail),
+          _mm256_or_si256(plain.isOne, isTrail), _mm256_or_si256(plain.isBelowThree, isTrail)};
 }
 
-// Writes the first `wanted` (1 to 16) of sixteen units' forms and returns their bytes. Within
-// each half only the first `wanted` count, and the stores reach at most 16 bytes past the
-// last whole half's first four units.
-[[gnu::always_inline]] inline std::size_t StoreSixteen(const Forms& low, const Forms& high,
-                                                       unsigned wanted, char8_t* out) {
-  // Each half's marks packed to bytes in the order of a compaction index (four one-byte marks,
-  // then four below-three marks): the low eight's first four, the high eight's first four, the
-  // low eight's last four and the high eight's last four.
-  const __m256i marks = _mm256_packs_epi16(_mm256_packs_epi32(low.isOne, low.isBelowThree),
-                                           _mm256_packs_epi32(high.isOne, high.isBelowThree));
-  const unsigned indexes = static_cast<unsigned>(_mm256_movemask_epi8(marks));
-  const std::size_t lowSize = StoreCompacted(low.bytes, indexes & 0xFF, indexes >> 16 & 0xFF,
-                                             wanted < 8 ? wanted : 8, out);
-  if (wanted <= 8) return lowSize;
-  return lowSize +
-         StoreCompacted(high.bytes, indexes >> 8 & 0xFF, indexes >> 24, wanted - 8, out + lowSize);
+// The UTF-8 size of the first `wanted` of sixteen units, from their compaction indexes.
+unsigned SizeOfFirst(unsigned indexes, unsigned wanted) {
+  unsigned ones = 0;
+  unsigned belowThree = 0;
+  for (unsigned group = 0; group < 4; ++group) {
+    const unsigned index = indexes >> (8 * group) & 0xFF;
+    ones |= (index & 0xF) << (4 * group);
+    belowThree |= (index >> 4) << (4 * group);
+  }
+  const unsigned kept = (1u << wanted) - 1;
+  return 3 * wanted - static_cast<unsigned>(__builtin_popcount(ones & kept)) -
+         static_cast<unsigned>(__builtin_popcount(belowThree & kept));
+}
+
+// Writes the first `wanted` (1 to 16) units' forms, four units' bytes moved together by each
+// compaction shuffle, and returns their size. Only the groups of four that hold one of them are
+// stored, each store 16 bytes, so the last reaches at most 15 bytes past the bytes wanted.
+[[gnu::always_inline]] inline std::size_t StoreForms(const Forms& forms, unsigned wanted,
+                                                     const EncodeConstants& constants,
+                                                     char8_t* out) {
+  // Each 32-bit lane's bytes, the first two then the last two: units 0-3 and 8-11 in `low`,
+  // 4-7 and 12-15 in `high`.
+  const __m256i low = _mm256_unpacklo_epi16(forms.firstTwo, forms.lastTwo);
+  const __m256i high = _mm256_unpackhi_epi16(forms.firstTwo, forms.lastTwo);
+  // A compaction index a byte, for units 0-3, 4-7, 8-11 and 12-15.
+  const unsigned indexes = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_shuffle_epi8(
+      _mm256_packs_epi16(forms.isOne, forms.isBelowThree), Lanes(constants.markOrder))));
+  const unsigned first = indexes & 0xFF;
+  const unsigned second = indexes >> 8 & 0xFF;
+  const unsigned third = indexes >> 16 & 0xFF;
+  const unsigned fourth = indexes >> 24;
+  const __m256i lowPacked = _mm256_shuffle_epi8(
+      low, _mm256_inserti128_si256(_mm256_castsi128_si256(LoadShuffle(first)),
+                                   LoadShuffle(third), 1));
+  const __m256i highPacked = _mm256_shuffle_epi8(
+      high, _mm256_inserti128_si256(_mm256_castsi128_si256(LoadShuffle(second)),
+                                    LoadShuffle(fourth), 1));
+  const std::size_t firstEnd = kCompaction.sizes[first];
+  const std::size_t secondEnd = firstEnd + kCompaction.sizes[second];
+  const std::size_t thirdEnd = secondEnd + kCompaction.sizes[third];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(lowPacked));
+  if (wanted == 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + firstEnd),
+                     _mm256_castsi256_si128(highPacked));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + secondEnd),
+                     _mm256_extracti128_si256(lowPacked, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + thirdEnd),
+                     _mm256_extracti128_si256(highPacked, 1));
+    return thirdEnd + kCompaction.sizes[fourth];
+  }
+  if (wanted > 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + firstEnd),
+                     _mm256_castsi256_si128(highPacked));
+  }
+  if (wanted > 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + secondEnd),
+                     _mm256_extracti128_si256(lowPacked, 1));
+  }
+  if (wanted > 12) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + thirdEnd),
+                     _mm256_extracti128_si256(highPacked, 1));
+  }
+  return SizeOfFirst(indexes, wanted);
 }
 
 // Sixteen units moved by one unit toward the start (the last becoming zero), or toward the end
@@ -249,14 +293,10 @@ struct EncodeStep {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
     return {available, available, false};
   }
-  const __m128i lowUnits = _mm256_castsi256_si128(units);
-  const __m128i highUnits = _mm256_extracti128_si256(units, 1);
-  const __m256i isSurrogate = _mm256_cmpeq_epi16(
-      _mm256_and_si256(units, Lanes(constants.surrogateBits)), Lanes(constants.lead));
+  const __m256i aboveTwo = _mm256_and_si256(units, Lanes(constants.notTwoBytes));
+  const __m256i isSurrogate = _mm256_cmpeq_epi16(aboveTwo, Lanes(constants.lead));
   if (_mm256_testz_si256(isSurrogate, isSurrogate)) {
-    return {available,
-            StoreSixteen(PlainForms(lowUnits, constants), PlainForms(highUnits, constants),
-                         available, out),
+    return {available, StoreForms(PlainForms(units, aboveTwo, constants), available, constants, out),
             false};
   }
   // The unpaired surrogates: a lead not followed by a trail (but for one in the last unit of
@@ -278,18 +318,10 @@ struct EncodeStep {
   }
   if (unpaired != 0) wanted = static_cast<unsigned>(__builtin_ctz(unpaired)) / 2;
   if (wanted == 0) return {0, 0, true};
-  const __m256i following = Following(units);
-  const Forms low =
-      PairForms(lowUnits, _mm256_castsi256_si128(following),
-                _mm256_cvtepi16_epi32(_mm256_castsi256_si128(isLead)),
-                _mm256_cvtepi16_epi32(_mm256_castsi256_si128(isTrail)), constants);
-  const Forms high =
-      PairForms(highUnits, _mm256_extracti128_si256(following, 1),
-                _mm256_cvtepi16_epi32(_mm256_extracti128_si256(isLead, 1)),
-                _mm256_cvtepi16_epi32(_mm256_extracti128_si256(isTrail, 1)), constants);
+  const Forms forms = PairForms(units, aboveTwo, isLead, isTrail, Following(units), constants);
   // A whole block, the common case, apart: its stores then need no count of a part.
-  if (wanted == 16) return {16, StoreSixteen(low, high, 16, out), false};
-  return {wanted, StoreSixteen(low, high, wanted, out), unpaired != 0};
+  if (wanted == 16) return {16, StoreForms(forms, 16, constants, out), false};
+  return {wanted, StoreForms(forms, wanted, constants, out), unpaired != 0};
 }
 
 // Sixteen units a step; the last 8 to 15 go as one more step from a copy filled up with zeros.
