@@ -16,11 +16,9 @@ struct Kernels {
   // Narrows the ASCII units at the start of in[0, count) to bytes and returns their number,
   // writing within out[0, count) as widenAscii does.
   std::size_t (*narrowAscii)(const char16_t* in, std::size_t count, char8_t* out);
-  // The UTF-8 size of in[0, count), an unpaired surrogate counted as U+FFFD (three bytes).
-  std::size_t (*measureUTF8)(const char16_t* in, std::size_t count);
-  // Where there is one (null otherwise): encodes in[0, count) as UTF-8, 8 units at a time
+  // Where there is one (null otherwise): encodes in[0, count) as UTF-8, 16 units at a time
   // (surrogate pairs included, never split), up to the first unpaired surrogate or the last
-  // units short of a block, and returns the units encoded, adding the bytes written to
+  // seven units or fewer, and returns the units encoded, adding the bytes written to
   // `written`. `out` must have room for the UTF-8 of in[0, count) and kEncodeSlack bytes more.
   std::size_t (*encodeUTF8)(const char16_t* in, std::size_t count, char8_t* out,
                             std::size_t& written);
@@ -46,16 +44,9 @@ extern const Kernels kPortableKernels;
 extern const Kernels kSse2Kernels;
 extern const Kernels kAvx2Kernels;
 
-// The UTF-8 size of one unit as the measuring kernels count it: 1, 2 or 3 bytes, less 2 for a
-// trail surrogate that follows a lead (the pair's four bytes are counted as 3 + 1). Internal to
-// each file that uses it, so that the AVX2 file's copy is never shared with the others.
+// Internal to each file that uses it, so that the AVX2 file's copy is never shared with the
+// others.
 namespace {
-constexpr std::size_t UnitUTF8Size(char16_t unit, char16_t previous) {
-  const std::size_t size = unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
-  const bool pairedTrail = (unit & 0xFC00) == 0xDC00 && (previous & 0xFC00) == 0xD800;
-  return pairedTrail ? size - 2 : size;
-}
-
 // The scalar ends of the ASCII kernels: from `done` on, copies ASCII units one at a time up to
 // the first other unit or the end, and returns where it stopped.
 template <class In, class Out>

@@ -50,48 +50,6 @@ std::size_t NarrowAscii(const char16_t* in, std::size_t count, char8_t* out) {
   return CopyAsciiFrom(done, in, count, out);
 }
 
-// As the SSE2 kernel: three bytes a unit less the savings, summed as compare masks.
-std::size_t MeasureUTF8(const char16_t* in, std::size_t count) {
-  if (count == 0) return 0;
-  std::size_t size = UnitUTF8Size(in[0], 0);
-  std::size_t done = 1;
-  const __m256i below80 = _mm256_set1_epi16(static_cast<short>(0xFF80));
-  const __m256i below800 = _mm256_set1_epi16(static_cast<short>(0xF800));
-  const __m256i surrogateBits = _mm256_set1_epi16(static_cast<short>(0xFC00));
-  const __m256i lead = _mm256_set1_epi16(static_cast<short>(0xD800));
-  const __m256i trail = _mm256_set1_epi16(static_cast<short>(0xDC00));
-  const __m256i zero = _mm256_setzero_si256();
-  while (count - done >= 16) {
-    const std::size_t blocks = (count - done) / 16 < 8192 ? (count - done) / 16 : 8192;
-    __m256i saved = zero;
-    std::size_t asciiBlocks = 0;  // skipped: each saves 2 bytes a unit
-    for (std::size_t block = 0; block < blocks; ++block, done += 16) {
-      const __m256i units = Load(in + done);
-      if (_mm256_testz_si256(units, below80)) {
-        ++asciiBlocks;
-        continue;
-      }
-      const __m256i previous = Load(in + done - 1);
-      const __m256i ascii = _mm256_cmpeq_epi16(_mm256_and_si256(units, below80), zero);
-      const __m256i small = _mm256_cmpeq_epi16(_mm256_and_si256(units, below800), zero);
-      const __m256i paired =
-          _mm256_and_si256(_mm256_cmpeq_epi16(_mm256_and_si256(units, surrogateBits), trail),
-                           _mm256_cmpeq_epi16(_mm256_and_si256(previous, surrogateBits), lead));
-      saved = _mm256_add_epi16(saved, _mm256_add_epi16(_mm256_add_epi16(ascii, small),
-                                                       _mm256_add_epi16(paired, paired)));
-    }
-    const __m256i lanes = _mm256_madd_epi16(saved, _mm256_set1_epi16(-1));
-    const __m128i halves =
-        _mm_add_epi32(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
-    alignas(16) unsigned sums[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(sums), halves);
-    size += blocks * 16 * 3 - asciiBlocks * 16 * 2 -
-            (static_cast<std::size_t>(sums[0]) + sums[1] + sums[2] + sums[3]);
-  }
-  for (; done != count; ++done) size += UnitUTF8Size(in[done], in[done - 1]);
-  return size;
-}
-
 // For four units, each one byte, two or three (the bits of a mask of the one-byte units, then
 // those of the two-byte or one-byte units), the byte shuffle that keeps each unit's bytes from
 // its 32-bit lane, in order, and their number. A lane holds a three-byte form in its bytes 0-2,
@@ -123,160 +81,272 @@ constexpr Compaction MakeCompaction() {
 }
 constexpr Compaction kCompaction = MakeCompaction();
 
+// The encoder's constants, in 16-bit lanes but for the order of the compaction marks (see
+// EncodeUTF8).
+struct EncodeConstants {
+  // The bits of a unit at or above 0x80, at or above 0x800 (which a surrogate's are too), and
+  // those that tell a lead surrogate from a trail.
+  std::uint16_t notAscii[16] = {0xFF80, 0xFF80, 0xFF80, 0xFF80, 0xFF80, 0xFF80, 0xFF80, 0xFF80,
+                                0xFF80, 0xFF80, 0xFF80, 0xFF80, 0xFF80, 0xFF80, 0xFF80, 0xFF80};
+  std::uint16_t notTwoBytes[16] = {0xF800, 0xF800, 0xF800, 0xF800, 0xF800, 0xF800, 0xF800, 0xF800,
+                                   0xF800, 0xF800, 0xF800, 0xF800, 0xF800, 0xF800, 0xF800, 0xF800};
+  std::uint16_t kindBits[16] = {0xFC00, 0xFC00, 0xFC00, 0xFC00, 0xFC00, 0xFC00, 0xFC00, 0xFC00,
+                                0xFC00, 0xFC00, 0xFC00, 0xFC00, 0xFC00, 0xFC00, 0xFC00, 0xFC00};
+  std::uint16_t lead[16] = {0xD800, 0xD800, 0xD800, 0xD800, 0xD800, 0xD800, 0xD800, 0xD800,
+                            0xD800, 0xD800, 0xD800, 0xD800, 0xD800, 0xD800, 0xD800, 0xD800};
+  std::uint16_t trail[16] = {0xDC00, 0xDC00, 0xDC00, 0xDC00, 0xDC00, 0xDC00, 0xDC00, 0xDC00,
+                             0xDC00, 0xDC00, 0xDC00, 0xDC00, 0xDC00, 0xDC00, 0xDC00, 0xDC00};
+  // A three-byte form's first two bytes: the second's bits, both markers, and the bit that
+  // turns the second into a two-byte lead; its third byte's bits and marker.
+  std::uint16_t secondBits[16] = {0x3F00, 0x3F00, 0x3F00, 0x3F00, 0x3F00, 0x3F00, 0x3F00, 0x3F00,
+                                  0x3F00, 0x3F00, 0x3F00, 0x3F00, 0x3F00, 0x3F00, 0x3F00, 0x3F00};
+  std::uint16_t threeMarkers[16] = {0x80E0, 0x80E0, 0x80E0, 0x80E0, 0x80E0, 0x80E0,
+                                    0x80E0, 0x80E0, 0x80E0, 0x80E0, 0x80E0, 0x80E0,
+                                    0x80E0, 0x80E0, 0x80E0, 0x80E0};
+  std::uint16_t twoByteLeadBit[16] = {0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000,
+                                      0x4000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000,
+                                      0x4000, 0x4000, 0x4000, 0x4000};
+  std::uint16_t lowSix[16] = {0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F,
+                              0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F};
+  std::uint16_t continuation[16] = {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80,
+                                    0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+  // For a pair: a lead's ten bits, the plane's offset added to them (s >> 10 for the pair's
+  // value s), the first two bytes' markers, and the bits of the third byte from each unit.
+  std::uint16_t lowTen[16] = {0x3FF, 0x3FF, 0x3FF, 0x3FF, 0x3FF, 0x3FF, 0x3FF, 0x3FF,
+                              0x3FF, 0x3FF, 0x3FF, 0x3FF, 0x3FF, 0x3FF, 0x3FF, 0x3FF};
+  std::uint16_t planeOffset[16] = {0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40,
+                                   0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40};
+  std::uint16_t fourMarkers[16] = {0x80F0, 0x80F0, 0x80F0, 0x80F0, 0x80F0, 0x80F0,
+                                   0x80F0, 0x80F0, 0x80F0, 0x80F0, 0x80F0, 0x80F0,
+                                   0x80F0, 0x80F0, 0x80F0, 0x80F0};
+  std::uint16_t thirdFromLead[16] = {0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30,
+                                     0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30};
+  std::uint16_t thirdFromTrail[16] = {0xF, 0xF, 0xF, 0xF, 0xF, 0xF, 0xF, 0xF,
+                                      0xF, 0xF, 0xF, 0xF, 0xF, 0xF, 0xF, 0xF};
+  // In each half, the marks of eight units packed as bytes (eight one-byte marks, then eight
+  // below-three marks) put in the order of two compaction indexes.
+  std::uint8_t markOrder[32] = {0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15,
+                                0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15};
+};
+constexpr EncodeConstants kEncode{};
+
+template <class Lane>
+__m256i Lanes(const Lane (&lanes)[32 / sizeof(Lane)]) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes));
+}
+
 __m128i LoadShuffle(unsigned index) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kCompaction.shuffles[index]));
 }
 
-// Eight units' UTF-8 forms, each in its 32-bit lane (its bytes from the lowest), moved
-// together: `isOne` and `isBelowThree` mark the lanes whose forms have one byte and one or two
-// bytes (the rest have three; every lane of `isOne` is also one of `isBelowThree`). All eight
-// are written, 28 bytes at most; the count returned is that of the first `wanted`.
-[[gnu::always_inline]] inline std::size_t StoreForms(__m256i forms, __m256i isOne,
-                                                     __m256i isBelowThree, unsigned wanted,
-                                                     char8_t* out) {
-  // Each half's marks packed to bytes in the order of a compaction index: the four lanes'
-  // one-byte marks, then their below-three marks.
-  const __m256i marks = _mm256_packs_epi32(isOne, isBelowThree);
-  const unsigned indexes =
-      static_cast<unsigned>(_mm256_movemask_epi8(_mm256_packs_epi16(marks, marks)));
-  const unsigned first = indexes & 0xFF;
-  const unsigned second = indexes >> 16 & 0xFF;
-  const __m256i shuffle =
-      _mm256_inserti128_si256(_mm256_castsi128_si256(LoadShuffle(first)), LoadShuffle(second), 1);
-  const __m256i packed = _mm256_shuffle_epi8(forms, shuffle);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
-  const std::size_t firstSize = kCompaction.sizes[first];
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + firstSize),
-                   _mm256_extracti128_si256(packed, 1));
-  if (wanted == 8) return firstSize + kCompaction.sizes[second];
+// Sixteen units' forms and their marks, in 16-bit lanes: the first two bytes of each unit's
+// 32-bit lane (see Compaction) in `firstTwo`, the last two in `lastTwo`; the units of one
+// byte, and those of one or two.
+struct Forms {
+  __m256i firstTwo;
+  __m256i lastTwo;
+  __m256i isOne;
+  __m256i isBelowThree;
+};
+
+// The forms of sixteen units that are not surrogates: the three-byte form
+// E0 | u >> 12, 80 | (u >> 6 & 3F), 80 | (u & 3F), whose last two bytes are the two-byte form
+// once the second has the lead's bit 0x40, and the unit itself in the last byte.
+[[gnu::always_inline]] inline Forms PlainForms(__m256i units, __m256i aboveTwo,
+                                               const EncodeConstants& constants) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i isBelowThree = _mm256_cmpeq_epi16(aboveTwo, zero);
+  const __m256i firstTwo = _mm256_or_si256(
+      _mm256_or_si256(_mm256_srli_epi16(units, 12),
+                      _mm256_and_si256(_mm256_slli_epi16(units, 2), Lanes(constants.secondBits))),
+      _mm256_or_si256(Lanes(constants.threeMarkers),
+                      _mm256_and_si256(isBelowThree, Lanes(constants.twoByteLeadBit))));
+  const __m256i lastTwo = _mm256_or_si256(
+      _mm256_or_si256(_mm256_and_si256(units, Lanes(constants.lowSix)),
+                      Lanes(constants.continuation)),
+      _mm256_slli_epi16(units, 8));
+  const __m256i isOne =
+      _mm256_cmpeq_epi16(_mm256_and_si256(units, Lanes(constants.notAscii)), zero);
+  return {firstTwo, lastTwo, isOne, isBelowThree};
+}
+
+// The forms of sixteen units whose surrogates are paired (leads and trails marked in `isLead`
+// and `isTrail`; a lead's trail is the next unit): a pair's lead stands for the first three of
+// its four bytes and its trail for the last one, so that each lane keeps a size of one to three
+// bytes, as the compaction table knows them. With h = s >> 10 for the pair's value s (its
+// lead's ten bits plus 0x40), the lead's bytes are F0 | h >> 8, 80 | (h >> 2 & 3F) and
+// 80 | (h & 3) << 4 | (trail >> 6 & F); the trail's one byte, 80 | (trail & 3F), is its own
+// third byte, moved to the last.
+[[gnu::always_inline]] inline Forms PairForms(__m256i units, __m256i aboveTwo, __m256i isLead,
+                                              __m256i isTrail, __m256i following,
+                                              const EncodeConstants& constants) {
+  const Forms plain = PlainForms(units, aboveTwo, constants);
+  const __m256i h = _mm256_add_epi16(_mm256_and_si256(units, Lanes(constants.lowTen)),
+                                     Lanes(constants.planeOffset));
+  const __m256i leadFirstTwo = _mm256_or_si256(
+      _mm256_or_si256(_mm256_srli_epi16(h, 8),
+                      _mm256_and_si256(_mm256_slli_epi16(h, 6), Lanes(constants.secondBits))),
+      Lanes(constants.fourMarkers));
+  const __m256i leadThird = _mm256_or_si256(
+      _mm256_or_si256(
+          _mm256_and_si256(_mm256_slli_epi16(h, 4), Lanes(constants.thirdFromLead)),
+          _mm256_and_si256(_mm256_srli_epi16(following, 6), Lanes(constants.thirdFromTrail))),
+      Lanes(constants.continuation));
+  const __m256i lastTwo = _mm256_blendv_epi8(plain.lastTwo, leadThird, isLead);
+  return {_mm256_blendv_epi8(plain.firstTwo, leadFirstTwo, isLead),
+          _mm256_blendv_epi8(lastTwo, _mm256_slli_epi16(lastTwo, 8), isTrail),
+          _mm256_or_si256(plain.isOne, isTrail), _mm256_or_si256(plain.isBelowThree, isTrail)};
+}
+
+// The UTF-8 size of the first `wanted` of sixteen units, from their compaction indexes.
+unsigned SizeOfFirst(unsigned indexes, unsigned wanted) {
+  unsigned ones = 0;
+  unsigned belowThree = 0;
+  for (unsigned group = 0; group < 4; ++group) {
+    const unsigned index = indexes >> (8 * group) & 0xFF;
+    ones |= (index & 0xF) << (4 * group);
+    belowThree |= (index >> 4) << (4 * group);
+  }
   const unsigned kept = (1u << wanted) - 1;
-  const unsigned ones = (first & 0xF) | (second & 0xF) << 4;
-  const unsigned belowThree = first >> 4 | (second & 0xF0);
   return 3 * wanted - static_cast<unsigned>(__builtin_popcount(ones & kept)) -
          static_cast<unsigned>(__builtin_popcount(belowThree & kept));
 }
 
-// A mark on each 32-bit lane whose value is below 1 << bits.
-template <int bits>
-__m256i IsBelow(__m256i value) {
-  return _mm256_cmpeq_epi32(_mm256_srli_epi32(value, bits), _mm256_setzero_si256());
+// Writes the first `wanted` (1 to 16) units' forms, four units' bytes moved together by each
+// compaction shuffle, and returns their size. Only the groups of four that hold one of them are
+// stored, each store 16 bytes, so the last reaches at most 15 bytes past the bytes wanted.
+[[gnu::always_inline]] inline std::size_t StoreForms(const Forms& forms, unsigned wanted,
+                                                     const EncodeConstants& constants,
+                                                     char8_t* out) {
+  // Each 32-bit lane's bytes, the first two then the last two: units 0-3 and 8-11 in `low`,
+  // 4-7 and 12-15 in `high`.
+  const __m256i low = _mm256_unpacklo_epi16(forms.firstTwo, forms.lastTwo);
+  const __m256i high = _mm256_unpackhi_epi16(forms.firstTwo, forms.lastTwo);
+  // A compaction index a byte, for units 0-3, 4-7, 8-11 and 12-15.
+  const unsigned indexes = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_shuffle_epi8(
+      _mm256_packs_epi16(forms.isOne, forms.isBelowThree), Lanes(constants.markOrder))));
+  const unsigned first = indexes & 0xFF;
+  const unsigned second = indexes >> 8 & 0xFF;
+  const unsigned third = indexes >> 16 & 0xFF;
+  const unsigned fourth = indexes >> 24;
+  const __m256i lowPacked = _mm256_shuffle_epi8(
+      low, _mm256_inserti128_si256(_mm256_castsi128_si256(LoadShuffle(first)),
+                                   LoadShuffle(third), 1));
+  const __m256i highPacked = _mm256_shuffle_epi8(
+      high, _mm256_inserti128_si256(_mm256_castsi128_si256(LoadShuffle(second)),
+                                    LoadShuffle(fourth), 1));
+  const std::size_t firstEnd = kCompaction.sizes[first];
+  const std::size_t secondEnd = firstEnd + kCompaction.sizes[second];
+  const std::size_t thirdEnd = secondEnd + kCompaction.sizes[third];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(lowPacked));
+  if (wanted == 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + firstEnd),
+                     _mm256_castsi256_si128(highPacked));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + secondEnd),
+                     _mm256_extracti128_si256(lowPacked, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + thirdEnd),
+                     _mm256_extracti128_si256(highPacked, 1));
+    return thirdEnd + kCompaction.sizes[fourth];
+  }
+  if (wanted > 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + firstEnd),
+                     _mm256_castsi256_si128(highPacked));
+  }
+  if (wanted > 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + secondEnd),
+                     _mm256_extracti128_si256(lowPacked, 1));
+  }
+  if (wanted > 12) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + thirdEnd),
+                     _mm256_extracti128_si256(highPacked, 1));
+  }
+  return SizeOfFirst(indexes, wanted);
 }
 
-// Each unit's forms in its 32-bit lane, as the compaction table takes them: the three-byte form
-// E0 | u >> 12, 80 | (u >> 6 & 3F), 80 | (u & 3F) in bytes 0-2, whose last two bytes are the
-// two-byte form once byte 1 has the lead's bit 0x40, and the unit itself in byte 3.
-[[gnu::always_inline]] inline __m256i MakeForms(__m256i value, __m256i isBelowThree) {
-  const __m256i three = _mm256_or_si256(
-      _mm256_or_si256(_mm256_srli_epi32(value, 12),
-                      _mm256_and_si256(_mm256_slli_epi32(value, 2), _mm256_set1_epi32(0x3F00))),
-      _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi32(value, 16), _mm256_set1_epi32(0x3F0000)),
-                      _mm256_set1_epi32(0x8080E0)));
-  const __m256i twoLead = _mm256_and_si256(isBelowThree, _mm256_set1_epi32(0x4000));
-  return _mm256_or_si256(_mm256_or_si256(three, twoLead), _mm256_slli_epi32(value, 24));
+// Sixteen units moved by one unit toward the start (the last becoming zero), or toward the end
+// (the first becoming zero).
+__m256i Following(__m256i units) {
+  return _mm256_alignr_epi8(_mm256_permute2x128_si256(units, units, 0x81), units, 2);
+}
+__m256i Preceding(__m256i units) {
+  return _mm256_alignr_epi8(units, _mm256_permute2x128_si256(units, units, 0x08), 14);
 }
 
-// The first `wanted` of eight units, none of which is a surrogate, as UTF-8; returns their
-// bytes (all eight units are written).
-[[gnu::always_inline]] inline std::size_t EncodeEight(__m128i units, unsigned wanted,
-                                                      char8_t* out) {
-  const __m256i value = _mm256_cvtepu16_epi32(units);
-  const __m256i isBelowThree = IsBelow<11>(value);
-  return StoreForms(MakeForms(value, isBelowThree), IsBelow<7>(value), isBelowThree, wanted, out);
+// What one step of the encoder did: the units it encoded, the bytes it wrote, and whether it
+// stopped at an unpaired surrogate.
+struct EncodeStep {
+  unsigned units;
+  std::size_t bytes;
+  bool unpaired;
+};
+
+// Encodes the first of `available` (8 to 16) units in `units`, the rest zero: all of them when
+// there is no surrogate among them; otherwise up to the first unpaired one, or, when all 16 are
+// the text's and the last is a lead, up to that lead, so that the next step starts with its
+// pair. (Zeros past `available` make a lead before them unpaired, as the text's end does.)
+[[gnu::always_inline]] inline EncodeStep EncodeSixteen(__m256i units, unsigned available,
+                                                       const EncodeConstants& constants,
+                                                       char8_t* out) {
+  if (_mm256_testz_si256(units, Lanes(constants.notAscii))) {
+    const __m128i packed =
+        _mm_packus_epi16(_mm256_castsi256_si128(units), _mm256_extracti128_si256(units, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
+    return {available, available, false};
+  }
+  const __m256i aboveTwo = _mm256_and_si256(units, Lanes(constants.notTwoBytes));
+  const __m256i isSurrogate = _mm256_cmpeq_epi16(aboveTwo, Lanes(constants.lead));
+  if (_mm256_testz_si256(isSurrogate, isSurrogate)) {
+    return {available, StoreForms(PlainForms(units, aboveTwo, constants), available, constants, out),
+            false};
+  }
+  // The unpaired surrogates: a lead not followed by a trail (but for one in the last unit of
+  // a full block, whose trail may start the next block), and a trail no lead comes before.
+  const __m256i kind = _mm256_and_si256(units, Lanes(constants.kindBits));
+  const __m256i isLead = _mm256_cmpeq_epi16(kind, Lanes(constants.lead));
+  const __m256i isTrail = _mm256_cmpeq_epi16(kind, Lanes(constants.trail));
+  const __m256i unpairedUnits =
+      _mm256_or_si256(_mm256_andnot_si256(Following(isTrail), isLead),
+                      _mm256_andnot_si256(Preceding(isLead), isTrail));
+  unsigned unpaired = static_cast<unsigned>(_mm256_movemask_epi8(unpairedUnits));  // 2 bits a unit
+  unsigned wanted = available;
+  if (available == 16) {
+    const bool lastIsLead = (static_cast<unsigned>(_mm256_movemask_epi8(isLead)) >> 31) != 0;
+    if (lastIsLead) {
+      unpaired &= 0x3FFFFFFF;
+      wanted = 15;
+    }
+  }
+  if (unpaired != 0) wanted = static_cast<unsigned>(__builtin_ctz(unpaired)) / 2;
+  if (wanted == 0) return {0, 0, true};
+  const Forms forms = PairForms(units, aboveTwo, isLead, isTrail, Following(units), constants);
+  // A whole block, the common case, apart: its stores then need no count of a part.
+  if (wanted == 16) return {16, StoreForms(forms, 16, constants, out), false};
+  return {wanted, StoreForms(forms, wanted, constants, out), unpaired != 0};
 }
 
-// As EncodeEight, where the first `wanted` units may hold surrogate pairs, whole: a pair's lead
-// stands for the first three of its four bytes and its trail for the last one, so that each
-// lane keeps a size of one to three bytes, as the compaction table knows them. The first three
-// come from both units: lane i is given unit i + 1 beside it.
-[[gnu::always_inline]] inline std::size_t EncodeEightWithPairs(__m128i units, unsigned wanted,
-                                                               char8_t* out) {
-  const __m256i value = _mm256_cvtepu16_epi32(units);
-  const __m256i following = _mm256_cvtepu16_epi32(_mm_srli_si128(units, 2));
-  // (lead - 0xD800) << 10 | (trail - 0xDC00), plus 0x10000: F0 | s >> 18, 80 | (s >> 12 & 3F)
-  // and 80 | (s >> 6 & 3F) in bytes 0-2.
-  const __m256i scalar = _mm256_sub_epi32(_mm256_add_epi32(_mm256_slli_epi32(value, 10), following),
-                                          _mm256_set1_epi32((0xD800 << 10) + 0xDC00 - 0x10000));
-  const __m256i pairStart = _mm256_or_si256(
-      _mm256_or_si256(_mm256_srli_epi32(scalar, 18),
-                      _mm256_and_si256(_mm256_srli_epi32(scalar, 4), _mm256_set1_epi32(0x3F00))),
-      _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi32(scalar, 10), _mm256_set1_epi32(0x3F0000)),
-                      _mm256_set1_epi32(0x8080F0)));
-  const __m256i surrogateBits = _mm256_and_si256(value, _mm256_set1_epi32(0xFC00));
-  const __m256i isLead = _mm256_cmpeq_epi32(surrogateBits, _mm256_set1_epi32(0xD800));
-  const __m256i isTrail = _mm256_cmpeq_epi32(surrogateBits, _mm256_set1_epi32(0xDC00));
-  const __m256i isBelowThree = IsBelow<11>(value);
-  const __m256i forms = MakeForms(value, isBelowThree);
-  // A trail's one byte, 80 | (trail & 3F), is its three-byte form's byte 2, moved to byte 3.
-  const __m256i bytes = _mm256_blendv_epi8(_mm256_blendv_epi8(forms, pairStart, isLead),
-                                           _mm256_slli_epi32(forms, 8), isTrail);
-  // A trail's one byte is marked below three, as an ASCII unit's is.
-  const __m256i isOne = _mm256_or_si256(IsBelow<7>(value), isTrail);
-  return StoreForms(bytes, isOne, _mm256_or_si256(isBelowThree, isTrail), wanted, out);
-}
-
-// A bit for each of eight units whose lane is all ones.
-unsigned UnitMask(__m128i lanes) {
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(lanes, _mm_setzero_si128())));
-}
-
-// Blocks without surrogates go whole (sixteen units from one load where they can); a block with
-// them goes up to its first unpaired one (ending the call there), or up to its last unit when that
-// is a lead surrogate, so that the next block starts with that pair.
+// Sixteen units a step; the last 8 to 15 go as one more step from a copy filled up with zeros.
 std::size_t EncodeUTF8(const char16_t* in, std::size_t count, char8_t* out, std::size_t& written) {
-  const __m128i surrogateBits = _mm_set1_epi16(static_cast<short>(0xF800));
-  const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
-  const __m128i leadBits = _mm_set1_epi16(static_cast<short>(0xFC00));
-  const __m128i lead = _mm_set1_epi16(static_cast<short>(0xD800));
-  const __m256i high = _mm256_set1_epi16(static_cast<short>(0xFF80));
+  // The constants are read through a pointer whose target the optimiser cannot see, as in
+  // DecodeUTF8: otherwise it makes several of them again from immediates at every step.
+  const EncodeConstants* constants = &kEncode;
+  asm("" : "+r"(constants));
   char8_t* const start = out;
   std::size_t done = 0;
-  while (count - done >= 8) {
-    if (count - done >= 16) {
-      const __m256i sixteen = Load(in + done);
-      if (_mm256_testz_si256(sixteen, high)) {
-        const __m128i packed =
-            _mm_packus_epi16(_mm256_castsi256_si128(sixteen), _mm256_extracti128_si256(sixteen, 1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
-        out += 16;
-        done += 16;
-        continue;
-      }
-      const __m256i isSurrogate16 = _mm256_cmpeq_epi16(
-          _mm256_and_si256(sixteen, _mm256_set1_epi16(static_cast<short>(0xF800))),
-          _mm256_set1_epi16(static_cast<short>(0xD800)));
-      if (_mm256_testz_si256(isSurrogate16, isSurrogate16)) {
-        out += EncodeEight(_mm256_castsi256_si128(sixteen), 8, out);
-        out += EncodeEight(_mm256_extracti128_si256(sixteen, 1), 8, out);
-        done += 16;
-        continue;
-      }
+  for (;;) {
+    const std::size_t left = count - done;
+    EncodeStep step{};
+    if (left >= 16) {
+      step = EncodeSixteen(Load(in + done), 16, *constants, out);
+    } else if (left >= 8) {
+      alignas(32) char16_t last[16] = {};
+      for (std::size_t unit = 0; unit < left; ++unit) last[unit] = in[done + unit];
+      step = EncodeSixteen(Load(last), static_cast<unsigned>(left), *constants, out);
+    } else {
+      break;
     }
-    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done));
-    const __m128i isSurrogate = _mm_cmpeq_epi16(_mm_and_si128(units, surrogateBits), surrogate);
-    if (_mm_testz_si128(isSurrogate, isSurrogate)) {
-      out += EncodeEight(units, 8, out);
-      done += 8;
-      continue;
-    }
-    // The unpaired surrogates: a lead not followed by a trail, but for one in the last unit,
-    // whose trail may start the next block, and a trail that no lead comes before.
-    const __m128i surrogateKind = _mm_and_si128(units, leadBits);
-    const __m128i isLead = _mm_cmpeq_epi16(surrogateKind, lead);
-    const __m128i isTrail =
-        _mm_cmpeq_epi16(surrogateKind, _mm_set1_epi16(static_cast<short>(0xDC00)));
-    const __m128i unpairedUnits =
-        _mm_or_si128(_mm_andnot_si128(_mm_srli_si128(isTrail, 2), isLead),
-                     _mm_andnot_si128(_mm_slli_si128(isLead, 2), isTrail));
-    const bool lastIsLead = (in[done + 7] & 0xFC00) == 0xD800;
-    const unsigned unpaired = UnitMask(unpairedUnits) & (lastIsLead ? 0x7F : 0xFF);
-    const unsigned wanted = unpaired != 0 ? static_cast<unsigned>(__builtin_ctz(unpaired))
-                            : lastIsLead  ? 7
-                                          : 8;
-    if (wanted != 0) {
-      out += EncodeEightWithPairs(units, wanted, out);
-      done += wanted;
-    }
-    if (unpaired != 0) break;
+    done += step.units;
+    out += step.bytes;
+    if (step.unpaired || left < 16) break;
   }
   written += static_cast<std::size_t>(out - start);
   return done;
@@ -380,11 +450,6 @@ constexpr DecodeConstants kDecode{};
 
 __m128i Bytes(const std::uint8_t (&bytes)[16]) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-}
-
-template <class Lane>
-__m256i Lanes(const Lane (&lanes)[32 / sizeof(Lane)]) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes));
 }
 
 __m128i LoadRow(const std::uint8_t* row) {
@@ -610,7 +675,7 @@ std::size_t DecodeUTF8(const char8_t* in, std::size_t count, char16_t* out, std:
 
 }  // namespace
 
-const Kernels kAvx2Kernels = {WidenAscii, NarrowAscii, MeasureUTF8, EncodeUTF8, DecodeUTF8};
+const Kernels kAvx2Kernels = {WidenAscii, NarrowAscii, EncodeUTF8, DecodeUTF8};
 
 }  // namespace ostrum::utility::transcoding
 #endif

@@ -35,16 +35,6 @@ std::size_t NarrowAscii(const char16_t* in, std::size_t count, char8_t* out) {
   return CopyAsciiFrom(done, in, count, out);
 }
 
-std::size_t MeasureUTF8(const char16_t* in, std::size_t count) {
-  std::size_t size = 0;
-  char16_t previous = 0;
-  for (std::size_t index = 0; index < count; ++index) {
-    size += UnitUTF8Size(in[index], previous);
-    previous = in[index];
-  }
-  return size;
-}
-
 Path DetectFastestPath() {
 #if defined(__x86_64__)
   __builtin_cpu_init();
@@ -57,7 +47,7 @@ Path DetectFastestPath() {
 
 }  // namespace
 
-const Kernels kPortableKernels = {WidenAscii, NarrowAscii, MeasureUTF8, nullptr, nullptr};
+const Kernels kPortableKernels = {WidenAscii, NarrowAscii, nullptr, nullptr};
 
 Path FastestPath() {
   static const Path path = DetectFastestPath();

@@ -45,46 +45,9 @@ std::size_t NarrowAscii(const char16_t* in, std::size_t count, char8_t* out) {
   return CopyAsciiFrom(done, in, count, out);
 }
 
-// Each unit is 3 bytes, less 1 if below 0x800, less 1 more if below 0x80, less 2 if it is a trail
-// surrogate after a lead. The savings are summed in 16-bit lanes as compare masks (-1 each); a
-// lane gains at most 2 a block, so 8192 blocks fit.
-std::size_t MeasureUTF8(const char16_t* in, std::size_t count) {
-  if (count == 0) return 0;
-  std::size_t size = UnitUTF8Size(in[0], 0);
-  std::size_t done = 1;
-  const __m128i below80 = _mm_set1_epi16(static_cast<short>(0xFF80));
-  const __m128i below800 = _mm_set1_epi16(static_cast<short>(0xF800));
-  const __m128i surrogateBits = _mm_set1_epi16(static_cast<short>(0xFC00));
-  const __m128i lead = _mm_set1_epi16(static_cast<short>(0xD800));
-  const __m128i trail = _mm_set1_epi16(static_cast<short>(0xDC00));
-  const __m128i zero = _mm_setzero_si128();
-  while (count - done >= 8) {
-    const std::size_t blocks = (count - done) / 8 < 8192 ? (count - done) / 8 : 8192;
-    __m128i saved = zero;  // minus the bytes saved below three a unit
-    for (std::size_t block = 0; block < blocks; ++block, done += 8) {
-      const __m128i units = Load(in + done);
-      const __m128i previous = Load(in + done - 1);
-      const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, below80), zero);
-      const __m128i small = _mm_cmpeq_epi16(_mm_and_si128(units, below800), zero);
-      const __m128i paired =
-          _mm_and_si128(_mm_cmpeq_epi16(_mm_and_si128(units, surrogateBits), trail),
-                        _mm_cmpeq_epi16(_mm_and_si128(previous, surrogateBits), lead));
-      saved = _mm_add_epi16(
-          saved, _mm_add_epi16(_mm_add_epi16(ascii, small), _mm_add_epi16(paired, paired)));
-    }
-    // Each lane holds minus its savings, at most 2 * 8192: widen and add them up.
-    const __m128i lanes = _mm_madd_epi16(saved, _mm_set1_epi16(-1));
-    alignas(16) unsigned sums[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(sums), lanes);
-    size += blocks * 8 * 3 - (static_cast<std::size_t>(sums[0]) + sums[1] + sums[2] + sums[3]);
-  }
-  for (; done != count; ++done) size += UnitUTF8Size(in[done], in[done - 1]);
-  return size;
-}
-
 }  // namespace
 
-const Kernels kSse2Kernels = {WidenAscii, NarrowAscii, MeasureUTF8, nullptr, nullptr};
+const Kernels kSse2Kernels = {WidenAscii, NarrowAscii, nullptr, nullptr};
 
 }  // namespace ostrum::utility::transcoding
 #endif

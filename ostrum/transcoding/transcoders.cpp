@@ -4,8 +4,8 @@
 //
 // Each result is written once, straight into the string, which is sized for it without being
 // written first (platform/string_overwrite.h): UTF-8 to UTF-16 at one unit a byte, its largest
-// size; UTF-16 to UTF-8 at one byte a unit while the text is ASCII, and at the exact size of
-// the rest, measured by a kernel, from the first other unit on.
+// size; UTF-16 to UTF-8 at one byte a unit while the text is ASCII, and from the first other
+// unit on at three bytes a unit, the largest size, then cut to what was written.
 #include "ostrum/transcoding/transcoders.h"
 
 #include <algorithm>
@@ -178,10 +178,13 @@ String8 UTF16to8(const String16& text, Path path) {
     return ascii;
   });
   if (ascii == text.size()) return result;
-  // From the first other unit on, the rest is measured and the result made again at its size.
+  // From the first other unit on, the result is made again at the largest size the rest can
+  // have and cut to what was written. Measuring the rest first, for an exact size, cost more:
+  // 0.9 M instructions of 7.5 M a call on the benchmark's mixed text. The string keeps that
+  // room as its capacity; in a large block the pages past what was written are never touched.
   String8 whole;
-  const std::size_t size = ascii + kernels.measureUTF8(begin + ascii, text.size() - ascii);
-  sys::ResizeAndOverwrite(whole, size + kEncodeSlack, [&](char8_t* data, std::size_t) {
+  const std::size_t largest = ascii + 3 * (text.size() - ascii);
+  sys::ResizeAndOverwrite(whole, largest + kEncodeSlack, [&](char8_t* data, std::size_t) {
     std::copy_n(result.data(), ascii, data);
     return Distance(data, FillUTF8(kernels, begin + ascii, end, data + ascii));
   });

@@ -236,9 +236,6 @@ TEST(TranscodingPaths, KernelsAgreeWithThePortableOnesAtEveryAlignment) {
       bytes[at] = static_cast<char8_t>(0x80 | Below(random, 0x80));
       units[at] = static_cast<char16_t>(0x80 + Below(random, 0xFF80));
     }
-    const String16 mixed = RandomUTF16(size, 2, random);
-    std::vector<char16_t> shiftedMixed(offset);
-    shiftedMixed.insert(shiftedMixed.end(), mixed.begin(), mixed.end());
     const char8_t* const byteStart = bytes.data() + offset;
     const char16_t* const unitStart = units.data() + offset;
     std::vector<char16_t> expectedWide(size + 1), wide(size + 1);
@@ -255,8 +252,6 @@ TEST(TranscodingPaths, KernelsAgreeWithThePortableOnesAtEveryAlignment) {
       ASSERT_EQ(kernels.narrowAscii(unitStart, size, narrow.data()), narrowed);
       ASSERT_TRUE(std::equal(narrow.begin(), narrow.begin() + static_cast<std::ptrdiff_t>(narrowed),
                              expectedNarrow.begin()));
-      ASSERT_EQ(kernels.measureUTF8(shiftedMixed.data() + offset, size),
-                ReferenceUTF16to8(mixed).size());
     }
   }
 }
