@@ -118,6 +118,11 @@ TEST(PropListConcurrentSave, ThreadsSavingOneFileLeaveOneWholeListForEveryLoad) 
           ++failedLoads;
           firstLoadFailure.Note(error.what());
         }
+        // A breath between loads, as any reader takes. Without it two loaders keep the file
+        // open nearly all the time, and where the system refuses to replace an open file even
+        // with delete sharing (Wine does; Windows does not), a save on a starved machine can
+        // wait out its two seconds of retries.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
     });
   }
