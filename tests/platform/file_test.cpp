@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -342,16 +343,29 @@ TEST_F(SeamFileTest, RemoveFileErrors) {
 // entry: once an open that does not share deleting has succeeded, the file stays in place.
 TEST_F(SeamFileTest, AnOpenAndARacingDeleteDoNotBothSucceed) {
   const String16 path = PathOf("raced");
+  // The deleter makes one try a round, a random moment after the round's file is made, so the
+  // delete falls before, during and after the open in turn. A deleter that looped freely took
+  // every file before the open on some machines, and the test then proved nothing.
+  std::atomic<int> roundsStarted{0};
   std::atomic<bool> done{false};
   std::thread deleter([&] {
-    // Most tries fail, on a file held open or not yet made again: only an open that loses its
-    // file counts, and the loop below looks for that.
-    while (!done.load()) static_cast<void>(sys::RemoveFile(path));
+    std::minstd_rand random(7);
+    std::uniform_int_distribution<int> delay(0, 8191);
+    int seen = 0;
+    while (!done.load()) {
+      const int current = roundsStarted.load();
+      if (current == seen) continue;
+      seen = current;
+      for (int spin = delay(random); spin > 0 && !done.load(std::memory_order_relaxed); --spin) {
+      }
+      static_cast<void>(sys::RemoveFile(path));
+    }
   });
   int bothSucceeded = 0;
   int opened = 0;
-  for (int round = 0; round < 5000 && bothSucceeded == 0; ++round) {
+  for (int round = 1; round <= 20000 && opened < 2000 && bothSucceeded == 0; ++round) {
     Make("raced", "abc");
+    roundsStarted.store(round);
     FileHandle handle = nullptr;
     if (sys::OpenFile(path, FileAccess::kRead, sys::kShareRead, FileDisposition::kOpenExisting,
                       FileHint::kNone, &handle) != 0) {
