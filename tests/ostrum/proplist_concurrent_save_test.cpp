@@ -108,7 +108,8 @@ TEST(PropListConcurrentSave, ThreadsSavingOneFileLeaveOneWholeListForEveryLoad) 
   }
   for (unsigned loader = 0; loader < kLoaders; ++loader) {
     threads.emplace_back([&] {
-      while (writersLeft.load() > 0) {
+      // At least one load, even where the writers finish before this thread first runs.
+      do {
         PropList list;
         try {
           LoadPropList(target, list, false);
@@ -123,7 +124,7 @@ TEST(PropListConcurrentSave, ThreadsSavingOneFileLeaveOneWholeListForEveryLoad) 
         // with delete sharing (Wine does; Windows does not), a save on a starved machine can
         // wait out its two seconds of retries.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
+      } while (writersLeft.load() > 0);
     });
   }
   for (std::thread& thread : threads) thread.join();
