@@ -1,9 +1,10 @@
 // The cost of a broadcast to 10 and 1000 listeners, beside Boost.Signals2 emitting to as many
 // slots, a plain loop of virtual calls over as many listeners ("virtual"), and a plain loop
 // making the two calls a broadcast makes for each listener ("dispatch": the public
-// ProcessMessage, whose MessageDispatch is the library's and hands over to ListenToMessage).
-// The last one crosses between this program and the library as a broadcast does; the plain
-// virtual loop stays inside this program. Also a broadcast relayed
+// ProcessMessage, whose MessageDispatch is the library's and hands over to ListenToMessage),
+// and a plain loop making two virtual calls a listener inside this program ("two-calls": a
+// relay's virtual call, then ListenToMessage). "dispatch" crosses between this program and the
+// library as a broadcast does; the other loops stay inside this program. Also a broadcast relayed
 // through a station subscribed to another station, and one by identifier through the station
 // registry. Rows are named <what>/<who>; throughput counts deliveries, one a listener.
 #include <benchmark/benchmark.h>
@@ -18,6 +19,20 @@
 #ifdef ZAVO_BENCH_HAVE_BOOST_SIGNALS2
 #include <boost/signals2/signal.hpp>
 #endif
+
+namespace bench {
+
+// One virtual call that hands the message on through a second, as MessageDispatch does. It is
+// outside the anonymous namespace so that the compiler cannot know it is the only relay and
+// call it directly.
+class MessageRelay {
+public:
+  virtual ~MessageRelay() = default;
+  virtual void Relay(const Zavo::Message& message) { target->ListenToMessage(message); }
+  Zavo::Listener* target = nullptr;
+};
+
+}  // namespace bench
 
 namespace {
 
@@ -70,6 +85,24 @@ void PlainDispatchCalls(benchmark::State& state) {
   CountDeliveries(state);
 }
 
+// The floor of a delivery through two virtual calls, with neither call leaving this program.
+void PlainTwoVirtualCalls(benchmark::State& state) {
+  std::vector<CountingListener> listeners(static_cast<std::size_t>(state.range(0)));
+  std::vector<bench::MessageRelay> relays(listeners.size());
+  std::vector<bench::MessageRelay*> targets;
+  for (std::size_t index = 0; index < listeners.size(); ++index) {
+    relays[index].target = &listeners[index];
+    targets.push_back(&relays[index]);
+  }
+  const Zavo::Message message(1);
+  for (auto _ : state) {
+    for (bench::MessageRelay* target : targets) target->Relay(message);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(listeners.front().total);
+  CountDeliveries(state);
+}
+
 #ifdef ZAVO_BENCH_HAVE_BOOST_SIGNALS2
 void Signals2Emit(benchmark::State& state) {
   std::vector<CountingListener> listeners(static_cast<std::size_t>(state.range(0)));
@@ -91,6 +124,7 @@ BENCHMARK(BroadcastToListeners)->Name("Broadcast/ours")->Arg(10)->Arg(1000);
 BENCHMARK(Signals2Emit)->Name("Broadcast/Signals2")->Arg(10)->Arg(1000);
 BENCHMARK(PlainVirtualCalls)->Name("Broadcast/virtual")->Arg(10)->Arg(1000);
 BENCHMARK(PlainDispatchCalls)->Name("Broadcast/dispatch")->Arg(10)->Arg(1000);
+BENCHMARK(PlainTwoVirtualCalls)->Name("Broadcast/two-calls")->Arg(10)->Arg(1000);
 
 void RelayThroughStation(benchmark::State& state) {
   std::vector<CountingListener> listeners(static_cast<std::size_t>(state.range(0)));
