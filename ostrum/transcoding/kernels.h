@@ -23,12 +23,19 @@ struct Kernels {
   std::size_t (*encodeUTF8)(const char16_t* in, std::size_t count, char8_t* out,
                             std::size_t& written);
   // Where there is one (null otherwise): decodes the well-formed characters at the start of
-  // in[0, count) to UTF-16 a 16-byte window at a time, stopping at the first character that is
-  // malformed or is followed by a stray continuation byte, or when fewer than 16 bytes are
-  // left; returns the bytes decoded, adding the units written to `written`. Writes within
-  // out[0, count) as widenAscii does.
+  // in[0, count) to UTF-16, 32-byte blocks while they are well-formed, then a 16-byte window
+  // at a time, stopping at the first character that is malformed or is followed by a stray
+  // continuation byte, or when fewer than 16 bytes are left; returns the bytes decoded,
+  // adding the units written to `written`. Writes within out[0, count) as widenAscii does.
   std::size_t (*decodeUTF8)(const char8_t* in, std::size_t count, char16_t* out,
                             std::size_t& written);
+  // Where decodeUTF8 has one (null otherwise): its first stage alone, which decodes whole
+  // 32-byte blocks from the start while each is well-formed and 33 bytes are left, then backs
+  // up to the end of the last character before the block it stopped at that is followed by a
+  // start (so it stops up to 35 bytes before a bad sequence, or 36 before the end). Returns
+  // and writes as decodeUTF8 does.
+  std::size_t (*decodeUTF8Blocks)(const char8_t* in, std::size_t count, char16_t* out,
+                                  std::size_t& written);
 };
 
 inline constexpr std::size_t kEncodeSlack = 32;

@@ -47,7 +47,7 @@ Path DetectFastestPath() {
 
 }  // namespace
 
-const Kernels kPortableKernels = {WidenAscii, NarrowAscii, nullptr, nullptr};
+const Kernels kPortableKernels = {WidenAscii, NarrowAscii, nullptr, nullptr, nullptr};
 
 Path FastestPath() {
   static const Path path = DetectFastestPath();

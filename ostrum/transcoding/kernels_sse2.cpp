@@ -47,7 +47,7 @@ std::size_t NarrowAscii(const char16_t* in, std::size_t count, char8_t* out) {
 
 }  // namespace
 
-const Kernels kSse2Kernels = {WidenAscii, NarrowAscii, nullptr, nullptr};
+const Kernels kSse2Kernels = {WidenAscii, NarrowAscii, nullptr, nullptr, nullptr};
 
 }  // namespace ostrum::utility::transcoding
 #endif

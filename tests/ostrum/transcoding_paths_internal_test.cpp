@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iostream>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "ostrum/transcoding/transcoders.h"
@@ -215,6 +216,68 @@ TEST(TranscodingPaths, TheVectorDecoderStopsOnlyAtBadSequencesOrTheEnd) {
   if (CanRun(Path::kAvx2)) {
     EXPECT_GT(reachedEnd, 0u);
     EXPECT_GT(stoppedAtDamage, 0u);
+  }
+}
+
+String8 Bytes(std::string_view bytes) {
+  String8 text;
+  for (char byte : bytes) text += static_cast<char8_t>(byte);
+  return text;
+}
+
+// The block stage of the vector decoder alone, with each sequence of the table at every place
+// of three blocks: after `before` whole characters taken in turn from a cycle of all four
+// lengths (from each starting point of the cycle, so that the sequence starts at every byte of
+// a block, or after ASCII alone, whose blocks take a step of their own), and before characters
+// from every point of the cycle (so that a cut-short sequence is followed by each kind of
+// start). The sequences: well-formed ones at the edges of their ranges, each kind of bad pair,
+// bad leads, stray continuations, and characters cut short. What the stage decodes must be the
+// reference's result for whole characters up to the first bad sequence at most, it must not
+// stop before the block that holds that sequence (less the character it then backs up to), or
+// before the last 33 bytes, and it must write nothing past out + count. The whole transcoder
+// must give the reference's result as well.
+TEST(TranscodingPaths, TheBlockDecoderTakesEverySequenceAtEveryPlaceOfABlock) {
+  const Kernels& kernels = KernelsFor(Path::kAvx2);
+  if (!CanRun(Path::kAvx2) || kernels.decodeUTF8Blocks == nullptr) GTEST_SKIP();
+  const std::string_view kSequences[] = {
+      "\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF", "\xEE\x80\x80", "\xEF\xBF\xBF",
+      "\xF0\x90\x80\x80", "\xF3\xBF\xBF\xBF", "\xF4\x8F\xBF\xBF",
+      "\xC0\x80", "\xC1\xBF", "\xE0\x9F\xBF", "\xED\xA0\x80", "\xED\xBF\xBF", "\xF0\x8F\xBF\xBF",
+      "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xF8\x80\x80\x80", "\xFF", "\x80", "\xBF\xBF",
+      "\xC3", "\xE2\x82", "\xE2", "\xF0\x9F\x98", "\xF0\x9F", "\xF0",
+      "\xC3\xA9\x80", "\xE2\x82\xAC\x80", "\xF0\x9F\x98\x80\x80"};
+  const String8 kCycle[] = {u8"a", u8"\u00E9", u8"\u20AC", u8"\U0001F600"};
+  constexpr char16_t kGuard = u'\x5A5A';
+  const auto cycle = [&](std::size_t from, std::size_t characters) {
+    String8 text;
+    for (std::size_t index = 0; index < characters; ++index) text += kCycle[(from + index) % 4];
+    return text;
+  };
+  for (std::size_t from = 0; from <= 4; ++from) {
+    for (std::size_t before = 0; before <= 48; ++before) {
+      for (std::size_t next = 0; next < 4; ++next) {
+        const String8 head =
+            from == 4 ? String8(before * 2 + next % 2, u8'a') : cycle(from, before);
+        for (std::string_view sequence : kSequences) {
+          const String8 text = head + Bytes(sequence) + cycle(next, 28);
+          SCOPED_TRACE(testing::Message() << text.size() << " bytes, the sequence at "
+                                          << head.size() << ", " << sequence.size() << " long");
+          const String16 expected = ReferenceUTF8to16(text);
+          for (Path path : RunnablePaths()) ASSERT_EQ(UTF8to16(text, path), expected);
+          std::vector<char16_t> out(text.size() + 32, kGuard);
+          std::size_t written = 0;
+          const std::size_t decoded =
+              kernels.decodeUTF8Blocks(text.data(), text.size(), out.data(), written);
+          const std::size_t firstBad = FirstIllFormed(text);
+          const std::size_t blocksEnd = text.size() < 33 ? 0 : (text.size() - 33) / 32 * 32 + 32;
+          ASSERT_LE(decoded, firstBad);
+          ASSERT_GE(decoded + 4, std::min(firstBad / 32 * 32, blocksEnd)) << decoded;
+          ASSERT_EQ(String16(out.data(), written), ReferenceUTF8to16(text.substr(0, decoded)));
+          ASSERT_TRUE(std::all_of(out.begin() + static_cast<std::ptrdiff_t>(text.size()),
+                                  out.end(), [](char16_t unit) { return unit == kGuard; }));
+        }
+      }
+    }
   }
 }
 
