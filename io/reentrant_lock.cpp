@@ -23,6 +23,9 @@ constexpr auto kSleepBetweenLooks = std::chrono::microseconds(50);
 
 bool ReentrantLock::CanBias() { return kBiasBuilt && sys::HasProcessWideBarrier(); }
 
+// The tag of a biased thread that has ended may be given to a new thread, which then inherits
+// the bias: the system's end of one thread and start of the next order the two, as they would
+// any other data the old thread left behind.
 bool ReentrantLock::ClaimBias(sys::ThreadTag self) {
   if (!sys::HasProcessWideBarrier()) {
     // Marks the lock as never to be biased, so that no later take comes here again.
@@ -34,9 +37,7 @@ bool ReentrantLock::ClaimBias(sys::ThreadTag self) {
 }
 
 // Called holding the unbiased lock, so no other thread revokes at the same time and none takes
-// the lock until the owner is out. The identity of a biased thread that has ended may be given
-// to a new thread, which then inherits the bias: the system's end of one thread and start of
-// the next order the two, as they would any other data the old thread left behind.
+// the lock until the owner is out.
 void ReentrantLock::RevokeBias() {
   revoked_.store(1, std::memory_order_seq_cst);
   sys::ProcessWideBarrier();
