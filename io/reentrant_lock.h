@@ -33,7 +33,9 @@ public:
       return;
     }
     const bool throughBias = TakeBias(self);
-    if (!throughBias) [[unlikely]] AcquireUnbiased();
+    if (!throughBias) [[unlikely]] {
+      AcquireUnbiased();
+    }
     heldThroughBias_ = throughBias;
     owner_.store(self, std::memory_order_relaxed);
     depth_ = 1;
@@ -87,14 +89,18 @@ private:
     if constexpr (!kBiasBuilt) {
       return false;
     } else {
-      if (revoked_.load(std::memory_order_relaxed) != 0) [[unlikely]] return false;
+      if (revoked_.load(std::memory_order_relaxed) != 0) [[unlikely]] {
+        return false;
+      }
       const sys::ThreadTag biased = biasedThread_.load(std::memory_order_relaxed);
       if (biased != self) [[unlikely]] {
         if (biased != sys::kNoThread || !ClaimBias(self)) return false;
       }
       biasHeld_.store(1, std::memory_order_relaxed);
       std::atomic_signal_fence(std::memory_order_seq_cst);
-      if (revoked_.load(std::memory_order_relaxed) == 0) [[likely]] return true;
+      if (revoked_.load(std::memory_order_relaxed) == 0) [[likely]] {
+        return true;
+      }
       biasHeld_.store(0, std::memory_order_release);
       return false;
     }
@@ -121,11 +127,11 @@ private:
 
   std::atomic<int> state_{kFree};
   std::atomic<sys::ThreadTag> owner_{};
-  unsigned depth_ = 0;            // touched by the owner only
-  bool heldThroughBias_ = false;  // touched by the owner only
-  std::atomic<int> revoked_{0};                  // 0, then 1 for good
+  unsigned depth_ = 0;                          // touched by the owner only
+  bool heldThroughBias_ = false;                // touched by the owner only
+  std::atomic<int> revoked_{0};                 // 0, then 1 for good
   std::atomic<sys::ThreadTag> biasedThread_{};  // set once, by the first thread to take it
-  std::atomic<int> biasHeld_{0};                 // written by the biased thread only
+  std::atomic<int> biasHeld_{0};                // written by the biased thread only
 };
 
 }  // namespace Korrin

@@ -91,7 +91,8 @@ TEST(ReentrantLock, BiasedOwnerAndLaterThreadsNeverHoldItTogether) {
       if (++ownerRaises % 4096 == 0) ExitIfPast(deadline, "the other threads", unequalEntries);
       // A moment outside the lock, as between a program's calls, in which a revoker finds
       // the owner out.
-      for (int pause = 0; pause < 200; ++pause) pauseCounter.store(pause, std::memory_order_relaxed);
+      for (int pause = 0; pause < 200; ++pause)
+        pauseCounter.store(pause, std::memory_order_relaxed);
     }
     for (std::thread& other : others) other.join();
     ASSERT_EQ(unequalEntries.load(), 0) << "round " << round;
