@@ -1,11 +1,54 @@
-// The slow paths of the stream lock: sleeping on a lock that another thread holds, and waking
-// a sleeper when leaving it. Both go to the system's own wait on the lock's state, never to
-// std::atomic::wait, whose fallback in the Windows build's runtime can lose a wake-up.
+// The slow paths of the stream lock: claiming and revoking its bias, sleeping on a lock that
+// another thread holds, and waking a sleeper when leaving it. Sleeping and waking go to the
+// system's own wait on the lock's state, never to std::atomic::wait, whose fallback in the
+// Windows build's runtime can lose a wake-up.
 #include "io/reentrant_lock.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/address_wait.h"
+#include "platform/process_wide_barrier.h"
 
 namespace Korrin {
+namespace {
+
+// A revoker that finds the owner inside the lock yields this many times before it sleeps
+// between looks: the owner usually leaves within a typed call, but it may hold the lock across
+// a slow write to its port.
+constexpr int kYieldsBeforeSleeping = 64;
+constexpr auto kSleepBetweenLooks = std::chrono::microseconds(50);
+
+}  // namespace
+
+bool ReentrantLock::CanBias() { return kBiasBuilt && sys::HasProcessWideBarrier(); }
+
+// The tag of a biased thread that has ended may be given to a new thread, which then inherits
+// the bias: the system's end of one thread and start of the next order the two, as they would
+// any other data the old thread left behind.
+bool ReentrantLock::ClaimBias(sys::ThreadTag self) {
+  if (!sys::HasProcessWideBarrier()) {
+    // Marks the lock as never to be biased, so that no later take comes here again.
+    revoked_.store(1, std::memory_order_relaxed);
+    return false;
+  }
+  sys::ThreadTag unclaimed = sys::kNoThread;
+  return biasedThread_.compare_exchange_strong(unclaimed, self, std::memory_order_relaxed);
+}
+
+// Called holding the unbiased lock, so no other thread revokes at the same time and none takes
+// the lock until the owner is out.
+void ReentrantLock::RevokeBias() {
+  revoked_.store(1, std::memory_order_seq_cst);
+  sys::ProcessWideBarrier();
+  for (int look = 0; biasHeld_.load(std::memory_order_acquire) != 0; ++look) {
+    if (look < kYieldsBeforeSleeping) {
+      std::this_thread::yield();
+    } else {
+      std::this_thread::sleep_for(kSleepBetweenLooks);
+    }
+  }
+}
 
 void ReentrantLock::WaitForRelease(int seen) {
   // Marks the lock as slept on before sleeping, so that its holder wakes a sleeper.
