@@ -135,6 +135,11 @@ __m256i Lanes(const Lane (&lanes)[32 / sizeof(Lane)]) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes));
 }
 
+// One register from two halves: `low` in bytes 0-15, `high` in 16-31.
+__m256i Halves(__m128i low, __m128i high) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+
 __m128i LoadShuffle(unsigned index) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kCompaction.shuffles[index]));
 }
@@ -229,12 +234,10 @@ unsigned SizeOfFirst(unsigned indexes, unsigned wanted) {
   const unsigned second = indexes >> 8 & 0xFF;
   const unsigned third = indexes >> 16 & 0xFF;
   const unsigned fourth = indexes >> 24;
-  const __m256i lowPacked = _mm256_shuffle_epi8(
-      low, _mm256_inserti128_si256(_mm256_castsi128_si256(LoadShuffle(first)),
-                                   LoadShuffle(third), 1));
-  const __m256i highPacked = _mm256_shuffle_epi8(
-      high, _mm256_inserti128_si256(_mm256_castsi128_si256(LoadShuffle(second)),
-                                    LoadShuffle(fourth), 1));
+  const __m256i lowPacked =
+      _mm256_shuffle_epi8(low, Halves(LoadShuffle(first), LoadShuffle(third)));
+  const __m256i highPacked =
+      _mm256_shuffle_epi8(high, Halves(LoadShuffle(second), LoadShuffle(fourth)));
   const std::size_t firstEnd = kCompaction.sizes[first];
   const std::size_t secondEnd = firstEnd + kCompaction.sizes[second];
   const std::size_t thirdEnd = secondEnd + kCompaction.sizes[third];
@@ -545,9 +548,8 @@ unsigned ByteAt(__m128i bytes, unsigned index) {
                       _mm256_and_si256(_mm256_slli_epi32(value, 16), Lanes(constants.trailBits)));
   const __m256i laneUnits = _mm256_blendv_epi8(value, pair, isPair);
   const unsigned pairLanes = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(isPair)));
-  const __m256i shuffle =
-      _mm256_inserti128_si256(_mm256_castsi128_si256(LoadRow(kDecodeTables.units[pairLanes & 0xF])),
-                              LoadRow(kDecodeTables.units[pairLanes >> 4]), 1);
+  const __m256i shuffle = Halves(LoadRow(kDecodeTables.units[pairLanes & 0xF]),
+                                 LoadRow(kDecodeTables.units[pairLanes >> 4]));
   const __m256i packed = _mm256_shuffle_epi8(laneUnits, shuffle);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
   const unsigned firstUnits = 4 + static_cast<unsigned>(__builtin_popcount(pairLanes & 0xF));
@@ -607,8 +609,7 @@ unsigned ByteAt(__m128i bytes, unsigned index) {
   const __m128i leastLow = _mm_shuffle_epi8(Bytes(constants.leastLow), lengths);
   const __m128i leastHigh = _mm_shuffle_epi8(Bytes(constants.leastHigh), lengths);
   const __m256i least =
-      _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi8(leastLow, leastHigh)),
-                              _mm_unpackhi_epi8(leastLow, leastHigh), 1);
+      Halves(_mm_unpacklo_epi8(leastLow, leastHigh), _mm_unpackhi_epi8(leastLow, leastHigh));
   const __m256i zero = _mm256_setzero_si256();
   const __m256i good = _mm256_andnot_si256(
       _mm256_cmpeq_epi16(_mm256_srli_epi16(value, 11), Lanes(constants.shortSurrogateTop)),
@@ -735,10 +736,7 @@ __m256i AtLeast(__m256i bytes, __m256i least) {
 }
 
 __m256i KeepShuffles(const BlockConstants& constants, std::size_t low, std::size_t high) {
-  return _mm256_inserti128_si256(
-      _mm256_castsi128_si256(
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(constants.keep[low]))),
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(constants.keep[high])), 1);
+  return Halves(LoadRow(constants.keep[low]), LoadRow(constants.keep[high]));
 }
 
 // Decodes the 32 bytes at `at` (whose three bytes before are readable: the text's, or zeros
