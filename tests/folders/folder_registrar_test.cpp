@@ -64,12 +64,15 @@ TEST_F(FolderRegistrarTest, OneEmptyCacheFilePerFolderAndQualifier) {
   EXPECT_EQ(found[0].file, registered[0].file);
   EXPECT_EQ(found[1].file, registered[2].file);
 
-  // cacheFolder\ZavoCache<process>_<thread>_<tick>.vpc, made empty.
+  // cacheFolder\ZavoCache<process>_<thread>_<tick>.vpc, made empty. A name already taken (two
+  // registrations within one clock tick) makes the next try append another group of the three
+  // numbers, so the name holds one group or more.
   ASSERT_EQ(run.answers.front().size(), 2u);
   const std::string& process = run.answers.front()[1];
+  const std::string group = process + R"(_\d+_\d+)";
   const std::regex name(std::regex_replace(LibraryFolder(CachePath()),
                                            std::regex(R"([\\.^$|()\[\]{}*+?])"), R"(\$&)") +
-                        "ZavoCache" + process + R"(_\d+_\d+\.vpc)");
+                        "ZavoCache" + group + "(" + group + R"()*\.vpc)");
   for (const Answer& answer : registered) {
     EXPECT_TRUE(std::regex_match(answer.file, name)) << answer.file;
     EXPECT_TRUE(fs::is_regular_file(OnDisk(answer.file))) << answer.file;
