@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "ostrum/proplist.h"
+#include "ostrum/threads.h"
 #include "ostrum/utility.h"
+#include "test_platform.h"
 #include "test_support.h"
 
 namespace {
@@ -269,6 +271,29 @@ TEST_F(PropListFile, SaveIntoAReadOnlyFolderLeavesTheOldFileIntact) {
   fs::permissions(folder_.path(), fs::perms::owner_all);
   EXPECT_EQ(ReadFile(FilePath()), before);
   EXPECT_TRUE(Leftovers().empty());
+}
+
+// Another user who may write the folder plants links, at the names a save would write to were
+// they foreseeable, to a file of the saving user's own: a save never writes through them.
+TEST_F(PropListFile, ASaveNeverWritesThroughALinkPlantedBesideItsTarget) {
+  ZAVO_SKIP_ON_WINDOWS("making a link takes a privilege there");
+  const fs::path own = folder_.path() / "own.txt";
+  WriteFile(own, "precious");
+  // Names from the process, the thread and a count of saves, as earlier saves made them.
+  const std::string stem = "MasterFolderList.xml.saving" +
+                           std::to_string(ostrum::threads::GetCurrentProcessID()) + "_" +
+                           std::to_string(ostrum::threads::GetCurrentThreadID()) + "_";
+  for (int count = 0; count < 64; ++count) {
+    fs::create_symlink(own, folder_.path() / (stem + std::to_string(count)));
+  }
+  PropList list;
+  list.SetValue(u8"k", u"v");
+  SavePropList(LibraryPath(), list);
+  EXPECT_EQ(ReadFile(own), "precious");
+  EXPECT_FALSE(fs::is_symlink(FilePath()));
+  PropList loaded;
+  LoadPropList(LibraryPath(), loaded, false);
+  ExpectSameList(loaded, list, "the saved list");
 }
 
 TEST_F(PropListFile, SaveIntoAMissingFolderThrows) {
