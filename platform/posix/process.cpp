@@ -13,27 +13,38 @@
 namespace sys {
 namespace {
 
+constexpr std::size_t kUuidDigits = 32;
+
+// Kept in a plain array, which is never destroyed: a save made while static objects are being
+// destroyed (the folder registry's, at unload) still reads it.
+struct BootDigits {
+  char16_t digits[kUuidDigits + 1];
+};
+
 // The kernel's identity of this boot, a UUID made at start-up, as 32 hexadecimal digits; it
 // tells this host from every other one that shares a folder with it. Empty when unreadable.
-std::u16string BootIdentity() {
+BootDigits BootIdentity() {
+  BootDigits boot{};
   int descriptor;
   do {
     descriptor = ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC);
   } while (descriptor < 0 && errno == EINTR);
-  if (descriptor < 0) return {};
+  if (descriptor < 0) return boot;
   char text[64];
   ssize_t count;
   do {
     count = ::read(descriptor, text, sizeof text);
   } while (count < 0 && errno == EINTR);
   ::close(descriptor);
-  std::u16string digits;
+  std::size_t filled = 0;
   for (ssize_t at = 0; at < count; ++at) {
     const char unit = text[at];
-    if ((unit >= '0' && unit <= '9') || (unit >= 'a' && unit <= 'f')) digits += char16_t(unit);
+    const bool digit = (unit >= '0' && unit <= '9') || (unit >= 'a' && unit <= 'f');
+    if (!digit) continue;
+    if (filled == kUuidDigits) return BootDigits{};
+    boot.digits[filled++] = static_cast<char16_t>(unit);
   }
-  constexpr std::size_t kUuidDigits = 32;
-  return digits.size() == kUuidDigits ? digits : std::u16string();
+  return filled == kUuidDigits ? boot : BootDigits{};
 }
 
 // The pid namespace's inode number: the same for every process of the namespace, another for
@@ -66,10 +77,10 @@ bool ProcessIsRunning(std::uint32_t processId) {
 // The boot is read once. The namespace is asked each time: a child that its parent forked
 // after asking for a new pid namespace runs in that one, though it inherits the parent's memory.
 std::u16string ProcessNamespaceTag() {
-  static const std::u16string boot = BootIdentity();
+  static const BootDigits boot = BootIdentity();
   const std::u16string space = PidNamespace();
-  if (boot.empty() || space.empty()) return {};
-  return boot + u'-' + space;
+  if (boot.digits[0] == u'\0' || space.empty()) return {};
+  return std::u16string(boot.digits) + u'-' + space;
 }
 
 }  // namespace sys

@@ -1,6 +1,8 @@
 // Process and thread identifiers, Windows side.
 #include "platform/process.h"
 
+#include <iterator>
+
 #include "platform/win32/windows_api.h"
 
 namespace sys {
@@ -59,14 +61,23 @@ bool ProcessIsRunning(std::uint32_t processId) {
   return running;
 }
 
-// Read once: the machine and its boot do not change while a process runs.
+// Read once: the machine and its boot do not change while a process runs. Kept in a plain
+// array, which is never destroyed: a save made while static objects are being destroyed (the
+// folder registry's, at unload) still reads it.
 std::u16string ProcessNamespaceTag() {
-  static const std::u16string tag = [] {
+  struct TagText {
+    char16_t text[64];
+  };
+  static const TagText tag = [] {
+    TagText made{};
     const std::u16string machine = MachineIdentity();
     const std::u16string boot = BootSecond();
-    return machine.empty() || boot.empty() ? std::u16string() : machine + u'-' + boot;
+    if (machine.empty() || boot.empty()) return made;
+    const std::u16string whole = machine + u'-' + boot;
+    if (whole.size() < std::size(made.text)) whole.copy(made.text, whole.size());
+    return made;
   }();
-  return tag;
+  return std::u16string(tag.text);
 }
 
 }  // namespace sys
