@@ -444,27 +444,40 @@ TEST_F(RegistryFaultTest, TheLoadsCleanUpRemovesNothingOutsideTheCacheFolder) {
   }
 }
 
-TEST_F(RegistryFaultTest, AnotherUsersFifoAsTheLockFileFailsTheRegistrationAtOnce) {
+// Another user's FIFO or link in the lock file's place: the registration fails at once, without
+// waiting on the FIFO or making a file where the link leads.
+TEST_F(RegistryFaultTest, ALockFileThatIsNotARegularFileFailsTheRegistrationAtOnce) {
   SKIP_UNLESS_ROOT();
-  OpenCacheFolderToAll();
   const fs::path lock = CachePath() / "MasterFolderList.xml.lock";
-  ASSERT_TRUE(zavo_test::MakeFifo(lock));
-  // The unprivileged user may read it only, as another user's FIFO would let it.
-  fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                            fs::perms::others_read);
-  bool ended = false;
-  const ChildRun run = zavo_test::FinishRegistrarChildWithin(
-      Start({"as-user", kUnprivilegedUser, "register", "V:\\New", "", "find", "V:\\New", ""}), 10,
-      ended);
-  ASSERT_TRUE(ended) << "the registration waited on the FIFO";
-  const std::vector<Answer> registered = AnswersTo(run, "register");
-  const std::vector<Answer> found = AnswersTo(run, "find");
-  ASSERT_EQ(registered.size(), 1u);
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(registered[0].code, kNotCreated);
-  EXPECT_EQ(found[0].code, kNotRegistered);
-  EXPECT_TRUE(fs::is_fifo(lock));
-  EXPECT_EQ(CacheFileCount(CachePath()), 0u);
+  const fs::path ledTo = temp.path() / "led-to";
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a link");
+    OpenCacheFolderToAll();
+    fs::remove(lock);
+    if (fifo) {
+      ASSERT_TRUE(zavo_test::MakeFifo(lock));
+      // The unprivileged user may read it only, as another user's FIFO would let it.
+      fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write |
+                                fs::perms::group_read | fs::perms::others_read);
+    } else {
+      fs::permissions(temp.path(), fs::perms::all);
+      fs::create_symlink(ledTo, lock);
+    }
+    bool ended = false;
+    const ChildRun run = zavo_test::FinishRegistrarChildWithin(
+        Start({"as-user", kUnprivilegedUser, "register", "V:\\New", "", "find", "V:\\New", ""}),
+        10, ended);
+    ASSERT_TRUE(ended) << "the registration waited on the lock file";
+    const std::vector<Answer> registered = AnswersTo(run, "register");
+    const std::vector<Answer> found = AnswersTo(run, "find");
+    ASSERT_EQ(registered.size(), 1u);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(registered[0].code, kNotCreated);
+    EXPECT_EQ(found[0].code, kNotRegistered);
+    EXPECT_TRUE(fifo ? fs::is_fifo(lock) : fs::is_symlink(lock));
+    EXPECT_FALSE(fs::exists(ledTo)) << "a file was made where the link leads";
+    EXPECT_EQ(CacheFileCount(CachePath()), 0u);
+  }
 }
 
 }  // namespace
