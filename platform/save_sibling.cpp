@@ -62,8 +62,9 @@ std::optional<std::uint32_t> MakerUnderTag(std::u16string_view rest, std::u16str
   return static_cast<std::uint32_t>(number);
 }
 
+// Both separators end a folder's name, on either system.
 std::size_t NameStart(const String16& path) {
-  const std::size_t slash = path.find_last_of(u'\\');
+  const std::size_t slash = path.find_last_of(u"\\/");
   return slash == String16::npos ? 0 : slash + 1;
 }
 

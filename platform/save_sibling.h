@@ -22,8 +22,8 @@ String16 NewSavingSiblingPath(const String16& target);
 bool IsLeftByEndedSave(std::u16string_view targetName, std::u16string_view name);
 
 // Removes, from the folder that holds `target`, the regular files that IsLeftByEndedSave
-// judges a sibling of it left by an ended save. Best effort: what cannot be listed or removed
-// stays, and nothing is thrown.
+// judges a sibling of it left by an ended save; nothing for a bare name without its folder.
+// Best effort: what cannot be listed or removed stays, and nothing is thrown.
 void RemoveSavesLeftByEndedProcesses(const String16& target) noexcept;
 
 }  // namespace sys
