@@ -2,19 +2,15 @@
 // file that keeps them across runs.
 #include "folders/folder_registry.h"
 
-#include <cstdint>
 #include <exception>
-#include <optional>
 #include <string_view>
-#include <vector>
 
 #include "folders/registrar_lock.h"
 #include "platform/file.h"
 #include "platform/file_lock.h"
 #include "platform/file_system.h"
-#include "platform/folder_search.h"
-#include "platform/process.h"
-#include "zavo/files/file_operations.h"
+#include "platform/folder_cleanup.h"
+#include "platform/save_sibling.h"
 #include "zavo/files/folder.h"
 #include "zavo/files/path_utilities.h"
 #include "zavo/frame/library.h"
@@ -33,31 +29,12 @@ constexpr const char16_t* kMasterListName = u"MasterFolderList.xml";
 // Beside the master list; never ".tmp" names, which the cleanup would delete.
 constexpr const char16_t* kSaveLockSuffix = u".lock";
 constexpr const char16_t* kDamagedSuffix = u".damaged";
-// A save writes the list to "MasterFolderList.xml.saving" followed by the saving process's
-// identifier, alone or followed by '_' and more, then renames it over the list.
-constexpr std::u16string_view kSavingStem = u"MasterFolderList.xml.saving";
-
-// The process whose save an unfinished save file belongs to; none for any other name.
-std::optional<std::uint32_t> SavingProcess(std::u16string_view name) {
-  if (!name.starts_with(kSavingStem)) return std::nullopt;
-  name.remove_prefix(kSavingStem.size());
-  name = name.substr(0, name.find(u'_'));
-  constexpr std::size_t kMostDigits = 10;
-  if (name.empty() || name.size() > kMostDigits) return std::nullopt;
-  std::uint64_t process = 0;
-  for (const char16_t unit : name) {
-    if (unit < u'0' || unit > u'9') return std::nullopt;
-    process = process * 10 + static_cast<std::uint64_t>(unit - u'0');
-  }
-  if (process == 0 || process > UINT32_MAX) return std::nullopt;
-  return static_cast<std::uint32_t>(process);
-}
+constexpr std::u16string_view kStaleFileExtension = u".tmp";
 
 void CopyList(const ostrum::proplist::PropList& from, ostrum::proplist::PropList& to) {
   for (const auto& [name, value] : from.Values()) to.SetValue(name, value);
   for (const auto& [name, child] : from.Children()) CopyList(*child, *to.AddChild(name));
 }
-constexpr unsigned char kStaleFileExtension[] = {'.', 't', 'm', 'p', '\0'};
 
 }  // namespace
 
@@ -88,20 +65,24 @@ bool FolderRegistry::Load() {
   try {
     // Without a cache folder there is nothing to read: the registry starts empty for good.
     if (PrepareCacheFolder()) {
-      RemoveSavesOfEndedProcesses();
+      // The clean-up removes files only while no save of the list can be under way. Without
+      // the lock the list is still read, and nothing is removed.
+      const sys::ExclusiveFileLock saveLock(masterListPath + kSaveLockSuffix);
+      const bool mayClean = saveLock.error() == 0;
+      if (mayClean) sys::RemoveSavesLeftByEndedProcesses(masterListPath);
       switch (ReadMasterList(folderList)) {
         case ListState::kRead:
         case ListState::kMalformed:
           break;
         case ListState::kMissing:
-          RemoveStaleTemporaryFiles();
+          if (mayClean) RemoveStaleTemporaryFiles();
           break;
         case ListState::kUnreadable:
           return false;
       }
     }
   } catch (...) {
-    // Out of memory on the way, or the cleaning failed: tried again at the next call.
+    // Out of memory on the way: tried again at the next call.
     folderList.Clear();
     return false;
   }
@@ -142,31 +123,12 @@ FolderRegistry::ListState FolderRegistry::ReadMasterList(ostrum::proplist::PropL
   }
 }
 
-// Temporary files left in the cache folder by earlier runs: exactly ".tmp", top level only.
+// Temporary files left in the cache folder by earlier runs: regular files directly in it whose
+// names end in exactly ".tmp".
 void FolderRegistry::RemoveStaleTemporaryFiles() const {
-  std::vector<String16> files;
-  std::vector<Korrin::FileUtils::Folder> folders;
-  Korrin::FileUtils::Folder::CreateFolderObject(cacheFolder)
-      .GetContainedFileAndFolderList(u"", kStaleFileExtension, files, folders, 0);
-  for (const String16& file : files) {
-    static_cast<void>(PathUtilities::ZavoDeleteFile(file));
-  }
-}
-
-// The unfinished saves of processes killed while saving. A running process's file is its save
-// in progress and stays; so does any name that is not a save's.
-void FolderRegistry::RemoveSavesOfEndedProcesses() const {
-  sys::FolderSearch search;
-  sys::FoundEntry entry;
-  const String16 folder = cacheFolder + u'\\';
-  if (search.First(folder + String16(kSavingStem) + u'*', entry) != 0) return;
-  do {
-    if ((entry.attributes & sys::kFileAttributeDirectory) != 0) continue;
-    const std::optional<std::uint32_t> process = SavingProcess(entry.name);
-    if (process && !sys::ProcessIsRunning(*process)) {
-      static_cast<void>(PathUtilities::ZavoDeleteFile(folder + entry.name));
-    }
-  } while (search.Next(entry));
+  static_cast<void>(sys::RemoveRegularFilesIn(cacheFolder, [](std::u16string_view name) {
+    return name.ends_with(kStaleFileExtension);
+  }));
 }
 
 // Another process may have saved registrations of its own since this one loaded the file:

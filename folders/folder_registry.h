@@ -25,7 +25,8 @@ public:
   // (and the cache folder is cleaned of stale ".tmp" files), a malformed one too (it is kept
   // aside by the next save). A file that is there but could not be read (permission, an I/O
   // error, no memory or descriptor, not a regular file) leaves the registry unloaded: false,
-  // and the next call reads again. The saves of processes no longer running are removed first.
+  // and the next call reads again. Under the save's file lock, the siblings that ended saves
+  // left are removed first; without the lock nothing is removed.
   [[nodiscard]] bool Load();
 
   // One child list per registration key, each holding kCacheFileValueName.
@@ -50,7 +51,6 @@ private:
   bool PrepareCacheFolder() const;
   ListState ReadMasterList(ostrum::proplist::PropList& list) const;
   void RemoveStaleTemporaryFiles() const;
-  void RemoveSavesOfEndedProcesses() const;
   bool LoadSavedRegistrations(ostrum::proplist::PropList& saved) const;
   bool KeepDamagedListAside() const;
   void AddUnsavedRegistrations(ostrum::proplist::PropList& saved) const;

@@ -1,5 +1,4 @@
 // Loading and saving property-list files.
-#include <atomic>
 #include <cstdint>
 #include <new>
 #include <stdexcept>
@@ -7,10 +6,9 @@
 
 #include "ostrum/proplist.h"
 #include "ostrum/proplist_xml.h"
-#include "ostrum/string_stream.h"
-#include "ostrum/threads.h"
 #include "platform/error.h"
 #include "platform/file_contents.h"
+#include "platform/save_sibling.h"
 
 namespace ostrum::proplist::utils {
 namespace {
@@ -22,20 +20,6 @@ std::string FileErrorText(const char* what, std::uint32_t error) {
 
 [[noreturn]] void FileError(const char* what, std::uint32_t error) {
   throw std::runtime_error(FileErrorText(what, error));
-}
-
-// The file a save writes first, with a name of its own for every save: the target's name,
-// ".saving", then the process identifier, the thread identifier and the process's count of
-// saves, in decimal with '_' between them. Saves that run at once, from threads of one process
-// or from several processes, never share a sibling; the process identifier comes right after
-// ".saving" so that a sibling left by a killed process says whose it is. It is never a ".tmp"
-// name, which the folder registrar's cleanup would delete.
-String16 SavingSibling(const String16& path) {
-  static std::atomic<std::uint64_t> saves{0};
-  oUTF16StringStream sibling(path.size() + 48);
-  sibling << path << u".saving" << threads::GetCurrentProcessID() << u'_'
-          << threads::GetCurrentThreadID() << u'_' << saves.fetch_add(1, std::memory_order_relaxed);
-  return sibling.take();
 }
 
 }  // namespace
@@ -64,10 +48,13 @@ void LoadPropList(const String16& path, PropList& list, bool /*flag*/) {
 
 void SavePropList(const String16& path, const PropList& list) {
   const std::string text = xml::Write(list);
-  if (const std::uint32_t error = sys::ReplaceFileContents(path, SavingSibling(path), text);
-      error != 0) {
+  if (const std::uint32_t error = sys::ReplaceFileContents(path, text); error != 0) {
     FileError("save", error);
   }
+  // A save killed before its rename leaves its sibling behind. Each is removed here once its
+  // maker is known to have ended (nobody writes to that name again, and the name is unique
+  // to it), so no lock is needed; a sibling whose maker cannot be judged stays.
+  sys::RemoveSavesLeftByEndedProcesses(path);
 }
 
 }  // namespace ostrum::proplist::utils

@@ -13,8 +13,10 @@ namespace sys {
 // when the process ends, however it ends). The lock file is made when missing and left in
 // place: removing it could let two processes lock two different files of the same name.
 // A lock file the process may read but not write is locked all the same, so that every process
-// that can see the shared file can lock it. The lock is advisory: it keeps out only processes
-// that take it too.
+// that can see the shared file can lock it. Only a regular file is a lock file: a link, a FIFO
+// or anything else in its place is not opened through or waited on, and the lock then fails
+// with 5 (or the error of the open). The lock is advisory: it keeps out only processes that take
+// it too.
 class ExclusiveFileLock {
 public:
   explicit ExclusiveFileLock(const String16& lockFilePath);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace sys {
 
@@ -13,5 +14,13 @@ std::uint32_t CurrentThreadId();
 // may not signal, counts as running. An ended process that its parent has not waited for yet
 // counts as running on POSIX.
 [[nodiscard]] bool ProcessIsRunning(std::uint32_t processId);
+
+// Names the set of processes that this process's identifiers belong to: this boot of this
+// host and, where the system has them, this process's pid namespace. Two processes with the
+// same tag number processes alike, so one may ask ProcessIsRunning about an identifier the
+// other wrote down; under another tag the same number may be another process, or a process
+// this one cannot see. Lower-case hexadecimal digits and '-' only; empty when the system does
+// not say, and then no identifier written down elsewhere can be judged.
+std::u16string ProcessNamespaceTag();
 
 }  // namespace sys

@@ -81,10 +81,13 @@ OSTRUM_API void LoadPropList(const String16& path, PropList& list, bool flag);
 
 // Writes `list` to `path` atomically. Each save writes the whole text to a sibling file of its
 // own in the target's folder, flushes it to disk, and renames it over the target. The sibling is
-// named after the target with ".saving", the process identifier, the thread identifier and a
-// count of the process's saves appended, in decimal with '_' between them (for example
-// "MasterFolderList.xml.saving4242_4243_7"). Throws std::runtime_error when any step fails (a
-// full disk, for example); the target is then untouched and the sibling removed.
+// named after the target with ".saving_", the process identifier in decimal, '_', a tag of the
+// host's boot and the process's namespace, '_', and 16 random hexadecimal digits appended (for
+// example "MasterFolderList.xml.saving_4242_<tag>_9f0c2a7e1b3d4c58"); it is always made new,
+// never written through a file or link already there. Throws std::runtime_error when any step
+// fails (a full disk, for example); the target is then untouched and the sibling removed. After
+// a save, the siblings of the target that saves of ended processes left are removed: only those
+// written under this process's own tag, by a process that is not running.
 //
 // Saves to one path from several threads, or processes, may run at once, and loads alongside
 // them. No save makes another fail, and the target always holds one whole saved list: never a

@@ -14,6 +14,7 @@
 #include "platform/error.h"
 #include "platform/posix/file_identity.h"
 #include "platform/posix/path_translation.h"
+#include "platform/save_sibling.h"
 
 namespace sys {
 namespace {
@@ -39,6 +40,10 @@ public:
 private:
   int descriptor_;
 };
+
+// A name is taken only when someone made a file there first; with names nobody can guess,
+// that happens when another user plants files, and each try draws a new name.
+constexpr int kMostSiblingNames = 8;
 
 std::uint32_t LastError() { return WindowsErrorFromErrno(errno); }
 
@@ -100,9 +105,10 @@ void FlushFolder(const std::string& path) {
   if (folder.valid()) ::fsync(folder.get());
 }
 
+// Makes the file new: a file, or a link, already at `path` fails the call with error 80.
 std::uint32_t WriteDurably(const std::string& path, std::string_view contents) {
-  FileDescriptor file(OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666));
-  if (!file.valid()) return posix::ErrorForPath(errno, path);
+  FileDescriptor file(OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666));
+  if (!file.valid()) return errno == EEXIST ? kErrorFileExists : posix::ErrorForPath(errno, path);
   if (!WriteAll(file.get(), contents) || ::fsync(file.get()) != 0 || file.Close() != 0) {
     const std::uint32_t error = LastError();
     ::unlink(path.c_str());
@@ -127,14 +133,19 @@ std::uint32_t ReadFileContents(const String16& path, std::string& contents) {
   return error;
 }
 
-std::uint32_t ReplaceFileContents(const String16& target, const String16& sibling,
-                                  std::string_view contents) {
+std::uint32_t ReplaceFileContents(const String16& target, std::string_view contents) {
   const std::optional<std::string> targetPath = posix::ToSystemPath(target);
-  const std::optional<std::string> siblingPath = posix::ToSystemPath(sibling);
-  if (!targetPath || !siblingPath) return kErrorInvalidName;
+  if (!targetPath) return kErrorInvalidName;
 
-  if (const std::uint32_t error = WriteDurably(*siblingPath, contents); error != kErrorNone) {
-    return error;
+  std::optional<std::string> siblingPath;
+  for (int attempt = 1;; ++attempt) {
+    const String16 sibling = NewSavingSiblingPath(target);
+    if (sibling.empty()) return kErrorGenFailure;
+    siblingPath = posix::ToSystemPath(sibling);
+    if (!siblingPath) return kErrorInvalidName;
+    const std::uint32_t error = WriteDurably(*siblingPath, contents);
+    if (error == kErrorNone) break;
+    if (error != kErrorFileExists || attempt == kMostSiblingNames) return error;
   }
   if (::rename(siblingPath->c_str(), targetPath->c_str()) != 0) {
     const std::uint32_t error = LastError();

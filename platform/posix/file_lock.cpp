@@ -1,7 +1,9 @@
 // The exclusive file lock on POSIX: flock on the lock file's descriptor. The lock belongs to
 // the open file description, so the kernel releases it when the process ends, also when it is
 // killed; a second lock from another descriptor in the same process waits like any other.
-// A lock file the process may only read is locked through a read-only descriptor.
+// A lock file the process may only read is locked through a read-only descriptor. The lock file
+// is opened without following a link and without waiting (a FIFO in its place would otherwise
+// block the open until a writer came), and anything but a regular file is refused.
 #include "platform/file_lock.h"
 
 #include <fcntl.h>
@@ -30,7 +32,7 @@ bool FolderOnWayMissing(const std::string& path) {
 int OpenRetrying(const std::string& path, int flags, mode_t mode = 0) {
   int descriptor;
   do {
-    descriptor = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+    descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
   } while (descriptor < 0 && errno == EINTR);
   return descriptor;
 }
@@ -57,6 +59,13 @@ ExclusiveFileLock::ExclusiveFileLock(const String16& lockFilePath) {
       return;
     }
   }
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    error_ = kErrorAccessDenied;
+    ::close(descriptor);
+    return;
+  }
+  // O_NONBLOCK has no effect on flock: the call waits for the holder.
   int result;
   do {
     result = ::flock(descriptor, LOCK_EX);

@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "platform/error.h"
+#include "platform/save_sibling.h"
 #include "platform/win32/handle.h"
 #include "platform/win32/windows_api.h"
 
@@ -26,6 +27,10 @@ constexpr std::size_t kLargestTransfer = 1u << 30;
 // between two tries.
 constexpr ULONGLONG kReplaceWaitMilliseconds = 2000;
 constexpr DWORD kLongestReplacePause = 1;
+
+// A name is taken only when someone made a file there first; with names nobody can guess,
+// that happens when another user plants files, and each try draws a new name.
+constexpr int kMostSiblingNames = 8;
 
 std::uint32_t ReadAll(HANDLE file, std::string& contents) {
   LARGE_INTEGER size{};
@@ -51,9 +56,10 @@ bool WriteAll(HANDLE file, std::string_view contents) {
   return true;
 }
 
+// Makes the file new: a file, or a link, already at `path` fails the call with error 80.
 std::uint32_t WriteDurably(const String16& path, std::string_view contents) {
-  win32::Handle file(CreateFileW(win32::Wide(path.c_str()), GENERIC_WRITE, 0, nullptr,
-                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  win32::Handle file(CreateFileW(win32::Wide(path.c_str()), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return GetLastError();
   if (!WriteAll(file.get(), contents) || !FlushFileBuffers(file.get()) || !file.Close()) {
     const std::uint32_t error = GetLastError();
@@ -107,10 +113,17 @@ std::uint32_t ReadFileContents(const String16& path, std::string& contents) {
   return error;
 }
 
-std::uint32_t ReplaceFileContents(const String16& target, const String16& sibling,
-                                  std::string_view contents) {
-  if (const std::uint32_t error = WriteDurably(sibling, contents); error != kErrorNone) {
-    return error;
+std::uint32_t ReplaceFileContents(const String16& target, std::string_view contents) {
+  String16 sibling;
+  for (int attempt = 1;; ++attempt) {
+    sibling = NewSavingSiblingPath(target);
+    if (sibling.empty()) return kErrorGenFailure;
+    const std::uint32_t error = WriteDurably(sibling, contents);
+    if (error == kErrorNone) break;
+    if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) ||
+        attempt == kMostSiblingNames) {
+      return error;
+    }
   }
   const std::uint32_t error = MoveOverTarget(sibling, target);
   if (error != kErrorNone) DeleteFileW(win32::Wide(sibling.c_str()));

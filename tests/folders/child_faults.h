@@ -14,5 +14,9 @@ bool LimitOpenFiles(const std::string& count);
 // Sets how many bytes of address space the process may use ("max": no limit of its own;
 // "+<bytes>": that many more than it uses now).
 bool LimitAddressSpace(const std::string& bytes);
+// Goes on in a child that is the first process of a new pid namespace, the process itself
+// waiting for it and ending with its exit status: what follows runs where no process outside
+// has the number it has outside.
+bool EnterNewPidNamespace();
 
 }  // namespace zavo_test

@@ -1,6 +1,8 @@
-// The child's faults on POSIX: setuid and setrlimit.
+// The child's faults on POSIX: setuid, setrlimit and a new pid namespace.
 #include <grp.h>
+#include <sched.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,6 +60,19 @@ bool LimitOpenFiles(const std::string& count) {
 
 bool LimitAddressSpace(const std::string& bytes) {
   return SetSoftLimit(RLIMIT_AS, bytes, "limit the address space");
+}
+
+bool EnterNewPidNamespace() {
+  if (::unshare(CLONE_NEWPID) != 0) return Refused("make a pid namespace");
+  std::fflush(stdout);
+  const pid_t child = ::fork();
+  if (child < 0) return Refused("start the namespace's first process");
+  if (child == 0) return true;
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) std::_Exit(4);
+  }
+  std::_Exit(WIFEXITED(status) ? WEXITSTATUS(status) : 4);
 }
 
 }  // namespace zavo_test

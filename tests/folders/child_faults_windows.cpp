@@ -17,5 +17,6 @@ bool Unsupported(const char* what) {
 bool BecomeUser(const std::string&) { return Unsupported("change the user"); }
 bool LimitOpenFiles(const std::string&) { return Unsupported("limit the open files"); }
 bool LimitAddressSpace(const std::string&) { return Unsupported("limit the address space"); }
+bool EnterNewPidNamespace() { return Unsupported("enter a new pid namespace"); }
 
 }  // namespace zavo_test

@@ -23,6 +23,7 @@
 //   as-user <id>                       runs on as the unprivileged user and group <id>
 //   limit-files <count|max>            limits the open descriptors (POSIX)
 //   limit-memory <bytes|+bytes|max>    limits the address space (POSIX; "+": beyond its use)
+//   pid-namespace                      goes on in a new pid namespace (POSIX)
 //                                      each of these three exits with status 3 when refused
 //
 // An out string the library leaves alone is printed as "(unchanged)".
@@ -218,6 +219,10 @@ int RunCommand(char** arguments, int next, int end) {
                                                  : zavo_test::LimitAddressSpace(argument(1));
     if (!done) std::exit(3);
     return next + 2;
+  }
+  if (command == "pid-namespace") {
+    if (!zavo_test::EnterNewPidNamespace()) std::exit(3);
+    return next + 1;
   }
   if (command == "exit-now") {
     std::fflush(stdout);

@@ -39,6 +39,11 @@ bool RunningAsRoot();
 // An unprivileged user (and group) for the child to run as.
 inline const std::string kUnprivilegedUser = "65534";
 
+// The tag this process's saves write into their siblings' names, as the seam's process header
+// states it: the boot's identity in 32 lower-case hexadecimal digits, '-', and the inode number
+// of the pid namespace. Empty where the system gives neither (Windows here).
+std::string ProcessNamespaceTag();
+
 // Finishes the child, killing it first when it has not ended within `seconds`; `ended` says
 // whether it ended by itself in time.
 ChildRun FinishRegistrarChildWithin(StartedChild child, int seconds, bool& ended);

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <cstring>
 #include <thread>
 
@@ -37,6 +38,16 @@ bool SmallVolume::Resize(unsigned long long bytes) {
 }
 
 bool MakeFifo(const std::filesystem::path& path) { return ::mkfifo(path.c_str(), 0666) == 0; }
+
+std::string ProcessNamespaceTag() {
+  std::ifstream bootFile("/proc/sys/kernel/random/boot_id");
+  std::string boot;
+  if (!std::getline(bootFile, boot)) return {};
+  std::erase(boot, '-');
+  struct stat space {};
+  if (::stat("/proc/self/ns/pid", &space) != 0) return {};
+  return boot + "-" + std::to_string(space.st_ino);
+}
 
 bool RunningAsRoot() { return ::geteuid() == 0; }
 

@@ -17,6 +17,8 @@ bool MakeFifo(const std::filesystem::path&) { return false; }
 
 bool RunningAsRoot() { return false; }
 
+std::string ProcessNamespaceTag() { return {}; }
+
 ChildRun FinishRegistrarChildWithin(StartedChild child, int seconds, bool& ended) {
   const HANDLE process = LongToHandle(child.process);
   ended = WaitForSingleObject(process, static_cast<DWORD>(seconds) * 1000) == WAIT_OBJECT_0;

@@ -330,35 +330,154 @@ TEST_F(RegistryFaultTest, WithoutAnyLockNothingIsSaved) {
   EXPECT_EQ(CacheFileCount(CachePath()), 0u);
 }
 
-TEST_F(RegistryFaultTest, OnlyTheSavingFilesOfEndedProcessesAreRemovedAtTheLoad) {
-  const ChildRun ended = Run({"pid"});
-  ASSERT_EQ(ended.answers.size(), 1u);
-  ASSERT_EQ(ended.answers[0].size(), 2u);
-  const std::string gone = ended.answers[0][1];
+// A save's sibling as the library names it: the list's name, ".saving_", the maker's process
+// identifier, its namespace tag and 16 random hexadecimal digits.
+std::string SiblingName(const std::string& process, const std::string& tag,
+                        const std::string& random = "0123456789abcdef") {
+  return "MasterFolderList.xml.saving_" + process + "_" + tag + "_" + random;
+}
+
+// A dead process's identifier: a child that has ended.
+std::string EndedProcess() {
+  const ChildRun ended = zavo_test::RunRegistrarChild("", {"pid"});
+  return ended.answers.size() == 1 && ended.answers[0].size() == 2 ? ended.answers[0][1] : "";
+}
+
+TEST_F(RegistryFaultTest, SiblingsAreRemovedOnlyWhereThisNamespaceProvesTheirMakerEnded) {
+  SKIP_UNLESS_ROOT();
+  const std::string tag = zavo_test::ProcessNamespaceTag();
+  if (tag.empty()) GTEST_SKIP() << "the system gives no namespace tag";
+  const std::string gone = EndedProcess();
+  ASSERT_FALSE(gone.empty());
+  // The tests run as root and the loading child as another user: kill answers it EPERM.
   const std::string live = std::to_string(ostrum::threads::GetCurrentProcessID());
   SaveRegistry("X:\\Old", 1);
+  OpenCacheFolderToAll();
+  zavo_test::WriteWholeFile(temp.path() / "outside.txt", "precious");
+  fs::create_symlink(temp.path() / "outside.txt",
+                     CachePath() / SiblingName(gone, tag, "fedcba9876543210"));
 
-  const std::string stem = "MasterFolderList.xml.saving";
-  const std::vector<std::string> removed{stem + gone, stem + gone + "_12_3"};
-  const std::vector<std::string> kept{stem + live,
-                                      stem + live + "_4_5",
-                                      stem,
-                                      stem + "abc",
-                                      stem + gone + "x",
-                                      stem + "_" + gone,
-                                      "MasterFolderList.xml.sav" + gone,
-                                      "Other.xml.saving" + gone};
+  const std::vector<std::string> removed{SiblingName(gone, tag)};
+  const std::vector<std::string> kept{
+      SiblingName(live, tag),                                       // another user's live save
+      SiblingName(gone, "00000000000000000000000000000000-1"),      // another host's
+      SiblingName(gone, tag, "0123456789abcdef0"),                  // not a sibling's name
+      "MasterFolderList.xml.saving" + gone + "_1_2",                // an older save's: unprovable
+      "Other.xml.saving_" + gone + "_" + tag + "_0123456789abcdef"  // another file's
+  };
   for (const std::string& name : removed) zavo_test::WriteWholeFile(CachePath() / name, "x");
   for (const std::string& name : kept) zavo_test::WriteWholeFile(CachePath() / name, "x");
 
-  const ChildRun finder = Run({"pid", "find", "X:\\Old\\0", ""});
-  ASSERT_FALSE(finder.answers.empty());
-  ASSERT_EQ(finder.answers[0].size(), 2u);
-  if (finder.answers[0][1] == gone) {
-    GTEST_SKIP() << "the system gave the ended process's number to the next process at once";
-  }
+  const ChildRun finder = Run({"as-user", kUnprivilegedUser, "pid", "find", "X:\\Old\\0", ""});
+  ASSERT_EQ(AnswersTo(finder, "find").size(), 1u);
+  if (finder.answers[0][1] == gone) GTEST_SKIP() << "the ended process's number came back";
   for (const std::string& name : removed) EXPECT_FALSE(fs::exists(CachePath() / name)) << name;
   for (const std::string& name : kept) EXPECT_TRUE(fs::exists(CachePath() / name)) << name;
+  EXPECT_TRUE(fs::is_symlink(CachePath() / SiblingName(gone, tag, "fedcba9876543210")));
+  EXPECT_EQ(zavo_test::ReadWholeFile(temp.path() / "outside.txt"), "precious");
+}
+
+TEST_F(RegistryFaultTest, ALoadInAnotherPidNamespaceLeavesTheSavesOfThisOne) {
+  SKIP_UNLESS_ROOT();
+  const std::string tag = zavo_test::ProcessNamespaceTag();
+  if (tag.empty()) GTEST_SKIP() << "the system gives no namespace tag";
+  const std::string live = std::to_string(ostrum::threads::GetCurrentProcessID());
+  SaveRegistry("N:\\Old", 1);
+  const std::vector<std::string> saves{SiblingName(live, tag),
+                                       "MasterFolderList.xml.saving" + live + "_1_1"};
+  for (const std::string& name : saves) zavo_test::WriteWholeFile(CachePath() / name, "x");
+
+  const ChildRun run = Run({"pid-namespace", "find", "N:\\Old\\0", ""});
+  if (run.exitStatus == 3) GTEST_SKIP() << "no pid namespace to be had here";
+  const std::vector<Answer> found = AnswersTo(run, "find");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].code, 0u);
+  for (const std::string& name : saves) EXPECT_TRUE(fs::exists(CachePath() / name)) << name;
+}
+
+// Names that POSIX allows and that hold a '\': each is one name in the cache folder, and what
+// it would name if read as a path is outside it.
+TEST_F(RegistryFaultTest, TheLoadsCleanUpRemovesNothingOutsideTheCacheFolder) {
+  ZAVO_SKIP_ON_WINDOWS("a Windows file name holds no '\\'");
+  const std::string sibling = "MasterFolderList.xml.saving4000000_";
+  struct Attack {
+    const char* what;
+    bool withList;
+    std::string folderInCache;  // made in the cache folder; a link to "<root>/other" if named so
+    bool folderIsLink;
+    std::string planted;  // the file made in the cache folder
+    std::string outside;  // relative to the attack's root, whose "a/Cache" is the cache folder
+  };
+  const std::vector<Attack> attacks{
+      {"a link named as a sibling", true, sibling, true, sibling + "\\precious.txt",
+       "other/precious.txt"},
+      {"a climb out of a folder named as a sibling", true, sibling, false,
+       sibling + "\\..\\..\\notes.txt", "a/notes.txt"},
+      {"a climb out of a stale temporary name", false, "x", false, "x\\..\\..\\..\\report.tmp",
+       "report.tmp"},
+  };
+  int number = 0;
+  for (const Attack& attack : attacks) {
+    SCOPED_TRACE(attack.what);
+    const fs::path root = temp.path() / std::to_string(++number);
+    const fs::path cache = root / "a" / "Cache";
+    fs::create_directories(cache);
+    fs::create_directories(root / "other");
+    if (attack.folderIsLink) {
+      fs::create_directory_symlink(root / "other", cache / attack.folderInCache);
+    } else {
+      fs::create_directory(cache / attack.folderInCache);
+    }
+    zavo_test::WriteWholeFile(root / attack.outside, "precious");
+    zavo_test::WriteWholeFile(cache / attack.planted, "bait");
+    if (attack.withList) {
+      ostrum::proplist::utils::SavePropList(
+          zavo_test::ToLibraryPath(cache / "MasterFolderList.xml"), ostrum::proplist::PropList());
+    }
+
+    const ChildRun run = zavo_test::RunRegistrarChild(LibraryFolder(cache), {"find", "Z:\\A", ""});
+    EXPECT_EQ(AnswersTo(run, "find").size(), 1u);
+    EXPECT_TRUE(fs::exists(root / attack.outside)) << "the file outside was removed";
+    if (!attack.withList) {
+      EXPECT_FALSE(fs::exists(cache / attack.planted)) << "a stale file in the folder was kept";
+    }
+  }
+}
+
+// Another user's FIFO or link in the lock file's place: the registration fails at once, without
+// waiting on the FIFO or making a file where the link leads.
+TEST_F(RegistryFaultTest, ALockFileThatIsNotARegularFileFailsTheRegistrationAtOnce) {
+  SKIP_UNLESS_ROOT();
+  const fs::path lock = CachePath() / "MasterFolderList.xml.lock";
+  const fs::path ledTo = temp.path() / "led-to";
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a link");
+    OpenCacheFolderToAll();
+    fs::remove(lock);
+    if (fifo) {
+      ASSERT_TRUE(zavo_test::MakeFifo(lock));
+      // The unprivileged user may read it only, as another user's FIFO would let it.
+      fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write |
+                                fs::perms::group_read | fs::perms::others_read);
+    } else {
+      fs::permissions(temp.path(), fs::perms::all);
+      fs::create_symlink(ledTo, lock);
+    }
+    bool ended = false;
+    const ChildRun run = zavo_test::FinishRegistrarChildWithin(
+        Start({"as-user", kUnprivilegedUser, "register", "V:\\New", "", "find", "V:\\New", ""}),
+        10, ended);
+    ASSERT_TRUE(ended) << "the registration waited on the lock file";
+    const std::vector<Answer> registered = AnswersTo(run, "register");
+    const std::vector<Answer> found = AnswersTo(run, "find");
+    ASSERT_EQ(registered.size(), 1u);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(registered[0].code, kNotCreated);
+    EXPECT_EQ(found[0].code, kNotRegistered);
+    EXPECT_TRUE(fifo ? fs::is_fifo(lock) : fs::is_symlink(lock));
+    EXPECT_FALSE(fs::exists(ledTo)) << "a file was made where the link leads";
+    EXPECT_EQ(CacheFileCount(CachePath()), 0u);
+  }
 }
 
 }  // namespace

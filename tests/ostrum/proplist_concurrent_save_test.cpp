@@ -55,20 +55,19 @@ std::vector<std::string> OtherNames(const fs::path& folder, const std::vector<st
   return names;
 }
 
-bool AllDigits(const std::string& text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
-
 // Whether `name` is the name of a save's sibling file of `target` made by process `process`:
-// the target's name, ".saving", the process, thread and counter numbers in decimal with '_'
-// between them.
+// the target's name, ".saving_", the process in decimal, '_', a namespace tag of lower-case
+// hexadecimal digits and '-', '_', and 16 random hexadecimal digits.
 bool IsSiblingOf(const std::string& name, const std::string& target, std::uint32_t process) {
-  const std::string prefix = target + ".saving" + std::to_string(process) + "_";
+  const std::string prefix = target + ".saving_" + std::to_string(process) + "_";
   if (!name.starts_with(prefix)) return false;
-  const std::string numbers = name.substr(prefix.size());
-  const auto separator = numbers.find('_');
-  return separator != std::string::npos && AllDigits(numbers.substr(0, separator)) &&
-         AllDigits(numbers.substr(separator + 1));
+  const std::string rest = name.substr(prefix.size());
+  const auto separator = rest.find('_');
+  constexpr std::size_t kRandomDigits = 16;
+  return separator != std::string::npos && separator > 0 &&
+         rest.substr(0, separator).find_first_not_of("0123456789abcdef-") == std::string::npos &&
+         rest.size() == separator + 1 + kRandomDigits &&
+         rest.substr(separator + 1).find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 TEST(PropListConcurrentSave, ThreadsSavingOneFileLeaveOneWholeListForEveryLoad) {
@@ -237,6 +236,39 @@ TEST(PropListConcurrentSave, AProcessKilledWhileSavingLeavesAWholeList) {
   }
   // Threads that save without end are nearly always in the middle of a save when killed.
   EXPECT_GT(siblingsLeft, 0);
+}
+
+// A save cut short leaves its sibling; the next save of the file removes it, its maker having
+// ended, and leaves one whose maker it cannot judge (written under another host's tag).
+TEST(PropListConcurrentSave, ASaveRemovesTheSiblingsThatKilledSavesOfItsFileLeft) {
+  const std::string targetName = "list.xml";
+  zavo_test::TempFolder folder;
+  const String16 target = folder.LibraryPath(targetName);
+  const String8 targetText = ostrum::utility::UTF16to8(target);
+  const fs::path marker = folder.path() / "started";
+  std::vector<std::string> left;
+  for (int kill = 0; kill < 40 && left.empty(); ++kill) {
+    fs::remove(marker);
+    zavo_test::ChildProcess child(
+        ZAVO_PROPLIST_SAVER_CHILD,
+        {std::string(targetText.begin(), targetText.end()), "4", marker.string()});
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fs::exists(marker)) {
+      ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the child never began saving";
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    child.Kill();
+    left = OtherNames(folder.path(), {targetName, "started"});
+  }
+  ASSERT_FALSE(left.empty()) << "no save was cut short";
+  const std::string foreign =
+      targetName + ".saving_1_00000000000000000000000000000000-1_0123456789abcdef";
+  zavo_test::WriteWholeFile(folder.path() / foreign, "x");
+
+  PropList list;
+  zavo_test::FillNumberedList(list, {9, 9});
+  SavePropList(target, list);
+  EXPECT_EQ(OtherNames(folder.path(), {targetName, "started"}), std::vector<std::string>{foreign});
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "ostrum/proplist.h"
+#include "ostrum/threads.h"
 #include "ostrum/utility.h"
+#include "test_platform.h"
 #include "test_support.h"
 
 namespace {
@@ -269,6 +271,36 @@ TEST_F(PropListFile, SaveIntoAReadOnlyFolderLeavesTheOldFileIntact) {
   fs::permissions(folder_.path(), fs::perms::owner_all);
   EXPECT_EQ(ReadFile(FilePath()), before);
   EXPECT_TRUE(Leftovers().empty());
+}
+
+// Another user who may write the folder plants links, at the names a save would write to were
+// they foreseeable, to a file of the saving user's own: a save never writes through them.
+TEST_F(PropListFile, ASaveNeverWritesThroughALinkPlantedBesideItsTarget) {
+  // Making a symbolic link takes a privilege on Windows; a hard link does not.
+  const std::vector<bool> symbolic = zavo_test::kOnWindows ? std::vector<bool>{false}
+                                                           : std::vector<bool>{true, false};
+  // Names from the process, the thread and a count of saves, as earlier saves made them.
+  const std::string stem = "MasterFolderList.xml.saving" +
+                           std::to_string(ostrum::threads::GetCurrentProcessID()) + "_" +
+                           std::to_string(ostrum::threads::GetCurrentThreadID()) + "_";
+  for (const bool symbolicLinks : symbolic) {
+    SCOPED_TRACE(symbolicLinks ? "symbolic links" : "hard links");
+    for (const auto& entry : fs::directory_iterator(folder_.path())) fs::remove(entry.path());
+    const fs::path own = folder_.path() / "own.txt";
+    WriteFile(own, "precious");
+    for (int count = 0; count < 64; ++count) {
+      const fs::path link = folder_.path() / (stem + std::to_string(count));
+      symbolicLinks ? fs::create_symlink(own, link) : fs::create_hard_link(own, link);
+    }
+    PropList list;
+    list.SetValue(u8"k", u"v");
+    SavePropList(LibraryPath(), list);
+    EXPECT_EQ(ReadFile(own), "precious");
+    EXPECT_FALSE(fs::is_symlink(FilePath()));
+    PropList loaded;
+    LoadPropList(LibraryPath(), loaded, false);
+    ExpectSameList(loaded, list, "the saved list");
+  }
 }
 
 TEST_F(PropListFile, SaveIntoAMissingFolderThrows) {

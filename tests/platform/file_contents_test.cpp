@@ -22,14 +22,13 @@ TEST(FileContentsTest, ErrorsTellAMissingFileFromAMissingFolder) {
   EXPECT_EQ(sys::ReadFileContents(folder.LibraryPath("no\\such"), contents),
             sys::kErrorPathNotFound);
   EXPECT_EQ(sys::ReadFileContents(folder.LibraryPath("sub"), contents), sys::kErrorAccessDenied);
-  EXPECT_EQ(sys::ReplaceFileContents(folder.LibraryPath("no\\such"),
-                                     folder.LibraryPath("no\\such.saving"), "text"),
+  EXPECT_EQ(sys::ReplaceFileContents(folder.LibraryPath("no\\such"), "text"),
             sys::kErrorPathNotFound);
 
-  ASSERT_EQ(sys::ReplaceFileContents(folder.LibraryPath("list"), folder.LibraryPath("list.saving"),
-                                     "text"),
-            0u);
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "list.saving"));
+  ASSERT_EQ(sys::ReplaceFileContents(folder.LibraryPath("list"), "text"), 0u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                          std::filesystem::directory_iterator()),
+            2) << "a sibling was left";
   ASSERT_EQ(sys::ReadFileContents(folder.LibraryPath("list"), contents), 0u);
   EXPECT_EQ(contents, "text");
 }

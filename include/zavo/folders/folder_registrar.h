@@ -7,8 +7,9 @@
 // saved it is renamed "MasterFolderList.xml.damaged" (replacing an older one) rather than
 // destroyed. A file that is there but cannot be read (permission, an I/O error, no memory or
 // descriptor free, not a regular file) is never treated as empty: until a later call reads it,
-// RegisterFolder and FindFolder fail and nothing is written. The saves of processes that ended
-// while saving ("MasterFolderList.xml.saving<process>...") are removed when the file is read.
+// RegisterFolder and FindFolder fail and nothing is written. When the file is read, under the
+// save's lock, the unfinished saves of processes of this host and namespace that ended while
+// saving are removed, and only regular files directly in the cache folder.
 #pragma once
 
 #include "zavo/types.h"
