@@ -69,20 +69,31 @@ std::optional<long long> LabelledFrame(long long hours, long long minutes, long 
   return frame - droppedPerMinute * (totalMinutes - totalMinutes / 10);
 }
 
-// The frame count that the label shows, at the rate its format counts by.
-std::optional<long long> ShownFrameCount(const LooseLabel& label, std::uint32_t format,
-                                         const Zavo::FrameRate& conversionRate) {
+// What a label shows: a count of frames at the rate its format counts by, the side of zero
+// it lies on, and whether the text marks that side (with a sign, or as below).
+struct ShownCount {
+  long long frames = 0;
+  bool negative = false;
+  bool sideMarked = false;
+};
+
+std::optional<ShownCount> CountOfFields(const LooseLabel& label, std::uint32_t format,
+                                        const Zavo::FrameRate& conversionRate) {
   const long long* numbers = label.numbers;
+  ShownCount shown;
+  shown.negative = label.sign == u'-';
+  shown.sideMarked = label.sign != 0;
   if (format == Zavo::kTimecodeFormat_Frames) {
     if (label.count != 1) return std::nullopt;
-    return numbers[0];
+    shown.frames = numbers[0];
+    return shown;
   }
   if (Zavo::IsFeetFormat(format)) {
-    long long count;
-    if (label.count != 2 || !MultiplyChecked(numbers[0], Zavo::FramesPerFoot(format), count) ||
-        !AddChecked(count, numbers[1], count))
+    if (label.count != 2 ||
+        !MultiplyChecked(numbers[0], Zavo::FramesPerFoot(format), shown.frames) ||
+        !AddChecked(shown.frames, numbers[1], shown.frames))
       return std::nullopt;
-    return count;
+    return shown;
   }
   // hh mm ss ff, or mm ss ff where the style hides the hours.
   if (label.count < 3) return std::nullopt;
@@ -91,28 +102,37 @@ std::optional<long long> ShownFrameCount(const LooseLabel& label, std::uint32_t 
   const long long minutes = numbers[withHours ? 1 : 0];
   const long long seconds = numbers[withHours ? 2 : 1];
   const long long frames = numbers[withHours ? 3 : 2];
+  std::optional<long long> frame;
   if (const Zavo::DropFrameCounting* counting = Zavo::DropFrameCountingOf(format)) {
-    return LabelledFrame(hours, minutes, seconds, frames, counting->framesPerSecond,
-                         counting->droppedPerMinute);
+    frame = LabelledFrame(hours, minutes, seconds, frames, counting->framesPerSecond,
+                          counting->droppedPerMinute);
+  } else if (const long long perSecond = Zavo::PerSecondCount(format, conversionRate);
+             perSecond >= 1) {
+    frame = LabelledFrame(hours, minutes, seconds, frames, perSecond, 0);
+  } else {
+    // Without a whole frame a second the display keeps the whole count in the frames, and
+    // the hours are 00, or 23 for a negative time shown without its sign. (With whole frames
+    // a second, such a text is also that of a positive time, which it then reads as.)
+    frame = frames;
+    if (hours == 23 && label.sign == 0) shown.negative = shown.sideMarked = true;
   }
-  const long long perSecond = Zavo::PerSecondCount(format, conversionRate);
-  // Without a whole frame a second the display keeps the whole count in the frames.
-  if (perSecond < 1) return frames;
-  return LabelledFrame(hours, minutes, seconds, frames, perSecond, 0);
+  if (!frame) return std::nullopt;
+  shown.frames = *frame;
+  return shown;
 }
 
-// The time the display stores for the label: its frames at the format's rate with the sign.
-// A sign before a zero label is what the display writes for a time within a frame of zero;
-// it reads as the time nearest zero that shows it, one tick that side.
+// The time the display stores for the label: its frames at the format's rate, on its side of
+// zero. A marked side with a zero count is what the display writes for a time within a frame
+// of zero; it reads as the time nearest zero that shows it, one tick that side.
 std::optional<long long> ShownTicks(const LooseLabel& label, std::uint32_t format,
                                     const Zavo::FrameRate& callerRate) {
   const Zavo::FrameRate conversionRate = Zavo::ConversionRate(format, callerRate);
-  const std::optional<long long> count = ShownFrameCount(label, format, conversionRate);
+  const std::optional<ShownCount> shown = CountOfFields(label, format, conversionRate);
   long long ticks;
-  if (!count || !MultiplyChecked(*count, conversionRate.GetTicksPerFrame(), ticks))
+  if (!shown || !MultiplyChecked(shown->frames, conversionRate.GetTicksPerFrame(), ticks))
     return std::nullopt;
-  if (ticks == 0 && label.sign != 0) ticks = 1;
-  if (label.sign == u'-' && !NegateChecked(ticks, ticks)) return std::nullopt;
+  if (ticks == 0 && shown->sideMarked) ticks = 1;
+  if (shown->negative && !NegateChecked(ticks, ticks)) return std::nullopt;
   return ticks;
 }
 
@@ -125,11 +145,11 @@ std::optional<Zavo::Time> parse_timecode(std::u16string_view text, std::uint32_t
   if (!ReadLoosely(text, label)) return std::nullopt;
   const std::optional<long long> storedTicks = ShownTicks(label, format, rate);
   if (!storedTicks) return std::nullopt;
-  // With inclusiveEnd the display shows the frame before the time it is given.
-  long long ticks = *storedTicks;
-  if (style.inclusiveEnd && !AddChecked(ticks, rate.GetTicksPerFrame(), ticks)) return std::nullopt;
+  // With inclusiveEnd the display shows the frame before the time it is given, in the same
+  // wrapping arithmetic of times.
+  Zavo::Time time = Zavo::Time::TicksToTime(*storedTicks);
+  if (style.inclusiveEnd) time += Zavo::Time(1, rate);
 
-  const Zavo::Time time = Zavo::Time::TicksToTime(ticks);
   const Zavo::Timecode::PrivateImpl shown(time, rate, format, style);
   const Zavo::TimecodeText shownText = Zavo::ShowTimecode(shown);
   if (std::u16string_view(shownText.data(), shownText.size()) != text) return std::nullopt;

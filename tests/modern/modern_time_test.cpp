@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "timecode_round_trip.h"
 #include "zavo/modern.h"
@@ -137,6 +139,38 @@ TEST(ModernTimecode, ShownTextReadsBackToTheSameTextAtEveryFormatRateAndStyle) {
         trip::Tally tally(format, rate, style);
         ForSampledLabels(labelsPerDay,
                          [&](long long frame) { tally.CheckLabel(frame, labelsPerDay); });
+        EXPECT_EQ(tally.failed(), 0) << tally.Report();
+      }
+    }
+  }
+}
+
+// Rates far from the broadcast ones, where the caller's-rate formats count audio samples, one
+// tick, or less than one whole frame a second (the whole count then stays in the frames), and
+// a code that is no format; over times of any size and either sign.
+TEST(ModernTimecode, ShownTextReadsBackAtOddRatesAndTimes) {
+  namespace trip = timecode_round_trip;
+  const trip::NamedRate rates[] = {
+      {"48000", Zavo::FrameRates::kFrameRate_Audio48000},
+      {"192000", Zavo::FrameRates::kFrameRate_Audio192000},
+      {"one tick", FrameRate::Create(1)},
+      {"0.5", FrameRate(0.5)},
+      {"29.97 truncated", FrameRate(29.97)},
+      {"no rate", Zavo::FrameRates::kFrameRate_Zero},
+  };
+  constexpr std::uint32_t kNotAFormat = 99;
+  std::mt19937_64 random(26);
+  std::uniform_int_distribution<long long> anyTicks;  // the whole 64-bit range
+  std::uniform_int_distribution<long long> dayTicks(-Time(100000.0).GetTicks(),
+                                                    Time(100000.0).GetTicks());
+  std::vector<std::uint32_t> codes(std::begin(trip::kFormats), std::end(trip::kFormats));
+  codes.push_back(kNotAFormat);
+  for (const trip::NamedRate& rate : rates) {
+    for (const trip::NamedStyle& style : trip::kStyles) {
+      for (const std::uint32_t code : codes) {
+        trip::Tally tally(code, rate, style);
+        for (int draw = 0; draw < 200; ++draw)
+          tally.Check(Time::TicksToTime(draw % 2 ? anyTicks(random) : dayTicks(random)), false);
         EXPECT_EQ(tally.failed(), 0) << tally.Report();
       }
     }
