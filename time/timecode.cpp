@@ -27,15 +27,6 @@ std::int32_t WholeFramesPerSecond32(const FrameRate& rate) {
   return static_cast<std::int32_t>(perSecond);
 }
 
-// Frames in one displayed second for the breakdown; 0 when the rate has no whole frame a
-// second (below 1 frame per second, negative, or no frame length at all).
-long long PerSecondCount(std::uint32_t format, const FrameRate& conversionRate) {
-  if (const long long fixed = FixedFramesPerSecond(format)) return fixed;
-  if (conversionRate.GetTicksPerFrame() < 1) return 0;
-  // At least one tick a frame bounds the count by the ticks per second.
-  return detail::TruncateToTicks(conversionRate.GetValue(), 0);
-}
-
 unsigned long long Magnitude(long long value) {
   return value < 0 ? 0ULL - static_cast<unsigned long long>(value)
                    : static_cast<unsigned long long>(value);
@@ -57,6 +48,13 @@ void AppendTwoDigitField(Text& text, long long value, bool noLeadingZeros) {
 }
 
 }  // namespace
+
+long long PerSecondCount(std::uint32_t format, const FrameRate& conversionRate) {
+  if (const long long fixed = FixedFramesPerSecond(format)) return fixed;
+  if (conversionRate.GetTicksPerFrame() < 1) return 0;
+  // At least one tick a frame bounds the count by the ticks per second.
+  return detail::TruncateToTicks(conversionRate.GetValue(), 0);
+}
 
 const DropFrameCounting* DropFrameCountingOf(std::uint32_t format) {
   if (format == kTimecodeFormat_NTSC_DropFrame) return &kDropFrame30;

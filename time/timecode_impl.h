@@ -53,6 +53,12 @@ constexpr long long FixedFramesPerSecond(std::uint32_t format) {
   }
 }
 
+// Frames in one displayed second of the formats that count without dropping labels: the
+// fixed count of FixedFramesPerSecond, else the whole part of the conversion rate's frames a
+// second; 0 when that rate has no whole frame a second (below 1 frame per second, negative,
+// or no frame length at all), and the breakdown then keeps the whole count in the frames.
+long long PerSecondCount(std::uint32_t format, const FrameRate& conversionRate);
+
 // The drop-frame constants of format 102 or 106; null for every other format.
 const DropFrameCounting* DropFrameCountingOf(std::uint32_t format);
 

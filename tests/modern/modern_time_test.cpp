@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "timecode_round_trip.h"
 #include "zavo/modern.h"
 #include "zavo/time.h"
 
@@ -111,6 +114,134 @@ TEST(ModernTimecode, StylesParseAsTheyShow) {
       zavo::parse_timecode(text, Zavo::kTimecodeFormat_PAL, Zavo::FrameRates::kFrameRate_VideoPAL, inclusive);
   ASSERT_TRUE(parsed.has_value());
   EXPECT_EQ(parsed->GetTicks(), time.GetTicks());
+}
+
+// The start of the day (past the first minute of both drop-frame counts), its end and the
+// frame after it, and a stride through it that lands on a different frame of the second each
+// time. The whole day is checked by the slow suite.
+template <class Visit>
+void ForSampledLabels(long long labelsPerDay, Visit visit) {
+  constexpr long long kStart = 4000;
+  constexpr long long kEnd = 64;
+  for (long long frame = 0; frame < kStart; ++frame) visit(frame);
+  const long long stride = labelsPerDay / 1024 | 1;
+  for (long long step = 1; step * stride + step % 61 < labelsPerDay - kEnd; ++step)
+    visit(step * stride + step % 61);
+  for (long long frame = labelsPerDay - kEnd; frame <= labelsPerDay; ++frame) visit(frame);
+}
+
+TEST(ModernTimecode, ShownTextReadsBackToTheSameTextAtEveryFormatRateAndStyle) {
+  namespace trip = timecode_round_trip;
+  for (const std::uint32_t format : trip::kFormats) {
+    for (const trip::NamedRate& rate : trip::kRates) {
+      const long long labelsPerDay = trip::LabelsPerDay(format, rate.rate);
+      for (const trip::NamedStyle& style : trip::kStyles) {
+        trip::Tally tally(format, rate, style);
+        ForSampledLabels(labelsPerDay,
+                         [&](long long frame) { tally.CheckLabel(frame, labelsPerDay); });
+        EXPECT_EQ(tally.failed(), 0) << tally.Report();
+      }
+    }
+  }
+}
+
+// Rates far from the broadcast ones, where the caller's-rate formats count audio samples, one
+// tick, or less than one whole frame a second (the whole count then stays in the frames), and
+// a code that is no format; over times of any size and either sign.
+TEST(ModernTimecode, ShownTextReadsBackAtOddRatesAndTimes) {
+  namespace trip = timecode_round_trip;
+  const trip::NamedRate rates[] = {
+      {"48000", Zavo::FrameRates::kFrameRate_Audio48000},
+      {"192000", Zavo::FrameRates::kFrameRate_Audio192000},
+      {"one tick", FrameRate::Create(1)},
+      {"0.5", FrameRate(0.5)},
+      {"29.97 truncated", FrameRate(29.97)},
+      {"no rate", Zavo::FrameRates::kFrameRate_Zero},
+  };
+  constexpr std::uint32_t kNotAFormat = 99;
+  std::mt19937_64 random(26);
+  std::uniform_int_distribution<long long> anyTicks;  // the whole 64-bit range
+  std::uniform_int_distribution<long long> dayTicks(-Time(100000.0).GetTicks(),
+                                                    Time(100000.0).GetTicks());
+  std::vector<std::uint32_t> codes(std::begin(trip::kFormats), std::end(trip::kFormats));
+  codes.push_back(kNotAFormat);
+  for (const trip::NamedRate& rate : rates) {
+    for (const trip::NamedStyle& style : trip::kStyles) {
+      for (const std::uint32_t code : codes) {
+        trip::Tally tally(code, rate, style);
+        for (int draw = 0; draw < 200; ++draw)
+          tally.Check(Time::TicksToTime(draw % 2 ? anyTicks(random) : dayTicks(random)), false);
+        EXPECT_EQ(tally.failed(), 0) << tally.Report();
+      }
+    }
+  }
+}
+
+TEST(ModernTimecode, SignedZeroLabelsAndOneDayReadBackAsShown) {
+  namespace trip = timecode_round_trip;
+  const FrameRate pal = Zavo::FrameRates::kFrameRate_VideoPAL;
+  const Time oneDay(86400.0);
+  // Times within a frame of zero show the zero label with their sign; a day shows hours 00.
+  const Time times[] = {Time::TicksToTime(1), Time::TicksToTime(-1),
+                        Time::TicksToTime(pal.GetTicksPerFrame() / 2), oneDay, -oneDay};
+  for (const std::uint32_t format : trip::kFormats) {
+    for (const trip::NamedRate& rate : trip::kRates) {
+      for (const trip::NamedStyle& style : trip::kStyles) {
+        trip::Tally tally(format, rate, style);
+        for (const Time& time : times) tally.Check(time, false);
+        EXPECT_EQ(tally.failed(), 0) << tally.Report();
+      }
+    }
+  }
+
+  // Each text reads as the time nearest zero that shows it on its sign's side.
+  Zavo::Timecode::Style sign;
+  sign.showSign = 1;
+  const long long second = Time(1.0).GetTicks();
+  const long long palFrame = pal.GetTicksPerFrame();
+  const struct {
+    const char16_t* text;
+    std::uint32_t format;
+    long long ticks;
+  } named[] = {
+      {u"+00;00;00;00", Zavo::kTimecodeFormat_NTSC_DropFrame, 1},
+      {u"-00;00;00;00", Zavo::kTimecodeFormat_NTSC_DropFrame, -1},
+      {u"+00;00;00;02", Zavo::kTimecodeFormat_NTSC_DropFrame,
+       2 * Zavo::FrameRates::kFrameRate_VideoNTSC.GetTicksPerFrame()},
+      {u"+00:00:00:00", Zavo::kTimecodeFormat_PAL, 1},
+      {u"-00:00:00:00", Zavo::kTimecodeFormat_AnyRate, -1},
+      {u"+00:00:00.000", Zavo::kTimecodeFormat_Milliseconds, 1},
+      {u"+0", Zavo::kTimecodeFormat_Frames, 1},
+      {u"+0+00", Zavo::kTimecodeFormat_Feet16, 1},
+      {u"-0+00", Zavo::kTimecodeFormat_Feet40, -1},
+      {u"-00:00:01:00", Zavo::kTimecodeFormat_PAL, -second},
+      {u"+23:59:59:24", Zavo::kTimecodeFormat_PAL, 86400 * second - palFrame},
+  };
+  for (const auto& edge : named) {
+    const auto time = zavo::parse_timecode(edge.text, edge.format, pal, sign);
+    ASSERT_TRUE(time.has_value()) << zavo::to_utf8(edge.text);
+    EXPECT_EQ(time->GetTicks(), edge.ticks) << zavo::to_utf8(edge.text);
+    EXPECT_EQ(zavo::format_timecode(*time, edge.format, pal, sign), edge.text);
+  }
+
+  // A sign is read only where the style writes one, and only before the whole label.
+  for (const char16_t* text : {u"+00:00:01:00", u"-00:00:01:00"}) {
+    EXPECT_FALSE(zavo::parse_timecode(text, Zavo::kTimecodeFormat_PAL, pal).has_value())
+        << zavo::to_utf8(text);
+  }
+  const struct {
+    const char16_t* text;
+    std::uint32_t format;
+  } refused[] = {
+      {u"00:00:01:00", Zavo::kTimecodeFormat_PAL},   {u"+-00:00:01:00", Zavo::kTimecodeFormat_PAL},
+      {u"--00:00:01:00", Zavo::kTimecodeFormat_PAL}, {u"00:+00:01:00", Zavo::kTimecodeFormat_PAL},
+      {u"+", Zavo::kTimecodeFormat_PAL},             {u"-0", Zavo::kTimecodeFormat_Frames},
+      {u"+-0+00", Zavo::kTimecodeFormat_Feet16},     {u"+0+-00", Zavo::kTimecodeFormat_Feet16},
+  };
+  for (const auto& text : refused) {
+    EXPECT_FALSE(zavo::parse_timecode(text.text, text.format, pal, sign).has_value())
+        << zavo::to_utf8(text.text);
+  }
 }
 
 }  // namespace

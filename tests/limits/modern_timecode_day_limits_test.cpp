@@ -1,0 +1,51 @@
+// Every label of a day at every display format, caller's rate and style: each text that
+// format_timecode writes reads back with parse_timecode to a time that writes the same text.
+// The default suite checks a sample of the same labels.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <tuple>
+
+#include "../modern/timecode_round_trip.h"
+
+namespace {
+
+namespace trip = timecode_round_trip;
+
+// One case a format, rate and style, so that each stays well within a test's time limit (the
+// millisecond format has 86.4 million labels a day).
+using DayCase = std::tuple<std::uint32_t, trip::NamedRate, trip::NamedStyle>;
+
+class ModernTimecodeDay : public ::testing::TestWithParam<DayCase> {};
+
+TEST_P(ModernTimecodeDay, EveryLabelReadsBackToTheSameText) {
+  const auto& [format, rate, style] = GetParam();
+  const long long labelsPerDay = trip::LabelsPerDay(format, rate.rate);
+  trip::Tally tally(format, rate, style);
+  // The frame after the last label too: hours 00 again, a whole day at most formats.
+  for (long long frame = 0; frame <= labelsPerDay; ++frame) tally.CheckLabel(frame, labelsPerDay);
+  EXPECT_EQ(tally.failed(), 0) << tally.Report();
+}
+
+// Test names take letters, digits and underscores only.
+std::string NamePart(std::string text) {
+  for (char& unit : text) {
+    if (!std::isalnum(static_cast<unsigned char>(unit))) unit = '_';
+  }
+  return text;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<DayCase>& info) {
+  return "Format" + std::to_string(std::get<0>(info.param)) + "At" +
+         NamePart(std::get<1>(info.param).name) + "_" + NamePart(std::get<2>(info.param).name);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFormats, ModernTimecodeDay,
+                         ::testing::Combine(::testing::ValuesIn(trip::kFormats),
+                                            ::testing::ValuesIn(trip::kRates),
+                                            ::testing::ValuesIn(trip::kStyles)),
+                         CaseName);
+
+}  // namespace
