@@ -14,5 +14,10 @@ bool LimitOpenFiles(const std::string& count);
 // Sets how many bytes of address space the process may use ("max": no limit of its own;
 // "+<bytes>": that many more than it uses now).
 bool LimitAddressSpace(const std::string& bytes);
+// From now on, every flush of the folder at `path` (a POSIX path) fails with EIO, as it does
+// on a failing disk. The folder must exist.
+bool FailFolderFlushes(const std::string& path);
+// From now on, reading the status of an open file whose name ends in `ending` fails with EIO.
+bool FailStatusOfFilesEndingIn(const std::string& ending);
 
 }  // namespace zavo_test

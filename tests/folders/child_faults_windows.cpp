@@ -17,5 +17,7 @@ bool Unsupported(const char* what) {
 bool BecomeUser(const std::string&) { return Unsupported("change the user"); }
 bool LimitOpenFiles(const std::string&) { return Unsupported("limit the open files"); }
 bool LimitAddressSpace(const std::string&) { return Unsupported("limit the address space"); }
+bool FailFolderFlushes(const std::string&) { return Unsupported("fail folder flushes"); }
+bool FailStatusOfFilesEndingIn(const std::string&) { return Unsupported("fail status reads"); }
 
 }  // namespace zavo_test
