@@ -330,6 +330,15 @@ TEST_F(RegistryFaultTest, WithoutAnyLockNothingIsSaved) {
   EXPECT_EQ(CacheFileCount(CachePath()), 0u);
 }
 
+TEST_F(RegistryFaultTest, ACacheFileWhoseCreationFailsAfterTheFileIsMadeIsRemoved) {
+  ZAVO_SKIP_ON_WINDOWS("needs a failing status read");
+  const ChildRun run = Run({"fail-stat-of", ".vpc", "register", "Y:\\New", "", "exit-now"});
+  const std::vector<Answer> registered = AnswersTo(run, "register");
+  ASSERT_EQ(registered.size(), 1u);
+  EXPECT_EQ(registered[0].code, kNotCreated);
+  EXPECT_EQ(CacheFileCount(CachePath()), 0u) << "the half-made cache file was left";
+}
+
 TEST_F(RegistryFaultTest, OnlyTheSavingFilesOfEndedProcessesAreRemovedAtTheLoad) {
   const ChildRun ended = Run({"pid"});
   ASSERT_EQ(ended.answers.size(), 1u);
