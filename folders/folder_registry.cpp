@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "folders/registrar_lock.h"
 #include "platform/file.h"
+#include "platform/file_contents.h"
 #include "platform/file_lock.h"
 #include "platform/file_system.h"
 #include "platform/folder_search.h"
@@ -120,10 +122,42 @@ void FolderRegistry::LocateFiles() {
   masterListPath += kMasterListName;
 }
 
-bool FolderRegistry::PrepareCacheFolder() const {
+namespace {
+
+// The folder holding each level of `folder` that does not exist, the innermost level first.
+// Library-form paths: the holder keeps its trailing '\', so that a root stays a folder name.
+std::vector<String16> FoldersHoldingMissingLevels(String16 folder) {
+  std::vector<String16> holders;
+  while (!folder.empty() && !PathUtilities::ExistsOnDisk(folder)) {
+    const std::size_t separator = folder.rfind(u'\\');
+    if (separator == String16::npos) break;
+    holders.push_back(folder.substr(0, separator + 1));
+    folder.resize(separator);
+  }
+  return holders;
+}
+
+}  // namespace
+
+// A folder made here is recorded in the folder holding it, and that record may be lost at a
+// power cut until that folder is flushed: every level made is flushed into its parent before
+// anything is saved in the cache folder. A flush that fails throws, so that the load fails and
+// is tried again, flushing again, at the next call.
+bool FolderRegistry::PrepareCacheFolder() {
   if (cacheFolder.empty()) return false;
-  return PathUtilities::ExistsOnDisk(cacheFolder) ||
-         Korrin::FileUtils::Folder::CreateOnDisk(cacheFolder);
+  if (!PathUtilities::ExistsOnDisk(cacheFolder)) {
+    std::vector<String16> holders = FoldersHoldingMissingLevels(cacheFolder);
+    if (!Korrin::FileUtils::Folder::CreateOnDisk(cacheFolder)) return false;
+    // The outermost level first, so that no flushed name leads to one that is not.
+    unflushedFolders_.insert(unflushedFolders_.end(), holders.rbegin(), holders.rend());
+  }
+  while (!unflushedFolders_.empty()) {
+    if (sys::FlushFolder(unflushedFolders_.front()) != 0) {
+      throw std::runtime_error("the new cache folder could not be made durable");
+    }
+    unflushedFolders_.erase(unflushedFolders_.begin());
+  }
+  return true;
 }
 
 // A malformed or unreadable file leaves `list` empty.
@@ -203,10 +237,13 @@ bool FolderRegistry::LoadSavedRegistrations(ostrum::proplist::PropList& saved) c
   return false;
 }
 
+// The copy aside is made durable before the list that replaces it is renamed in: otherwise a
+// power cut could keep the new list and lose the damaged one, which may be all there is of
+// the registrations it held.
 bool FolderRegistry::KeepDamagedListAside() const {
   const String16 aside = masterListPath + kDamagedSuffix;
   static_cast<void>(sys::RemoveFile(aside));
-  return sys::RenameFile(masterListPath, aside) == 0;
+  return sys::RenameFile(masterListPath, aside) == 0 && sys::FlushFolder(cacheFolder) == 0;
 }
 
 // A key the file already holds with a cache file stays as saved, even when this process holds

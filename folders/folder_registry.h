@@ -3,6 +3,7 @@
 #pragma once
 
 #include <mutex>
+#include <vector>
 
 #include "ostrum/proplist.h"
 #include "zavo/types.h"
@@ -34,10 +35,11 @@ public:
   const String16& CacheFolder() const { return cacheFolder; }
   // Adds the registrations to "MasterFolderList.xml" under the save's file lock, keeping
   // those other processes saved there; a key already saved keeps its saved entry. True when
-  // the file now holds them. Nothing is written, and false returned, when the registry is not
-  // loaded, the lock cannot be had, the file there cannot be read, or the write fails. A
-  // malformed file there is renamed "MasterFolderList.xml.damaged" (replacing an older one)
-  // before it is replaced.
+  // the file now holds them, durably. Nothing is written, and false returned, when the
+  // registry is not loaded, the lock cannot be had, the file there cannot be read, or the write
+  // fails; false is also returned when the new file is in place but could not be made durable.
+  // A malformed file there is renamed "MasterFolderList.xml.damaged" (replacing an older one),
+  // durably, before it is replaced.
   [[nodiscard]] bool Save() noexcept;
 
 private:
@@ -47,7 +49,7 @@ private:
   ~FolderRegistry();
 
   void LocateFiles();
-  bool PrepareCacheFolder() const;
+  bool PrepareCacheFolder();
   ListState ReadMasterList(ostrum::proplist::PropList& list) const;
   void RemoveStaleTemporaryFiles() const;
   void RemoveSavesOfEndedProcesses() const;
@@ -59,6 +61,8 @@ private:
   String16 masterListPath;  // empty: the registry has no file and is never saved
   String16 cacheFolder;
   bool loaded_ = false;
+  // Folders holding a level of the cache folder this process made, not flushed yet.
+  std::vector<String16> unflushedFolders_;
   // Guards loading and saving. Taken after the registrar lock and before the save's file lock,
   // and never held while a cache file is made, so it is never held together with the
   // automatic-name lock.
