@@ -60,6 +60,14 @@ ResultCode RegisterFolder(const String16& folder, const String16& qualifier, Str
     static_cast<void>(Korrin::PathUtilities::ZavoDeleteFile(newCacheFile));
     return kErr_FolderNotCreated;
   }
+  // Another process saved the folder first: the save took the file the list keeps, and the one
+  // made here is nobody's.
+  String16 keptFile;
+  if (registration.GetValue(kCacheFileValueName, keptFile) && keptFile != newCacheFile) {
+    static_cast<void>(Korrin::PathUtilities::ZavoDeleteFile(newCacheFile));
+    cacheFile = std::move(keptFile);
+    return 0;
+  }
   cacheFile = std::move(newCacheFile);
   return 0;
 }

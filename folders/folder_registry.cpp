@@ -246,15 +246,19 @@ bool FolderRegistry::KeepDamagedListAside() const {
   return sys::RenameFile(masterListPath, aside) == 0 && sys::FlushFolder(cacheFolder) == 0;
 }
 
-// A key the file already holds with a cache file stays as saved, even when this process holds
-// another file for it: the process that saved first keeps its cache file for good, and this
-// one goes on using its own until it ends.
-void FolderRegistry::AddUnsavedRegistrations(ostrum::proplist::PropList& saved) const {
+// A key the file already holds with a cache file keeps its saved entry, and this process takes
+// that file for the key, in place of one it made itself: every process then answers with the
+// file the list keeps. The caller removes a cache file of its own that lost out this way.
+void FolderRegistry::AddUnsavedRegistrations(ostrum::proplist::PropList& saved) {
   String16 savedFile;
+  String16 ownFile;
   for (const auto& [key, registration] : folderList.Children()) {
     const ostrum::proplist::PropList* found = saved.FindChild(key);
-    if (found != nullptr && found->GetValue(kCacheFileValueName, savedFile)) continue;
-    CopyList(*registration, *saved.AddChild(key));
+    if (found == nullptr || !found->GetValue(kCacheFileValueName, savedFile)) {
+      CopyList(*registration, *saved.AddChild(key));
+    } else if (!registration->GetValue(kCacheFileValueName, ownFile) || ownFile != savedFile) {
+      registration->SetValue(kCacheFileValueName, savedFile);
+    }
   }
 }
 

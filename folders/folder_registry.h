@@ -40,6 +40,8 @@ public:
   // fails; false is also returned when the new file is in place but could not be made durable.
   // A malformed file there is renamed "MasterFolderList.xml.damaged" (replacing an older one),
   // durably, before it is replaced.
+  // Also takes, for every key the file holds with a cache file, that file as this process's
+  // registration, so that a folder registered by another process first keeps one cache file.
   [[nodiscard]] bool Save() noexcept;
 
 private:
@@ -55,7 +57,7 @@ private:
   void RemoveSavesOfEndedProcesses() const;
   bool LoadSavedRegistrations(ostrum::proplist::PropList& saved) const;
   bool KeepDamagedListAside() const;
-  void AddUnsavedRegistrations(ostrum::proplist::PropList& saved) const;
+  void AddUnsavedRegistrations(ostrum::proplist::PropList& saved);
 
   ostrum::proplist::PropList folderList;
   String16 masterListPath;  // empty: the registry has no file and is never saved

@@ -29,7 +29,8 @@ ZAVO_API ResultCode Initialize();
 // an empty file in the cache folder, the same one on every later request, in this run and the
 // next. A folder with and without one trailing '\' is the same folder; no case is folded.
 // Returns 0 only once the registration is saved in "MasterFolderList.xml" and made durable,
-// or with a file registered before.
+// or with a file registered before. When another process registered the folder first, the
+// answer is the file the saved list keeps, and the file made for this call is removed.
 // Otherwise kErr_FolderNotCreated, `cacheFile` unchanged and no new file left behind: no cache
 // file could be made (no cache folder, or the file cannot be created), or the registration
 // could not be saved (a full volume, the file cannot be locked, the registry file is there but
