@@ -262,4 +262,19 @@ void FolderRegistry::AddUnsavedRegistrations(ostrum::proplist::PropList& saved) 
   }
 }
 
+// Saved as at unload; the object stays, without registrations, for the next Reopen.
+void FolderRegistry::Close() noexcept {
+  const std::lock_guard hold(registryLock);
+  static_cast<void>(Save());
+  folderList.Clear();
+  loaded_ = false;
+}
+
+// A flush still owed for a folder made before is kept: the host may name the same folder again.
+void FolderRegistry::Reopen() {
+  const std::lock_guard hold(registryLock);
+  masterListPath.clear();
+  LocateFiles();
+}
+
 }  // namespace FolderRegistrar

@@ -44,6 +44,13 @@ public:
   // registration, so that a folder registered by another process first keeps one cache file.
   [[nodiscard]] bool Save() noexcept;
 
+  // Saves the registry and lets go of its registrations when the library is stopped; nothing
+  // is loaded again until Reopen.
+  void Close() noexcept;
+  // Finds the files again from the host's cache folder, which may have changed since the
+  // library was stopped; the next Load reads the list there.
+  void Reopen();
+
 private:
   enum class ListState { kRead, kMissing, kMalformed, kUnreadable };
 

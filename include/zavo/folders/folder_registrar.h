@@ -15,8 +15,11 @@
 
 namespace FolderRegistrar {
 
-// Takes and releases the registrar's lock; the registry itself is made on the first
-// RegisterFolder or FindFolder. Always returns 0.
+// Starts serving registrations (ZavoFoundation::Initialize calls it); the registry itself is
+// made on the first RegisterFolder or FindFolder. Before it, and from ZavoFoundation::Terminate
+// until it is called again, RegisterFolder fails with kErr_FolderNotCreated and FindFolder
+// with kErr_FolderNotRegistered, and no file is touched. After a new start the registry is
+// read again from the host's cache folder as it is then. Always returns 0.
 ZAVO_API ResultCode Initialize();
 
 // The registration key of a folder and a qualifier: the folder without one trailing '\' in
