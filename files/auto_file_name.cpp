@@ -23,13 +23,19 @@ bool IsExistingFolder(const String16& path) {
 }
 
 // Creates the file only if no file of that name exists, so that a name another process took
-// between the test and the creation is never handed out.
+// between the test and the creation is never handed out. The open can fail after it made the
+// file (its status could not be read, say): only "it exists" says the name was someone else's,
+// so on any other failure a file found under the name is this call's and is removed.
 void CreateReservedFile(const String16& path) {
   sys::ScopedFileHandle handle;
   const std::uint32_t error =
       sys::OpenFile(path, sys::FileAccess::kWrite, sys::kShareRead,
                     sys::FileDisposition::kCreateNew, sys::FileHint::kRandomAccess, handle.out());
-  if (error != sys::kErrorNone) throw UnableToCreateFile();
+  if (error == sys::kErrorNone) return;
+  if (error != sys::kErrorFileExists && sys::PathExists(path)) {
+    static_cast<void>(sys::RemoveFile(path));
+  }
+  throw UnableToCreateFile();
 }
 
 void ComposeName(String16& name, const String16& base, const String16& numberText,

@@ -1,11 +1,14 @@
 // The folder registrar. Every function holds the registrar lock for its whole run, so two
 // threads asking for the same new folder are served one after the other and get one file.
+// Registrations are served only while the library is started: between Terminate and the next
+// Initialize the host's cache folder is not known, and none is touched.
 #include "zavo/folders/folder_registrar.h"
 
 #include <mutex>
 #include <utility>
 
 #include "folders/folder_registry.h"
+#include "folders/registrar_lifecycle.h"
 #include "folders/registrar_lock.h"
 #include "folders/registration_key.h"
 #include "zavo/files/file_names.h"
@@ -15,6 +18,24 @@
 
 namespace FolderRegistrar {
 namespace {
+
+// Guarded by the registrar lock. The registry is made at its first use while the library is
+// started; when the library stops after that, the registry is closed and reopened at its first
+// use after the next start.
+constinit bool libraryStarted = false;
+constinit bool registryInUse = false;
+constinit bool registryToReopen = false;
+
+// The registry while the library is started, or null.
+FolderRegistry* StartedRegistry() {
+  if (!libraryStarted) return nullptr;
+  FolderRegistry* const registry = FolderRegistry::Get();
+  if (registry == nullptr) return nullptr;
+  if (registryToReopen) registry->Reopen();
+  registryToReopen = false;
+  registryInUse = true;
+  return registry;
+}
 
 ostrum::proplist::PropList& FindOrAddRegistration(ostrum::proplist::PropList& folderList,
                                                   const String8& key) {
@@ -36,13 +57,23 @@ String16 MakeCacheFile(const String16& cacheFolder) {
 
 ResultCode Initialize() {
   const std::lock_guard hold(RegistrarLock());
+  libraryStarted = true;
   return 0;
+}
+
+void Terminate() {
+  const std::lock_guard hold(RegistrarLock());
+  libraryStarted = false;
+  if (!registryInUse) return;
+  if (FolderRegistry* const registry = FolderRegistry::Get()) registry->Close();
+  registryInUse = false;
+  registryToReopen = true;
 }
 
 ResultCode RegisterFolder(const String16& folder, const String16& qualifier, String16& cacheFile) {
   const std::lock_guard hold(RegistrarLock());
   const String8 key = MakeRegistrationKey(folder, qualifier);
-  FolderRegistry* const registry = FolderRegistry::Get();
+  FolderRegistry* const registry = StartedRegistry();
   if (registry == nullptr || !registry->Load()) return kErr_FolderNotCreated;
 
   // A registration whose file could not be made stays, without a value, and is tried again.
@@ -60,6 +91,14 @@ ResultCode RegisterFolder(const String16& folder, const String16& qualifier, Str
     static_cast<void>(Korrin::PathUtilities::ZavoDeleteFile(newCacheFile));
     return kErr_FolderNotCreated;
   }
+  // Another process saved the folder first: the save took the file the list keeps, and the one
+  // made here is nobody's.
+  String16 keptFile;
+  if (registration.GetValue(kCacheFileValueName, keptFile) && keptFile != newCacheFile) {
+    static_cast<void>(Korrin::PathUtilities::ZavoDeleteFile(newCacheFile));
+    cacheFile = std::move(keptFile);
+    return 0;
+  }
   cacheFile = std::move(newCacheFile);
   return 0;
 }
@@ -67,7 +106,7 @@ ResultCode RegisterFolder(const String16& folder, const String16& qualifier, Str
 ResultCode FindFolder(const String16& folder, const String16& qualifier, String16& cacheFile) {
   const std::lock_guard hold(RegistrarLock());
   const String8 key = MakeRegistrationKey(folder, qualifier);
-  FolderRegistry* const registry = FolderRegistry::Get();
+  FolderRegistry* const registry = StartedRegistry();
   if (registry == nullptr || !registry->Load()) return kErr_FolderNotRegistered;
 
   const ostrum::proplist::PropList* registration = registry->FolderList().FindChild(key);

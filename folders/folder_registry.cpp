@@ -3,10 +3,13 @@
 #include "folders/folder_registry.h"
 
 #include <exception>
+#include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include "folders/registrar_lock.h"
 #include "platform/file.h"
+#include "platform/file_contents.h"
 #include "platform/file_lock.h"
 #include "platform/file_system.h"
 #include "platform/folder_cleanup.h"
@@ -101,10 +104,42 @@ void FolderRegistry::LocateFiles() {
   masterListPath += kMasterListName;
 }
 
-bool FolderRegistry::PrepareCacheFolder() const {
+namespace {
+
+// The folder holding each level of `folder` that does not exist, the innermost level first.
+// Library-form paths: the holder keeps its trailing '\', so that a root stays a folder name.
+std::vector<String16> FoldersHoldingMissingLevels(String16 folder) {
+  std::vector<String16> holders;
+  while (!folder.empty() && !PathUtilities::ExistsOnDisk(folder)) {
+    const std::size_t separator = folder.rfind(u'\\');
+    if (separator == String16::npos) break;
+    holders.push_back(folder.substr(0, separator + 1));
+    folder.resize(separator);
+  }
+  return holders;
+}
+
+}  // namespace
+
+// A folder made here is recorded in the folder holding it, and that record may be lost at a
+// power cut until that folder is flushed: every level made is flushed into its parent before
+// anything is saved in the cache folder. A flush that fails throws, so that the load fails and
+// is tried again, flushing again, at the next call.
+bool FolderRegistry::PrepareCacheFolder() {
   if (cacheFolder.empty()) return false;
-  return PathUtilities::ExistsOnDisk(cacheFolder) ||
-         Korrin::FileUtils::Folder::CreateOnDisk(cacheFolder);
+  if (!PathUtilities::ExistsOnDisk(cacheFolder)) {
+    std::vector<String16> holders = FoldersHoldingMissingLevels(cacheFolder);
+    if (!Korrin::FileUtils::Folder::CreateOnDisk(cacheFolder)) return false;
+    // The outermost level first, so that no flushed name leads to one that is not.
+    unflushedFolders_.insert(unflushedFolders_.end(), holders.rbegin(), holders.rend());
+  }
+  while (!unflushedFolders_.empty()) {
+    if (sys::FlushFolder(unflushedFolders_.front()) != 0) {
+      throw std::runtime_error("the new cache folder could not be made durable");
+    }
+    unflushedFolders_.erase(unflushedFolders_.begin());
+  }
+  return true;
 }
 
 // A malformed or unreadable file leaves `list` empty.
@@ -165,22 +200,44 @@ bool FolderRegistry::LoadSavedRegistrations(ostrum::proplist::PropList& saved) c
   return false;
 }
 
+// The copy aside is made durable before the list that replaces it is renamed in: otherwise a
+// power cut could keep the new list and lose the damaged one, which may be all there is of
+// the registrations it held.
 bool FolderRegistry::KeepDamagedListAside() const {
   const String16 aside = masterListPath + kDamagedSuffix;
   static_cast<void>(sys::RemoveFile(aside));
-  return sys::RenameFile(masterListPath, aside) == 0;
+  return sys::RenameFile(masterListPath, aside) == 0 && sys::FlushFolder(cacheFolder) == 0;
 }
 
-// A key the file already holds with a cache file stays as saved, even when this process holds
-// another file for it: the process that saved first keeps its cache file for good, and this
-// one goes on using its own until it ends.
-void FolderRegistry::AddUnsavedRegistrations(ostrum::proplist::PropList& saved) const {
+// A key the file already holds with a cache file keeps its saved entry, and this process takes
+// that file for the key, in place of one it made itself: every process then answers with the
+// file the list keeps. The caller removes a cache file of its own that lost out this way.
+void FolderRegistry::AddUnsavedRegistrations(ostrum::proplist::PropList& saved) {
   String16 savedFile;
+  String16 ownFile;
   for (const auto& [key, registration] : folderList.Children()) {
     const ostrum::proplist::PropList* found = saved.FindChild(key);
-    if (found != nullptr && found->GetValue(kCacheFileValueName, savedFile)) continue;
-    CopyList(*registration, *saved.AddChild(key));
+    if (found == nullptr || !found->GetValue(kCacheFileValueName, savedFile)) {
+      CopyList(*registration, *saved.AddChild(key));
+    } else if (!registration->GetValue(kCacheFileValueName, ownFile) || ownFile != savedFile) {
+      registration->SetValue(kCacheFileValueName, savedFile);
+    }
   }
+}
+
+// Saved as at unload; the object stays, without registrations, for the next Reopen.
+void FolderRegistry::Close() noexcept {
+  const std::lock_guard hold(registryLock);
+  static_cast<void>(Save());
+  folderList.Clear();
+  loaded_ = false;
+}
+
+// A flush still owed for a folder made before is kept: the host may name the same folder again.
+void FolderRegistry::Reopen() {
+  const std::lock_guard hold(registryLock);
+  masterListPath.clear();
+  LocateFiles();
 }
 
 }  // namespace FolderRegistrar

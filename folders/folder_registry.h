@@ -3,6 +3,7 @@
 #pragma once
 
 #include <mutex>
+#include <vector>
 
 #include "ostrum/proplist.h"
 #include "zavo/types.h"
@@ -35,11 +36,21 @@ public:
   const String16& CacheFolder() const { return cacheFolder; }
   // Adds the registrations to "MasterFolderList.xml" under the save's file lock, keeping
   // those other processes saved there; a key already saved keeps its saved entry. True when
-  // the file now holds them. Nothing is written, and false returned, when the registry is not
-  // loaded, the lock cannot be had, the file there cannot be read, or the write fails. A
-  // malformed file there is renamed "MasterFolderList.xml.damaged" (replacing an older one)
-  // before it is replaced.
+  // the file now holds them, durably. Nothing is written, and false returned, when the
+  // registry is not loaded, the lock cannot be had, the file there cannot be read, or the write
+  // fails; false is also returned when the new file is in place but could not be made durable.
+  // A malformed file there is renamed "MasterFolderList.xml.damaged" (replacing an older one),
+  // durably, before it is replaced.
+  // Also takes, for every key the file holds with a cache file, that file as this process's
+  // registration, so that a folder registered by another process first keeps one cache file.
   [[nodiscard]] bool Save() noexcept;
+
+  // Saves the registry and lets go of its registrations when the library is stopped; nothing
+  // is loaded again until Reopen.
+  void Close() noexcept;
+  // Finds the files again from the host's cache folder, which may have changed since the
+  // library was stopped; the next Load reads the list there.
+  void Reopen();
 
 private:
   enum class ListState { kRead, kMissing, kMalformed, kUnreadable };
@@ -48,17 +59,19 @@ private:
   ~FolderRegistry();
 
   void LocateFiles();
-  bool PrepareCacheFolder() const;
+  bool PrepareCacheFolder();
   ListState ReadMasterList(ostrum::proplist::PropList& list) const;
   void RemoveStaleTemporaryFiles() const;
   bool LoadSavedRegistrations(ostrum::proplist::PropList& saved) const;
   bool KeepDamagedListAside() const;
-  void AddUnsavedRegistrations(ostrum::proplist::PropList& saved) const;
+  void AddUnsavedRegistrations(ostrum::proplist::PropList& saved);
 
   ostrum::proplist::PropList folderList;
   String16 masterListPath;  // empty: the registry has no file and is never saved
   String16 cacheFolder;
   bool loaded_ = false;
+  // Folders holding a level of the cache folder this process made, not flushed yet.
+  std::vector<String16> unflushedFolders_;
   // Guards loading and saving. Taken after the registrar lock and before the save's file lock,
   // and never held while a cache file is made, so it is never held together with the
   // automatic-name lock.

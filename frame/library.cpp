@@ -1,6 +1,8 @@
 // Starting and stopping the library.
 #include "zavo/frame/library.h"
 
+#include "folders/registrar_lifecycle.h"
+
 namespace ZavoFoundation {
 
 ResultCode Initialize(Korrin::IVServicesManager* manager) {
@@ -9,6 +11,10 @@ ResultCode Initialize(Korrin::IVServicesManager* manager) {
   return FolderRegistrar::Initialize();
 }
 
-void Terminate(Korrin::IVServicesManager* manager) { Zavo::Paths::Terminate(manager); }
+// The registrar stops first, while the host's cache folder is still known.
+void Terminate(Korrin::IVServicesManager* manager) {
+  FolderRegistrar::Terminate();
+  Zavo::Paths::Terminate(manager);
+}
 
 }  // namespace ZavoFoundation

@@ -97,12 +97,13 @@ std::string ParentFolder(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// Makes a finished rename durable. The new file is already in place when this runs, so a
-// failure here is not reported: the save did happen, only its durability across a power loss
-// is less certain.
-void FlushFolder(const std::string& path) {
-  FileDescriptor folder(OpenRetrying(ParentFolder(path).c_str(), O_RDONLY | O_DIRECTORY));
-  if (folder.valid()) ::fsync(folder.get());
+// A name is durable once the folder holding it has been flushed: until then a power loss may
+// take back a rename or a creation that has already succeeded.
+std::uint32_t FlushSystemFolder(const std::string& folder) {
+  FileDescriptor descriptor(OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY));
+  if (!descriptor.valid()) return posix::ErrorForPath(errno, folder);
+  if (::fsync(descriptor.get()) != 0) return LastError();
+  return kErrorNone;
 }
 
 // Makes the file new: a file, or a link, already at `path` fails the call with error 80.
@@ -152,8 +153,15 @@ std::uint32_t ReplaceFileContents(const String16& target, std::string_view conte
     ::unlink(siblingPath->c_str());
     return error;
   }
-  FlushFolder(*targetPath);
-  return kErrorNone;
+  // The new file is in place now; if the rename cannot be made durable the save is still
+  // reported failed, since a power loss could take it back.
+  return FlushSystemFolder(ParentFolder(*targetPath));
+}
+
+std::uint32_t FlushFolder(const String16& folder) {
+  const std::optional<std::string> systemPath = posix::ToSystemPath(folder);
+  if (!systemPath) return kErrorInvalidName;
+  return FlushSystemFolder(*systemPath);
 }
 
 }  // namespace sys

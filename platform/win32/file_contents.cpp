@@ -130,4 +130,9 @@ std::uint32_t ReplaceFileContents(const String16& target, std::string_view conte
   return error;
 }
 
+// A folder has no flush here. Its names are kept in the volume's journal, which is written in
+// order, so the write-through move of a replacement also commits the name changes that came
+// before it: the folder it was made in, and a file moved aside ahead of it.
+std::uint32_t FlushFolder(const String16& /*folder*/) { return kErrorNone; }
+
 }  // namespace sys

@@ -18,5 +18,10 @@ bool LimitAddressSpace(const std::string& bytes);
 // waiting for it and ending with its exit status: what follows runs where no process outside
 // has the number it has outside.
 bool EnterNewPidNamespace();
+// From now on, every flush of the folder at `path` (a POSIX path) fails with EIO, as it does
+// on a failing disk. The folder must exist.
+bool FailFolderFlushes(const std::string& path);
+// From now on, reading the status of an open file whose name ends in `ending` fails with EIO.
+bool FailStatusOfFilesEndingIn(const std::string& ending);
 
 }  // namespace zavo_test

@@ -1,13 +1,19 @@
-// The child's faults on POSIX: setuid, setrlimit and a new pid namespace.
+// The child's faults on POSIX: setuid, setrlimit, a new pid namespace, and failing system
+// calls. The child defines fsync and fstat itself: the library's calls reach these definitions
+// before the C library's, which they hand every call on to unless it is one chosen to fail.
+#include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "child_faults.h"
 
@@ -44,7 +50,44 @@ bool SetSoftLimit(int resource, const std::string& value, const char* what) {
   return true;
 }
 
+// Set by the commands before the calls they aim at, from the thread that makes them. Nothing
+// here has a destructor: the system calls may still come while static objects are destroyed.
+constinit bool failFlushes = false;
+struct stat folderToFail {};
+constinit char failingStatusEnding[256] = {};
+
+bool SameFile(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// The name the system gives the open file, through /proc.
+std::string OpenFileName(int descriptor) {
+  char name[4096];
+  const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+  const ssize_t length = ::readlink(link.c_str(), name, sizeof name);
+  return length > 0 ? std::string(name, static_cast<std::size_t>(length)) : std::string();
+}
+
+int StatusOf(int descriptor, struct stat* status) {
+  return ::fstatat(descriptor, "", status, AT_EMPTY_PATH);
+}
+
 }  // namespace
+
+bool FailFolderFlushes(const std::string& path) {
+  if (::stat(path.c_str(), &folderToFail) != 0) return Refused("find the folder to fail");
+  failFlushes = true;
+  return true;
+}
+
+bool FailStatusOfFilesEndingIn(const std::string& ending) {
+  if (ending.empty() || ending.size() >= sizeof failingStatusEnding) {
+    std::fprintf(stderr, "cannot fail the status reads: the ending is empty or too long\n");
+    return false;
+  }
+  ending.copy(failingStatusEnding, ending.size());
+  return true;
+}
 
 bool BecomeUser(const std::string& id) {
   const auto number = static_cast<uid_t>(std::stoul(id));
@@ -76,3 +119,22 @@ bool EnterNewPidNamespace() {
 }
 
 }  // namespace zavo_test
+
+extern "C" __attribute__((visibility("default"))) int fsync(int descriptor) {
+  struct stat status {};
+  if (zavo_test::failFlushes && zavo_test::StatusOf(descriptor, &status) == 0 &&
+      zavo_test::SameFile(status, zavo_test::folderToFail)) {
+    errno = EIO;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_fsync, descriptor));
+}
+
+extern "C" __attribute__((visibility("default"))) int fstat(int descriptor, struct stat* status) {
+  if (zavo_test::failingStatusEnding[0] != '\0' &&
+      zavo_test::OpenFileName(descriptor).ends_with(zavo_test::failingStatusEnding)) {
+    errno = EIO;
+    return -1;
+  }
+  return zavo_test::StatusOf(descriptor, status);
+}

@@ -18,5 +18,7 @@ bool BecomeUser(const std::string&) { return Unsupported("change the user"); }
 bool LimitOpenFiles(const std::string&) { return Unsupported("limit the open files"); }
 bool LimitAddressSpace(const std::string&) { return Unsupported("limit the address space"); }
 bool EnterNewPidNamespace() { return Unsupported("enter a new pid namespace"); }
+bool FailFolderFlushes(const std::string&) { return Unsupported("fail folder flushes"); }
+bool FailStatusOfFilesEndingIn(const std::string&) { return Unsupported("fail status reads"); }
 
 }  // namespace zavo_test

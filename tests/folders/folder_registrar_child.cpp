@@ -20,11 +20,16 @@
 //   create <path> / wait-for <path>    make an empty file / wait until a file exists, so that
 //                                      a test can line up several children (POSIX paths)
 //   exit-now                           ends the process at once, skipping the save at unload
+//   terminate                          stops the library (ZavoFoundation::Terminate)
+//   initialize <cache folder>          starts it again, with that cache folder
 //   as-user <id>                       runs on as the unprivileged user and group <id>
 //   limit-files <count|max>            limits the open descriptors (POSIX)
 //   limit-memory <bytes|+bytes|max>    limits the address space (POSIX; "+": beyond its use)
 //   pid-namespace                      goes on in a new pid namespace (POSIX)
-//                                      each of these three exits with status 3 when refused
+//   fail-folder-flush <path>           every flush of that folder fails (POSIX path)
+//   fail-stat-of <ending>              reading the status of an open file whose name ends so
+//                                      fails (POSIX)
+//                                      each of these six exits with status 3 when refused
 //
 // An out string the library leaves alone is printed as "(unchanged)".
 #include <atomic>
@@ -148,6 +153,21 @@ void WaitFor(const std::string& path) {
   while (!std::filesystem::exists(path)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+zavo_host::ReferenceHost* startedHost = nullptr;
+
+void StartLibrary(const std::string& cacheFolder) {
+  startedHost->SetFolder(zavo_host::Folder::Cache, Wide(cacheFolder));
+  ZavoFoundation::Initialize(startedHost);
+}
+
+bool Refused(const std::string& command, const std::string& argument) {
+  if (command == "as-user") return !zavo_test::BecomeUser(argument);
+  if (command == "limit-files") return !zavo_test::LimitOpenFiles(argument);
+  if (command == "limit-memory") return !zavo_test::LimitAddressSpace(argument);
+  if (command == "fail-folder-flush") return !zavo_test::FailFolderFlushes(argument);
+  return !zavo_test::FailStatusOfFilesEndingIn(argument);
+}
+
 // Runs the command at `arguments[next]`, returns the index of the one after it.
 int RunCommand(char** arguments, int next, int end) {
   const std::string command = arguments[next];
@@ -213,11 +233,17 @@ int RunCommand(char** arguments, int next, int end) {
     WaitFor(argument(1));
     return next + 2;
   }
-  if (command == "as-user" || command == "limit-files" || command == "limit-memory") {
-    const bool done = command == "as-user"       ? zavo_test::BecomeUser(argument(1))
-                      : command == "limit-files" ? zavo_test::LimitOpenFiles(argument(1))
-                                                 : zavo_test::LimitAddressSpace(argument(1));
-    if (!done) std::exit(3);
+  if (command == "terminate") {
+    ZavoFoundation::Terminate(startedHost);
+    return next + 1;
+  }
+  if (command == "initialize") {
+    StartLibrary(argument(1));
+    return next + 2;
+  }
+  if (command == "as-user" || command == "limit-files" || command == "limit-memory" ||
+      command == "fail-folder-flush" || command == "fail-stat-of") {
+    if (Refused(command, argument(1))) std::exit(3);
     return next + 2;
   }
   if (command == "pid-namespace") {
@@ -240,8 +266,8 @@ int main(int count, char** arguments) {
     return 2;
   }
   zavo_host::ReferenceHost host;
-  host.SetFolder(zavo_host::Folder::Cache, Wide(arguments[1]));
-  ZavoFoundation::Initialize(&host);
+  startedHost = &host;
+  StartLibrary(arguments[1]);
   for (int next = 2; next < count;) next = RunCommand(arguments, next, count);
   ZavoFoundation::Terminate(&host);
   return 0;

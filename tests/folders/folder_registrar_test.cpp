@@ -244,6 +244,32 @@ TEST_F(FolderRegistrarTest, AMissingCacheFolderIsCreated) {
   EXPECT_TRUE(fs::exists(nested / "MasterFolderList.xml"));
 }
 
+TEST_F(FolderRegistrarTest, AfterTerminateNothingIsServedUntilTheLibraryStartsAgain) {
+  const fs::path other = temp.path() / "Other";
+  const ChildRun run = Run(
+      {"register", "L:\\Kept", "",         "terminate", "register",   "L:\\Late",
+       "",         "find",     "L:\\Kept", "",          "initialize", LibraryFolder(CachePath()),
+       "find",     "L:\\Kept", "",         "terminate", "initialize", LibraryFolder(other),
+       "register", "L:\\Late", "",         "find",      "L:\\Kept",   ""});
+  const std::vector<Answer> registered = AnswersTo(run, "register");
+  const std::vector<Answer> found = AnswersTo(run, "find");
+  ASSERT_EQ(registered.size(), 3u);
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(registered[0].code, 0u);
+  EXPECT_EQ(registered[1].code, kNotCreated) << "registered while the library was stopped";
+  EXPECT_EQ(registered[1].file, kUnchanged);
+  EXPECT_EQ(found[0].code, kNotRegistered) << "found while the library was stopped";
+  EXPECT_EQ(found[0].file, kUnchanged);
+  EXPECT_EQ(found[1].code, 0u) << "started again, the registry is read again";
+  EXPECT_EQ(found[1].file, registered[0].file);
+  EXPECT_EQ(CacheFilesIn(CachePath()).size(), 1u);
+
+  // Started with another cache folder, the registrar works there.
+  EXPECT_EQ(registered[2].code, 0u);
+  EXPECT_EQ(OnDisk(registered[2].file).parent_path(), other);
+  EXPECT_EQ(found[2].code, kNotRegistered);
+}
+
 TEST_F(FolderRegistrarTest, WithoutAUsableCacheFolderNothingIsRegistered) {
   WriteFile(temp.path() / "file", "");
   const fs::path work = temp.path() / "work";

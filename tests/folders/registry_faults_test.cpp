@@ -330,6 +330,69 @@ TEST_F(RegistryFaultTest, WithoutAnyLockNothingIsSaved) {
   EXPECT_EQ(CacheFileCount(CachePath()), 0u);
 }
 
+// A registration that a power cut could take back is a failed one: the flushes of the folder
+// that make its save durable must succeed before it is answered with success.
+TEST_F(RegistryFaultTest, ARegistrationWhoseSaveCannotBeMadeDurableIsRefused) {
+  ZAVO_SKIP_ON_WINDOWS("a Windows folder has no flush to fail");
+  SaveRegistry("Y:\\Old", 1);
+  const ChildRun run = Run({"find", "Y:\\Old\\0", "", "fail-folder-flush", CachePath().string(),
+                            "register", "Y:\\New", "", "find", "Y:\\New", "", "exit-now"});
+  const std::vector<Answer> found = AnswersTo(run, "find");
+  const std::vector<Answer> registered = AnswersTo(run, "register");
+  ASSERT_EQ(found.size(), 2u);
+  ASSERT_EQ(registered.size(), 1u);
+  EXPECT_EQ(found[0].code, 0u);
+  EXPECT_EQ(registered[0].code, kNotCreated);
+  EXPECT_EQ(registered[0].file, kUnchanged);
+  EXPECT_EQ(found[1].code, kNotRegistered) << "the registration was taken back";
+  EXPECT_EQ(CacheFileCount(CachePath()), 0u);
+}
+
+TEST_F(RegistryFaultTest, ACacheFolderTheRegistryMakesIsDurableBeforeAnythingIsSavedInIt) {
+  ZAVO_SKIP_ON_WINDOWS("a Windows folder has no flush to fail");
+  const ChildRun refused = Run({"fail-folder-flush", temp.path().string(), "register", "Y:\\New",
+                                "", "register", "Y:\\New", "", "exit-now"});
+  const std::vector<Answer> refusals = AnswersTo(refused, "register");
+  ASSERT_EQ(refusals.size(), 2u);
+  for (const Answer& answer : refusals) {
+    EXPECT_EQ(answer.code, kNotCreated);
+    EXPECT_EQ(answer.file, kUnchanged);
+  }
+  EXPECT_FALSE(fs::exists(MasterListPath()));
+  if (fs::exists(CachePath())) {
+    EXPECT_EQ(CacheFileCount(CachePath()), 0u);
+  }
+
+  const std::vector<Answer> later = AnswersTo(Run({"register", "Y:\\New", ""}), "register");
+  ASSERT_EQ(later.size(), 1u);
+  EXPECT_EQ(later[0].code, 0u);
+}
+
+TEST_F(RegistryFaultTest, ADamagedListIsDurablyAsideBeforeTheListThatReplacesItIsRenamedIn) {
+  ZAVO_SKIP_ON_WINDOWS("a Windows folder has no flush to fail");
+  fs::create_directories(CachePath());
+  const std::string damaged = "<plist><list name=";
+  zavo_test::WriteWholeFile(MasterListPath(), damaged);
+  const ChildRun run =
+      Run({"fail-folder-flush", CachePath().string(), "register", "Y:\\New", "", "exit-now"});
+  const std::vector<Answer> registered = AnswersTo(run, "register");
+  ASSERT_EQ(registered.size(), 1u);
+  EXPECT_EQ(registered[0].code, kNotCreated);
+  EXPECT_EQ(zavo_test::ReadWholeFile(CachePath() / "MasterFolderList.xml.damaged"), damaged);
+  EXPECT_FALSE(fs::exists(MasterListPath()))
+      << "the new list was renamed in before the damaged one was durably aside";
+  EXPECT_EQ(CacheFileCount(CachePath()), 0u);
+}
+
+TEST_F(RegistryFaultTest, ACacheFileWhoseCreationFailsAfterTheFileIsMadeIsRemoved) {
+  ZAVO_SKIP_ON_WINDOWS("needs a failing status read");
+  const ChildRun run = Run({"fail-stat-of", ".vpc", "register", "Y:\\New", "", "exit-now"});
+  const std::vector<Answer> registered = AnswersTo(run, "register");
+  ASSERT_EQ(registered.size(), 1u);
+  EXPECT_EQ(registered[0].code, kNotCreated);
+  EXPECT_EQ(CacheFileCount(CachePath()), 0u) << "the half-made cache file was left";
+}
+
 // A save's sibling as the library names it: the list's name, ".saving_", the maker's process
 // identifier, its namespace tag and 16 random hexadecimal digits.
 std::string SiblingName(const std::string& process, const std::string& tag,

@@ -78,9 +78,17 @@ TEST_F(RegistrySharingTest, TwoProcessesRegisteringAtOnceBothKeepAllTheirRegistr
   EXPECT_TRUE(kept == both[0][0].file || kept == both[1][0].file) << kept;
 }
 
-TEST_F(RegistrySharingTest, TheEntrySavedFirstStaysAndTheLaterProcessKeepsItsOwnFile) {
+std::size_t CacheFileCount(const fs::path& folder) {
+  std::size_t count = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() == ".vpc") ++count;
+  }
+  return count;
+}
+
+TEST_F(RegistrySharingTest, AFolderAnotherProcessSavedFirstIsAnsweredWithTheFileTheListKeeps) {
   // The later process loads the registry before the first one registers the folder, so it
-  // does not know of that registration when it makes its own.
+  // does not know of that registration when it makes its own file.
   const std::string loaded = (temp.path() / "loaded").string();
   const std::string go = (temp.path() / "go").string();
   zavo_test::StartedChild later = Start({"find", "N:\\Other", "", "create", loaded, "wait-for", go,
@@ -97,14 +105,41 @@ TEST_F(RegistrySharingTest, TheEntrySavedFirstStaysAndTheLaterProcessKeepsItsOwn
   ASSERT_EQ(first.size(), 1u);
   ASSERT_EQ(laterFile.size(), 1u);
   ASSERT_EQ(laterFound.size(), 2u);
-  EXPECT_NE(laterFile[0].file, first[0].file) << "each process made its own file";
-  EXPECT_EQ(laterFound[1].file, laterFile[0].file) << "the later process keeps its own file";
+  EXPECT_EQ(laterFile[0].code, 0u);
+  EXPECT_EQ(laterFile[0].file, first[0].file);
+  EXPECT_EQ(laterFound[1].file, first[0].file);
+  EXPECT_EQ(CacheFileCount(CachePath()), 1u) << "the later process's own file was left";
 
-  // The later process has saved twice since (at the registration and at unload).
   ostrum::proplist::PropList saved;
   LoadSavedRegistry(saved);
   EXPECT_EQ(SavedCacheFile(saved, "N:\\Same"), first[0].file);
-  EXPECT_EQ(AnswersTo(Run({"find", "N:\\Same", ""}), "find").at(0).file, first[0].file);
+}
+
+TEST_F(RegistrySharingTest, ProcessesRegisteringTheSameNewFoldersAtOnceAllAnswerTheKeptFiles) {
+  constexpr int kProcesses = 6;
+  constexpr int kFolders = 30;
+  const std::string go = (temp.path() / "go").string();
+  std::vector<zavo_test::StartedChild> children;
+  for (int process = 0; process < kProcesses; ++process) {
+    children.push_back(
+        Start({"wait-for", go, "series", "K:\\Same", std::to_string(kFolders), "exit-now"}));
+  }
+  fs::create_directories(CachePath());
+  ASSERT_TRUE(Open(go));
+  std::vector<ChildRun> runs;
+  for (zavo_test::StartedChild& child : children) {
+    runs.push_back(zavo_test::FinishRegistrarChild(child));
+  }
+
+  ostrum::proplist::PropList saved;
+  LoadSavedRegistry(saved);
+  for (const ChildRun& run : runs) {
+    EXPECT_EQ(run.exitStatus, 0);
+    ExpectSeriesSaved(run, saved, kFolders);
+  }
+  EXPECT_EQ(saved.Children().size(), static_cast<std::size_t>(kFolders));
+  EXPECT_EQ(CacheFileCount(CachePath()), static_cast<std::size_t>(kFolders))
+      << "cache files no registration holds were left";
 }
 
 // Saving files of processes killed with their save half done: the saves' sibling files.

@@ -16,8 +16,11 @@
 
 namespace FolderRegistrar {
 
-// Takes and releases the registrar's lock; the registry itself is made on the first
-// RegisterFolder or FindFolder. Always returns 0.
+// Starts serving registrations (ZavoFoundation::Initialize calls it); the registry itself is
+// made on the first RegisterFolder or FindFolder. Before it, and from ZavoFoundation::Terminate
+// until it is called again, RegisterFolder fails with kErr_FolderNotCreated and FindFolder
+// with kErr_FolderNotRegistered, and no file is touched. After a new start the registry is
+// read again from the host's cache folder as it is then. Always returns 0.
 ZAVO_API ResultCode Initialize();
 
 // The registration key of a folder and a qualifier: the folder without one trailing '\' in
@@ -29,14 +32,16 @@ ZAVO_API ResultCode Initialize();
 // The cache file of `folder` under `qualifier` (empty for none), made on the first request:
 // an empty file in the cache folder, the same one on every later request, in this run and the
 // next. A folder with and without one trailing '\' is the same folder; no case is folded.
-// Returns 0 only once the registration is saved in "MasterFolderList.xml", or with a file
-// registered before. Otherwise kErr_FolderNotCreated, `cacheFile` unchanged and no new file
-// left behind: no cache file could be made (no cache folder, or the file cannot be created),
-// or the registration could not be saved (a full volume, the file cannot be locked, or the
-// registry file is there but cannot be read; a registry file is never written over unread).
-// A registration that could not be saved is taken back, and the next call tries again. The
-// same code serves all of these because for the caller they are one: no cache file it may
-// rely on was made.
+// Returns 0 only once the registration is saved in "MasterFolderList.xml" and made durable,
+// or with a file registered before. When another process registered the folder first, the
+// answer is the file the saved list keeps, and the file made for this call is removed.
+// Otherwise kErr_FolderNotCreated, `cacheFile` unchanged and no new file left behind: no cache
+// file could be made (no cache folder, or the file cannot be created), or the registration
+// could not be saved (a full volume, the file cannot be locked, the registry file is there but
+// cannot be read, or the save cannot be made durable; a registry file is never written over
+// unread). A registration that could not be saved is taken back, and the next call tries
+// again. The same code serves all of these because for the caller they are one: no cache file
+// it may rely on was made.
 ZAVO_API ResultCode RegisterFolder(const String16& folder, const String16& qualifier,
                                    String16& cacheFile);
 

@@ -10,7 +10,8 @@ namespace ZavoFoundation {
 // Borrows the host folder service and starts the folder registrar. Always returns 0: the
 // library starts even when the host lends no folder service.
 ZAVO_API ResultCode Initialize(Korrin::IVServicesManager* manager);
-// Gives the host folder service back.
+// Stops the folder registrar (it refuses registrations until the next Initialize) and gives
+// the host folder service back.
 ZAVO_API void Terminate(Korrin::IVServicesManager* manager);
 
 }  // namespace ZavoFoundation
