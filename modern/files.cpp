@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "modern/library_path.h"
 #include "platform/native_path.h"
 #include "zavo/encoder/file_search.h"
 #include "zavo/files/folder.h"
@@ -51,6 +52,16 @@ struct SearchResults {
 
 }  // namespace
 
+namespace detail {
+
+std::optional<String16> LibraryPathToUse(const std::filesystem::path& path) {
+  String16 libraryPath = to_library_path(path);
+  if (libraryPath.find(u'\0') != String16::npos) return std::nullopt;
+  return libraryPath;
+}
+
+}  // namespace detail
+
 std::u16string to_library_path(const std::filesystem::path& path) {
   return sys::LibraryPathFromNative(path);
 }
@@ -68,14 +79,18 @@ std::filesystem::path to_path(std::u16string_view libraryPath, std::error_code& 
 std::vector<std::filesystem::path> list_files(const std::filesystem::path& folder,
                                               const list_options& options,
                                               std::error_code& error) {
-  const String16 folderPath = to_library_path(folder);
-  if (!Korrin::FileUtils::Folder::IsFolder(folderPath)) {
+  const std::optional<String16> folderPath = detail::LibraryPathToUse(folder);
+  if (!folderPath) {
+    error = make_error_code(kErr_BadParameter);
+    return {};
+  }
+  if (!Korrin::FileUtils::Folder::IsFolder(*folderPath)) {
     error = make_error_code(kErr_PathNotFound);
     return {};
   }
   std::vector<String16> files;
   std::vector<Korrin::FileUtils::Folder> folders;
-  Korrin::FileUtils::Folder::CreateFolderObject(folderPath)
+  Korrin::FileUtils::Folder::CreateFolderObject(*folderPath)
       .GetContainedFileAndFolderList(nullptr, nullptr, files, folders, options.recursive ? 1 : 0);
   std::erase_if(files, [&](const String16& file) { return !KeptByExtension(file, options.extensions); });
   error.clear();
@@ -85,10 +100,14 @@ std::vector<std::filesystem::path> list_files(const std::filesystem::path& folde
 std::vector<std::filesystem::path> find_files(const std::filesystem::path& folder,
                                               std::u16string_view pattern,
                                               std::error_code& error) {
-  const String16 folderPath = to_library_path(folder);
+  const std::optional<String16> folderPath = detail::LibraryPathToUse(folder);
   const String16 patternText(pattern);
+  if (!folderPath || patternText.find(u'\0') != String16::npos) {
+    error = make_error_code(kErr_BadParameter);
+    return {};
+  }
   SearchResults results;
-  if (detail::Failed(Korrin::VUtilsFindFilesFromName(results.paths, folderPath.c_str(),
+  if (detail::Failed(Korrin::VUtilsFindFilesFromName(results.paths, folderPath->c_str(),
                                                      patternText.c_str(), nullptr, 1),
                      error)) {
     return {};

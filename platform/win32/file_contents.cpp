@@ -94,9 +94,11 @@ std::uint32_t MoveOverTarget(const String16& sibling, const String16& target) {
 
 std::uint32_t ReadFileContents(const String16& path, std::string& contents) {
   contents.clear();
+  const wchar_t* systemPath = win32::ApiPath(path);
+  if (systemPath == nullptr) return kErrorInvalidName;
   // Delete sharing lets a save's rename replace the file while it is read, and lets the read
   // open the file while a rename holds it: a load then never fails for a save under way.
-  win32::Handle file(CreateFileW(win32::Wide(path.c_str()), GENERIC_READ,
+  win32::Handle file(CreateFileW(systemPath, GENERIC_READ,
                                  FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                  FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.valid()) return GetLastError();
@@ -109,6 +111,9 @@ std::uint32_t ReadFileContents(const String16& path, std::string& contents) {
 
 std::uint32_t ReplaceFileContents(const String16& target, const String16& sibling,
                                   std::string_view contents) {
+  if (win32::ApiPath(target) == nullptr || win32::ApiPath(sibling) == nullptr) {
+    return kErrorInvalidName;
+  }
   if (const std::uint32_t error = WriteDurably(sibling, contents); error != kErrorNone) {
     return error;
   }
