@@ -33,13 +33,18 @@ unsigned char ZavoCopyFileEx(const String16& existingPath, const String16& newPa
 }
 
 unsigned char ZavoDeleteFile(const String16& path) {
+  // A missing file counts as deleted, but a path holding a NUL names no file at all: the
+  // system would stop at the NUL and delete the shorter path's file, so it is refused.
+  if (path.find(u'\0') != String16::npos) return 0;
   if (!sys::PathExists(path)) return 1;
   return sys::RemoveFile(path) == sys::kErrorNone ? 1 : 0;
 }
 
 unsigned char ZavoMoveToTrash(const String16& path) {
   // The shell takes a list of paths, each NUL-terminated and the list ended by a second NUL:
-  // the string's own terminator is that second NUL.
+  // the string's own terminator is that second NUL. A NUL inside the path would end the first
+  // path there and make the rest a second one, so such a path is refused.
+  if (path.find(u'\0') != String16::npos) return 0;
   String16 list = path;
   list += u'\0';
   const std::uint32_t flags =

@@ -65,6 +65,9 @@ CFileSpec& CFileSpec::operator=(const CFileSpec& other) {
 }
 
 CFileSpec& CFileSpec::operator=(const String16& path) {
+  // The path rules read a path up to its first NUL, so a path holding one would stand for the
+  // shorter path and its file: it is refused as an invalid path is, the fields left as they were.
+  if (path.find(u'\0') != String16::npos) return *this;
   // The components come from the path as given, before its trailing backslash goes, so a
   // folder path with a trailing backslash keeps the whole folder and has no title.
   const std::u16string_view text = PathText::AsCString(path);

@@ -37,6 +37,9 @@ void Folder::GetContainedFileAndFolderList(std::vector<String16>& files,
                                            std::vector<Folder>& folders) const {
   files.clear();
   folders.clear();
+  // The path rules read a path up to its first NUL: a folder path holding one would list the
+  // shorter path's folder. It names no folder, so nothing is listed.
+  if (folderPath.find(u'\0') != String16::npos) return;
   String16 pattern = folderPath;
   PathUtilities::RemoveTrailingslash(pattern);
   pattern += u"\\*";

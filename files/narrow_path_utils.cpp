@@ -15,6 +15,10 @@ using View = std::string_view;
 
 StringA Narrow(const String16& path) { return VUtilsUnicodeToASCIIStr(path.c_str()); }
 
+// The conversion reads a path only up to its first NUL: one that holds a NUL would be asked
+// about as the shorter path, so it names nothing.
+bool HoldsNul(const String16& path) { return path.find(u'\0') != String16::npos; }
+
 }  // namespace
 
 void SplitPath(const String16& path, char16_t* drive, char16_t* folder, char16_t* title,
@@ -74,11 +78,13 @@ String16 RemoveExtension(const String16& path) {
 
 unsigned char IsFolder(const StringA& path) { return sys::PathIsFolderA(path) ? 1 : 0; }
 
-unsigned char IsFolder(const String16& path) { return IsFolder(Narrow(path)); }
+unsigned char IsFolder(const String16& path) { return HoldsNul(path) ? 0 : IsFolder(Narrow(path)); }
 
 unsigned char ExistsOnDisk(const StringA& path) { return sys::PathExistsA(path) ? 1 : 0; }
 
-unsigned char ExistsOnDisk(const String16& path) { return ExistsOnDisk(Narrow(path)); }
+unsigned char ExistsOnDisk(const String16& path) {
+  return HoldsNul(path) ? 0 : ExistsOnDisk(Narrow(path));
+}
 
 unsigned char IsAlias(const StringA&) { return 0; }
 

@@ -1,8 +1,10 @@
 // Ports, streams and writers of the modern interface, over the legacy classes.
 #include "zavo/modern/io.h"
 
+#include <optional>
 #include <utility>
 
+#include "modern/library_path.h"
 #include "zavo/files/path_utilities.h"
 #include "zavo/frame/result_codes.h"
 #include "zavo/io/bmp_file_writer.h"
@@ -23,8 +25,12 @@ void library_deleter::operator()(Korrin::CWriteStream* stream) const noexcept { 
 
 owned<Korrin::CPortEx> open_port(const std::filesystem::path& path, Korrin::AccessMode mode,
                                  std::error_code& error) {
-  const String16 libraryPath = to_library_path(path);
-  Korrin::CVAutoPtr<Korrin::CPortEx> port = Korrin::CPortEx::FilePort(libraryPath.c_str(), mode);
+  const std::optional<String16> libraryPath = detail::LibraryPathToUse(path);
+  if (!libraryPath) {
+    error = make_error_code(kErr_BadParameter);
+    return nullptr;
+  }
+  Korrin::CVAutoPtr<Korrin::CPortEx> port = Korrin::CPortEx::FilePort(libraryPath->c_str(), mode);
   if (!port) {
     error = make_error_code(kErr_FileOpen);
     return nullptr;
@@ -36,9 +42,13 @@ owned<Korrin::CPortEx> open_port(const std::filesystem::path& path, Korrin::Acce
 owned<Korrin::CReadStream> open_read_stream(const std::filesystem::path& path,
                                             const stream_options& options,
                                             std::error_code& error) {
-  const String16 libraryPath = to_library_path(path);
+  const std::optional<String16> libraryPath = detail::LibraryPathToUse(path);
+  if (!libraryPath) {
+    error = make_error_code(kErr_BadParameter);
+    return nullptr;
+  }
   Korrin::CVAutoPtr<Korrin::CPort> port =
-      Korrin::CPort::FilePort(libraryPath.c_str(), Korrin::kAccessMode_Read);
+      Korrin::CPort::FilePort(libraryPath->c_str(), Korrin::kAccessMode_Read);
   if (!port) {
     error = make_error_code(kErr_FileOpen);
     return nullptr;
@@ -123,8 +133,12 @@ void write_bmp(const std::filesystem::path& path, std::int32_t width, std::int32
   }
   Zavo::BMPFileWriter writer;
   static_cast<void>(writer.SetBMPProperties(Korrin::VSize{width, height}, colourSpace));
-  const String16 libraryPath = to_library_path(path);
-  if (detail::Failed(writer.OpenNewFile(libraryPath.c_str()), error)) return;
+  const std::optional<String16> libraryPath = detail::LibraryPathToUse(path);
+  if (!libraryPath) {
+    error = make_error_code(kErr_BadParameter);
+    return;
+  }
+  if (detail::Failed(writer.OpenNewFile(libraryPath->c_str()), error)) return;
   std::uint32_t unused = 0;
   detail::Failed(writer.WriteBMP(reinterpret_cast<const unsigned char*>(pixels.data()),
                                  static_cast<std::int32_t>(rowSize), 0, unused),

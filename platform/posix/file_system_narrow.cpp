@@ -2,7 +2,6 @@
 // wide results are narrowed back. Text that does not widen names nothing (error 123).
 #include "platform/file_system_narrow.h"
 
-#include <cstring>
 #include <optional>
 
 #include "platform/code_page.h"
@@ -18,9 +17,12 @@ namespace {
 
 // In a UTF-8 code page a narrow path is the system's own bytes: a byte that is not UTF-8 passes
 // as it does in the wide paths (platform/posix/path_translation.h), so that every name a narrow
-// search lists can be handed back.
+// search lists can be handed back. A narrow '\' is always a separator, so a name that holds one
+// has no narrow spelling: it narrows with '?' in its place, as a character the code page lacks.
+// Text holding a NUL names nothing: the conversion would read only the text before it.
 std::optional<String16> Widen(const StringA& text) {
-  if (SystemCodePageIsUTF8()) return posix::FromSystemText(text.c_str(), std::strlen(text.c_str()));
+  if (text.find('\0') != StringA::npos) return std::nullopt;
+  if (SystemCodePageIsUTF8()) return posix::FromSystemText(text.data(), text.size());
   return SystemCodePageToUTF16(text.c_str());
 }
 

@@ -16,8 +16,18 @@ constexpr char32_t kEscapedByteBase = 0xDC00;
 constexpr char32_t kFirstEscapedByte = kEscapedByteBase + 0x80;
 constexpr char32_t kLastEscapedByte = kEscapedByteBase + 0xFF;
 
+// A '\' inside a system name, as it comes up: a '\' of the library form is a separator, so the
+// byte needs an escape of its own to reach the name that holds it.
+constexpr char32_t kEscapedBackslash = kEscapedByteBase + '\\';
+
 constexpr bool IsEscapedByte(char32_t value) {
   return value >= kFirstEscapedByte && value <= kLastEscapedByte;
+}
+
+// Only a path has a separator: in other text a '\' is itself and needs no escape.
+template <bool kSeparators>
+constexpr bool IsEscape(char32_t value) {
+  return IsEscapedByte(value) || (kSeparators && value == kEscapedBackslash);
 }
 
 // The decoder answers a malformed sequence with U+FFFD, as it answers the well-formed EF BF BD.
@@ -42,6 +52,8 @@ String16 Decode(const char* next, const char* const end) {
       }
     } else if (kSeparators && value == U'/') {
       result.push_back(u'\\');
+    } else if (kSeparators && value == U'\\') {
+      result.push_back(static_cast<char16_t>(kEscapedBackslash));
     } else {
       result.append(units, unicode::EncodeUTF16(value, units));
     }
@@ -49,7 +61,8 @@ String16 Decode(const char* next, const char* const end) {
   return result;
 }
 
-// Appends `text` encoded; false when it holds an unpaired surrogate that is no escaped byte.
+// Appends `text` encoded; false when it holds an unpaired surrogate that is no escape, or a NUL:
+// the system reads a name up to its first NUL, so the text would reach another file.
 template <bool kSeparators>
 bool Encode(std::u16string_view text, std::string& result) {
   result.reserve(result.size() + text.size() * 3);
@@ -58,9 +71,9 @@ bool Encode(std::u16string_view text, std::string& result) {
   char bytes[4];
   while (next != end) {
     const char32_t value = unicode::DecodeUTF16(next, end);
-    if (IsEscapedByte(value)) {
+    if (IsEscape<kSeparators>(value)) {
       result.push_back(static_cast<char>(value - kEscapedByteBase));
-    } else if (unicode::IsSurrogate(value)) {
+    } else if (unicode::IsSurrogate(value) || value == U'\0') {
       return false;
     } else if (kSeparators && value == u'\\') {
       result.push_back('/');

@@ -60,8 +60,7 @@ ParsedMode ParseMode(const String16& mode) {
 std::FILE* OpenNewFileOnly(const String16& path, const ParsedMode& mode) {
   const int flags = _O_CREAT | _O_EXCL | _O_TRUNC | (mode.plus ? _O_RDWR : _O_WRONLY) |
                     (mode.text ? _O_TEXT : _O_BINARY);
-  const int descriptor =
-      _wsopen(win32::Wide(path.c_str()), flags, _SH_DENYNO, _S_IREAD | _S_IWRITE);
+  const int descriptor = _wsopen(win32::ApiPath(path), flags, _SH_DENYNO, _S_IREAD | _S_IWRITE);
   if (descriptor < 0) return nullptr;
   std::FILE* file = _wfdopen(descriptor, win32::Wide(mode.withoutExclusive.c_str()));
   if (file == nullptr) _close(descriptor);
@@ -76,8 +75,12 @@ std::FILE* OpenCFile(const String16& path, const String16& mode) {
     errno = EINVAL;
     return nullptr;
   }
+  if (win32::ApiPath(path) == nullptr) {
+    errno = EINVAL;
+    return nullptr;
+  }
   if (parsed.exclusive) return OpenNewFileOnly(path, parsed);
-  return _wfopen(win32::Wide(path.c_str()), win32::Wide(mode.c_str()));
+  return _wfopen(win32::ApiPath(path), win32::Wide(mode.c_str()));
 }
 
 }  // namespace sys

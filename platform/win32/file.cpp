@@ -70,9 +70,10 @@ std::uint32_t OpenFile(const String16& path, FileAccess access, FileShareMode sh
                        FileDisposition disposition, FileHint hint, FileHandle* handle) {
   if (handle == nullptr) return kErrorInvalidParameter;
   *handle = nullptr;
-  HANDLE file = CreateFileW(win32::Wide(path.c_str()), DesiredAccess(access), ShareMode(share),
-                            nullptr, CreationDisposition(disposition), FlagsAndAttributes(hint),
-                            nullptr);
+  const wchar_t* systemPath = win32::ApiPath(path);
+  if (systemPath == nullptr) return kErrorInvalidName;
+  HANDLE file = CreateFileW(systemPath, DesiredAccess(access), ShareMode(share), nullptr,
+                            CreationDisposition(disposition), FlagsAndAttributes(hint), nullptr);
   if (file == INVALID_HANDLE_VALUE) return GetLastError();
   *handle = reinterpret_cast<FileHandle>(file);
   return kErrorNone;
@@ -135,7 +136,9 @@ std::uint32_t CloseFile(FileHandle handle) {
 }
 
 std::uint32_t RemoveFile(const String16& path) {
-  if (!DeleteFileW(win32::Wide(path.c_str()))) return GetLastError();
+  const wchar_t* systemPath = win32::ApiPath(path);
+  if (systemPath == nullptr) return kErrorInvalidName;
+  if (!DeleteFileW(systemPath)) return GetLastError();
   return kErrorNone;
 }
 

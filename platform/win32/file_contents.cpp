@@ -100,9 +100,11 @@ std::uint32_t MoveOverTarget(const String16& sibling, const String16& target) {
 
 std::uint32_t ReadFileContents(const String16& path, std::string& contents) {
   contents.clear();
+  const wchar_t* systemPath = win32::ApiPath(path);
+  if (systemPath == nullptr) return kErrorInvalidName;
   // Delete sharing lets a save's rename replace the file while it is read, and lets the read
   // open the file while a rename holds it: a load then never fails for a save under way.
-  win32::Handle file(CreateFileW(win32::Wide(path.c_str()), GENERIC_READ,
+  win32::Handle file(CreateFileW(systemPath, GENERIC_READ,
                                  FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                  FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.valid()) return GetLastError();
@@ -114,6 +116,7 @@ std::uint32_t ReadFileContents(const String16& path, std::string& contents) {
 }
 
 std::uint32_t ReplaceFileContents(const String16& target, std::string_view contents) {
+  if (win32::ApiPath(target) == nullptr) return kErrorInvalidName;
   String16 sibling;
   for (int attempt = 1;; ++attempt) {
     sibling = NewSavingSiblingPath(target);

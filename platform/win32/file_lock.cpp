@@ -21,6 +21,10 @@ HANDLE OpenLockFile(const String16& path, DWORD access, DWORD disposition) {
 }  // namespace
 
 ExclusiveFileLock::ExclusiveFileLock(const String16& lockFilePath) {
+  if (win32::ApiPath(lockFilePath) == nullptr) {
+    error_ = ERROR_INVALID_NAME;
+    return;
+  }
   HANDLE file = OpenLockFile(lockFilePath, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD openError = GetLastError();

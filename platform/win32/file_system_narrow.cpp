@@ -11,16 +11,26 @@
 
 namespace sys {
 
-bool PathExistsA(const StringA& path) { return PathFileExistsA(path.c_str()) != FALSE; }
+bool PathExistsA(const StringA& path) {
+  const char* systemPath = win32::ApiPath(path);
+  return systemPath != nullptr && PathFileExistsA(systemPath) != FALSE;
+}
 
-bool PathIsFolderA(const StringA& path) { return PathIsDirectoryA(path.c_str()) != FALSE; }
+bool PathIsFolderA(const StringA& path) {
+  const char* systemPath = win32::ApiPath(path);
+  return systemPath != nullptr && PathIsDirectoryA(systemPath) != FALSE;
+}
 
 std::uint32_t MakeFolderWithParentsA(const StringA& path) {
-  return static_cast<std::uint32_t>(SHCreateDirectoryExA(nullptr, path.c_str(), nullptr));
+  const char* systemPath = win32::ApiPath(path);
+  if (systemPath == nullptr) return kErrorInvalidName;
+  return static_cast<std::uint32_t>(SHCreateDirectoryExA(nullptr, systemPath, nullptr));
 }
 
 std::uint32_t IdentifyFolderA(const StringA& path, FolderIdentity& identity) {
-  const auto wide = SystemCodePageToUTF16(path.c_str());
+  const char* systemPath = win32::ApiPath(path);
+  if (systemPath == nullptr) return kErrorInvalidName;
+  const auto wide = SystemCodePageToUTF16(systemPath);
   return wide ? IdentifyFolder(*wide, identity) : kErrorInvalidName;
 }
 
@@ -30,8 +40,11 @@ std::uint32_t TempFolderPathA(StringA& folder) {
 }
 
 std::uint32_t MakeTempFileNameA(const StringA& folder, const StringA& prefix, StringA& path) {
+  const char* systemFolder = win32::ApiPath(folder);
+  const char* systemPrefix = win32::ApiPath(prefix);
+  if (systemFolder == nullptr || systemPrefix == nullptr) return kErrorInvalidName;
   char name[MAX_PATH + 1] = {};
-  if (GetTempFileNameA(folder.c_str(), prefix.c_str(), 0, name) == 0) return GetLastError();
+  if (GetTempFileNameA(systemFolder, systemPrefix, 0, name) == 0) return GetLastError();
   path.assign(name);
   return kErrorNone;
 }
@@ -61,8 +74,10 @@ std::uint32_t FolderSearchA::First(const StringA& pattern, FoundEntryA& entry) {
     FindClose(state_->find);
     state_->find = INVALID_HANDLE_VALUE;
   }
+  const char* systemPattern = win32::ApiPath(pattern);
+  if (systemPattern == nullptr) return kErrorInvalidName;
   WIN32_FIND_DATAA found{};
-  state_->find = FindFirstFileA(pattern.c_str(), &found);
+  state_->find = FindFirstFileA(systemPattern, &found);
   if (state_->find == INVALID_HANDLE_VALUE) return GetLastError();
   Deliver(found, entry);
   return kErrorNone;

@@ -33,17 +33,23 @@ bool ReadFileId(HANDLE folder, FolderIdentity& identity) {
 
 }  // namespace
 
-bool PathExists(const String16& path) { return PathFileExistsW(win32::Wide(path.c_str())) != FALSE; }
+bool PathExists(const String16& path) {
+  const wchar_t* systemPath = win32::ApiPath(path);
+  return systemPath != nullptr && PathFileExistsW(systemPath) != FALSE;
+}
 
 bool PathIsFolder(const String16& path) {
-  return PathIsDirectoryW(win32::Wide(path.c_str())) != FALSE;
+  const wchar_t* systemPath = win32::ApiPath(path);
+  return systemPath != nullptr && PathIsDirectoryW(systemPath) != FALSE;
 }
 
 // A folder opens only with backup semantics; asking for no access leaves every other handle's
 // sharing alone.
 std::uint32_t IdentifyFolder(const String16& path, FolderIdentity& identity) {
+  const wchar_t* systemPath = win32::ApiPath(path);
+  if (systemPath == nullptr) return kErrorInvalidName;
   const win32::Handle folder(CreateFileW(
-      win32::Wide(path.c_str()), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      systemPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!folder.valid()) return GetLastError();
   BY_HANDLE_FILE_INFORMATION information{};
@@ -59,8 +65,10 @@ std::uint32_t IdentifyFolder(const String16& path, FolderIdentity& identity) {
 }
 
 std::uint32_t ReadFileAttributes(const String16& path, FileAttributeData& data) {
+  const wchar_t* systemPath = win32::ApiPath(path);
+  if (systemPath == nullptr) return kErrorInvalidName;
   WIN32_FILE_ATTRIBUTE_DATA found{};
-  if (!GetFileAttributesExW(win32::Wide(path.c_str()), GetFileExInfoStandard, &found)) {
+  if (!GetFileAttributesExW(systemPath, GetFileExInfoStandard, &found)) {
     return GetLastError();
   }
   data.attributes = found.dwFileAttributes;

@@ -30,7 +30,10 @@ DWORD CALLBACK ObserveCopy(LARGE_INTEGER totalSize, LARGE_INTEGER transferred,
 }  // namespace
 
 std::uint32_t RenameFile(const String16& existing, const String16& target) {
-  if (!MoveFileW(win32::Wide(existing.c_str()), win32::Wide(target.c_str()))) {
+  const wchar_t* systemExisting = win32::ApiPath(existing);
+  const wchar_t* systemTarget = win32::ApiPath(target);
+  if (systemExisting == nullptr || systemTarget == nullptr) return kErrorInvalidName;
+  if (!MoveFileW(systemExisting, systemTarget)) {
     return GetLastError();
   }
   return kErrorNone;
@@ -42,9 +45,12 @@ std::uint32_t CopyFileWithProgress(const String16& existing, const String16& tar
   static_assert(kCopyFailIfExists == COPY_FILE_FAIL_IF_EXISTS);
   static_assert(kProgressContinue == PROGRESS_CONTINUE && kProgressCancel == PROGRESS_CANCEL &&
                 kProgressStop == PROGRESS_STOP && kProgressQuiet == PROGRESS_QUIET);
+  const wchar_t* systemExisting = win32::ApiPath(existing);
+  const wchar_t* systemTarget = win32::ApiPath(target);
+  if (systemExisting == nullptr || systemTarget == nullptr) return kErrorInvalidName;
   CopyObserver observer{progress, data, cancel};
   const bool observed = progress != nullptr || cancel != nullptr;
-  if (!CopyFileExW(win32::Wide(existing.c_str()), win32::Wide(target.c_str()),
+  if (!CopyFileExW(systemExisting, systemTarget,
                    observed ? ObserveCopy : nullptr, observed ? &observer : nullptr, nullptr,
                    flags)) {
     return GetLastError();

@@ -9,14 +9,17 @@
 namespace sys {
 
 std::uint32_t MakeFolder(const String16& path) {
-  if (!CreateDirectoryW(win32::Wide(path.c_str()), nullptr)) return GetLastError();
+  const wchar_t* systemPath = win32::ApiPath(path);
+  if (systemPath == nullptr) return kErrorInvalidName;
+  if (!CreateDirectoryW(systemPath, nullptr)) return GetLastError();
   return kErrorNone;
 }
 
 std::uint32_t MakeFolderWithParents(const String16& path) {
+  const wchar_t* systemPath = win32::ApiPath(path);
+  if (systemPath == nullptr) return kErrorInvalidName;
   // No window, no security attributes; the answer is a Windows error number.
-  return static_cast<std::uint32_t>(
-      SHCreateDirectoryExW(nullptr, win32::Wide(path.c_str()), nullptr));
+  return static_cast<std::uint32_t>(SHCreateDirectoryExW(nullptr, systemPath, nullptr));
 }
 
 }  // namespace sys

@@ -32,8 +32,10 @@ std::uint32_t FolderSearch::First(const String16& pattern, FoundEntry& entry) {
     FindClose(state_->find);
     state_->find = INVALID_HANDLE_VALUE;
   }
+  const wchar_t* systemPattern = win32::ApiPath(pattern);
+  if (systemPattern == nullptr) return kErrorInvalidName;
   WIN32_FIND_DATAW found{};
-  state_->find = FindFirstFileW(win32::Wide(pattern.c_str()), &found);
+  state_->find = FindFirstFileW(systemPattern, &found);
   if (state_->find == INVALID_HANDLE_VALUE) return GetLastError();
   Deliver(found, entry);
   return kErrorNone;

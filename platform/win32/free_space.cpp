@@ -7,8 +7,10 @@
 namespace sys {
 
 std::uint32_t FreeBytesForCaller(const String16& folder, unsigned long long& freeBytes) {
+  const wchar_t* systemFolder = win32::ApiPath(folder);
+  if (systemFolder == nullptr) return kErrorInvalidName;
   ULARGE_INTEGER available{};
-  if (!GetDiskFreeSpaceExW(win32::Wide(folder.c_str()), &available, nullptr, nullptr)) {
+  if (!GetDiskFreeSpaceExW(systemFolder, &available, nullptr, nullptr)) {
     return GetLastError();
   }
   freeBytes = available.QuadPart;

@@ -39,8 +39,12 @@ BOOL CALLBACK VisitResourceName(HMODULE, LPCSTR type, LPSTR name, LONG_PTR conte
 }  // namespace
 
 ModuleHandle LoadModule(const String16& path, ModuleLoadMode mode) {
-  return reinterpret_cast<ModuleHandle>(
-      LoadLibraryExW(win32::Wide(path.c_str()), nullptr, LoadFlags(mode)));
+  const wchar_t* systemPath = win32::ApiPath(path);
+  if (systemPath == nullptr) {
+    SetLastError(ERROR_INVALID_NAME);
+    return nullptr;
+  }
+  return reinterpret_cast<ModuleHandle>(LoadLibraryExW(systemPath, nullptr, LoadFlags(mode)));
 }
 
 ModuleHandle LoadModuleA(const char* path, ModuleLoadMode mode) {

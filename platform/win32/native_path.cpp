@@ -14,6 +14,7 @@ String16 LibraryPathFromNative(const std::filesystem::path& path) {
 }
 
 std::optional<std::filesystem::path> NativePathFromLibrary(const String16& path) {
+  if (win32::ApiPath(path) == nullptr) return std::nullopt;
   return std::filesystem::path(std::wstring(win32::Wide(path.c_str()), path.size()));
 }
 

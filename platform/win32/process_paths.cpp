@@ -23,7 +23,9 @@ String16 ExecutablePath() {
 }
 
 std::uint32_t SetCurrentFolder(const String16& path) {
-  if (!SetCurrentDirectoryW(win32::Wide(path.c_str()))) return GetLastError();
+  const wchar_t* systemPath = win32::ApiPath(path);
+  if (systemPath == nullptr) return kErrorInvalidName;
+  if (!SetCurrentDirectoryW(systemPath)) return GetLastError();
   return kErrorNone;
 }
 

@@ -15,8 +15,11 @@ std::uint32_t TempFolderPath(String16& folder) {
 
 std::uint32_t MakeTempFileName(const String16& folder, const String16& prefix, String16& path) {
   // GetTempFileNameW writes at most MAX_PATH units, its terminator included.
+  const wchar_t* systemFolder = win32::ApiPath(folder);
+  const wchar_t* systemPrefix = win32::ApiPath(prefix);
+  if (systemFolder == nullptr || systemPrefix == nullptr) return kErrorInvalidName;
   wchar_t name[MAX_PATH + 1] = {};
-  if (GetTempFileNameW(win32::Wide(folder.c_str()), win32::Wide(prefix.c_str()), 0, name) == 0) {
+  if (GetTempFileNameW(systemFolder, systemPrefix, 0, name) == 0) {
     return GetLastError();
   }
   path.assign(win32::Utf16(name));

@@ -12,6 +12,7 @@
 #include "test_support.h"
 #include "zavo/files.h"
 #include "zavo/io.h"
+#include "zavo/modern.h"
 
 namespace {
 
@@ -75,34 +76,74 @@ TEST(SystemNamesTest, FoldersWithSuchNamesAreListedWhole) {
   EXPECT_EQ(folders.size(), 2u);
 }
 
-// The temporary folder, the home folder and the current folder come from the system too.
+// A POSIX name may hold a '\', which in a library path is a separator: listed, it still reaches
+// its own file, not the one at the path its parts would spell.
+TEST(SystemNamesTest, ANameHoldingABackslashReachesItsOwnFile) {
+  ZAVO_SKIP_ON_WINDOWS("Windows names cannot hold a backslash");
+  TempFolder root;
+  fs::create_directories(root.path() / "sub");
+  fs::create_directories(root.path() / "a\\b");
+  zavo_test::WriteWholeFile(root.path() / "sub" / "keep.txt", "kept");
+  zavo_test::WriteWholeFile(root.path() / "sub\\keep.txt", "listed");
+  zavo_test::WriteWholeFile(root.path() / "a\\b" / "c.txt", "below");
+
+  std::vector<String16> files;
+  std::vector<Folder> folders;
+  Folder::CreateFolderObject(root.LibraryPath()).GetContainedFileAndFolderList(files, folders);
+  ASSERT_EQ(files.size(), 1u);
+  ExpectReachable(files[0], "listed");
+  ASSERT_EQ(folders.size(), 2u);
+  for (const Folder& folder : folders) EXPECT_EQ(Folder::IsFolder(folder.GetFullPath()), 1);
+
+  files.clear();
+  folders.clear();
+  Folder::CreateFolderObject(root.LibraryPath())
+      .GetContainedFileAndFolderList(nullptr, nullptr, files, folders, 1);
+  std::vector<std::string> contents;
+  for (const String16& path : files) contents.push_back(zavo_test::ReadWholeFile(zavo::to_path(path)));
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"below", "kept", "listed"}));
+
+  // The caller's own backslash is still a separator.
+  ExpectReachable(root.LibraryPath("sub/keep.txt"), "kept");
+  const String16 listed = root.LibraryPath() + u"sub" + char16_t(0xDC5C) + u"keep.txt";
+  EXPECT_EQ(PU::ZavoDeleteFile(listed), 1);
+  EXPECT_FALSE(fs::exists(root.path() / "sub\\keep.txt"));
+  EXPECT_EQ(zavo_test::ReadWholeFile(root.path() / "sub" / "keep.txt"), "kept");
+}
+
+// The temporary folder, the home folder and the current folder come from the system too, and
+// may have either kind of name.
 TEST(SystemNamesTest, FoldersTheSystemNamesAreReachable) {
   ZAVO_SKIP_ON_WINDOWS(kOnlyPosixNames);
-  TempFolder root;
-  const fs::path temp = root.path() / "temp\xE9";
-  const fs::path home = root.path() / "home\xE9";
-  const fs::path current = root.path() / "current\xE9";
-  for (const fs::path& folder : {temp, home, current}) fs::create_directory(folder);
+  for (const std::string suffix : {"\xE9", "\\x"}) {
+    SCOPED_TRACE(suffix);
+    TempFolder root;
+    const fs::path temp = root.path() / ("temp" + suffix);
+    const fs::path home = root.path() / ("home" + suffix);
+    const fs::path current = root.path() / ("current" + suffix);
+    for (const fs::path& folder : {temp, home, current}) fs::create_directory(folder);
 
-  const ScopedEnvironmentVariable tempVariable("TMPDIR", temp.string().c_str());
-  const String16 tempFile = PU::ZavoGetTempFileName();
-  EXPECT_EQ(PU::ExistsOnDisk(tempFile), 1);
-  EXPECT_EQ(Folder::IsFolder(PU::ZavoGetTempFolder()), 1);
-  EXPECT_FALSE(fs::is_empty(temp));
+    const ScopedEnvironmentVariable tempVariable("TMPDIR", temp.string().c_str());
+    const String16 tempFile = PU::ZavoGetTempFileName();
+    EXPECT_EQ(PU::ExistsOnDisk(tempFile), 1);
+    EXPECT_EQ(Folder::IsFolder(PU::ZavoGetTempFolder()), 1);
+    EXPECT_FALSE(fs::is_empty(temp));
 
-  const ScopedEnvironmentVariable homeVariable("HOME", home.string().c_str());
-  const ScopedEnvironmentVariable homeDrive("HOMEDRIVE", nullptr);
-  const ScopedEnvironmentVariable homePath("HOMEPATH", nullptr);
-  EXPECT_EQ(Folder::IsFolder(PU::ZavoGetPreferencesFolder()), 1);
+    const ScopedEnvironmentVariable homeVariable("HOME", home.string().c_str());
+    const ScopedEnvironmentVariable homeDrive("HOMEDRIVE", nullptr);
+    const ScopedEnvironmentVariable homePath("HOMEPATH", nullptr);
+    EXPECT_EQ(Folder::IsFolder(PU::ZavoGetPreferencesFolder()), 1);
 
-  const fs::path before = fs::current_path();
-  fs::current_path(current);
-  const CFileSpec relative(u"relative.bin");
-  Korrin::CWriteStream* stream = relative.OpenWriteStream(Korrin::kByteOrder_LittleEndian);
-  fs::current_path(before);
-  EXPECT_NE(stream, nullptr);
-  if (stream != nullptr) stream->Release();
-  EXPECT_TRUE(fs::exists(current / "relative.bin"));
+    const fs::path before = fs::current_path();
+    fs::current_path(current);
+    const CFileSpec relative(u"relative.bin");
+    Korrin::CWriteStream* stream = relative.OpenWriteStream(Korrin::kByteOrder_LittleEndian);
+    fs::current_path(before);
+    EXPECT_NE(stream, nullptr);
+    if (stream != nullptr) stream->Release();
+    EXPECT_TRUE(fs::exists(current / "relative.bin"));
+  }
 }
 
 }  // namespace

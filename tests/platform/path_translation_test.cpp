@@ -60,6 +60,29 @@ TEST(ToSystemPath, TakesEscapedBytesBackAndRefusesOtherUnpairedSurrogates) {
   }
 }
 
+// A '\' inside a system name comes up as U+DC5C, never as a separator, and goes back down as
+// the byte; a '\' of the caller's is still a separator.
+TEST(PathTranslation, ABackslashInASystemNameHasAnEscapeOfItsOwn) {
+  const String16 escaped = String16(u"\\d\\sub") + char16_t(0xDC5C) + u"keep.txt";
+  EXPECT_EQ(FromSystemPath("/d/sub\\keep.txt"), escaped);
+  EXPECT_EQ(ToSystemPath(escaped), "/d/sub\\keep.txt");
+  EXPECT_EQ(ToSystemPath(u"\\d\\sub\\keep.txt"), "/d/sub/keep.txt");
+  EXPECT_EQ(FromSystemPath("\\"), String16(1, char16_t(0xDC5C)));
+  // Other text has no separator: a '\' is itself, and the escape stands for nothing.
+  EXPECT_EQ(sys::posix::FromSystemText("a\\b", 3), u"a\\b");
+  EXPECT_EQ(sys::posix::ToSystemText(u"a\\b"), "a\\b");
+  EXPECT_FALSE(sys::posix::ToSystemText(String16(1, char16_t(0xDC5C))).has_value());
+}
+
+// The system reads a name only up to a NUL: a path or text holding one names nothing.
+TEST(PathTranslation, RefusesANul) {
+  for (const String16& path : {String16(u"\\tmp\\victim\0.tmp", 16), String16(1, u'\0'),
+                               String16(u"\\\\?\\\0x", 6)}) {
+    EXPECT_FALSE(ToSystemPath(path).has_value()) << path.size();
+    EXPECT_FALSE(sys::posix::ToSystemText(path).has_value()) << path.size();
+  }
+}
+
 TEST(FromSystemPath, GivesLibraryFormPaths) {
   EXPECT_EQ(FromSystemPath("/tmp/"), u"\\tmp\\");
   EXPECT_EQ(FromSystemPath("/home/user/Gr\xC3\xBC\xC3\x9F"
@@ -76,7 +99,7 @@ TEST(PathTranslation, SystemPathsRoundTrip) {
   for (const std::string path :
        {"/", "/tmp/a b/c", "rel/x.xml", "/tmp/\xE6\x97\xA5/\xF0\x9F\x98\x80", "/tmp/caf\xE9",
         "\xFF\xFE/\xC3", "/x\xED\xA0\x80y", "\xF4\x90\x80\x80\xC0\xAF",
-        "\xE2\x82\xEF\xBF\xBD\xF0\x9F\x98"}) {
+        "\xE2\x82\xEF\xBF\xBD\xF0\x9F\x98", "/d/a\\b/\\\\c\\", "\\\xE9\\"}) {
     EXPECT_EQ(ToSystemPath(FromSystemPath(path)), path);
   }
 }

@@ -1,5 +1,5 @@
 // Moving, copying and deleting files, and sending them to the recycle bin. Each answers true
-// on success and never throws.
+// on success and never throws. A path that holds a NUL names no file: each answers false.
 #pragma once
 
 #include "zavo/types.h"

@@ -19,7 +19,8 @@ class ZAVO_API CFileSpec {
 public:
   // The empty path.
   CFileSpec() = default;
-  // Takes the path (one trailing backslash removed) and splits it once.
+  // Takes the path (one trailing backslash removed) and splits it once. A path that holds a
+  // NUL names no file: it is not taken, and the file spec stays empty.
   explicit CFileSpec(const String16& path);
   // Copies the path and the components as they are.
   CFileSpec(const CFileSpec& other);
@@ -27,7 +28,8 @@ public:
 
   // Copies the path (one trailing backslash removed) and the components as they are.
   CFileSpec& operator=(const CFileSpec& other);
-  // Takes a new path, exactly as the constructor does.
+  // Takes a new path, exactly as the constructor does; one that holds a NUL leaves the file spec
+  // as it was.
   CFileSpec& operator=(const String16& path);
 
   // The paths compared exactly, code unit by code unit.

@@ -22,7 +22,9 @@ namespace zavo {
 [[nodiscard]] ZAVO_API std::u16string to_library_path(const std::filesystem::path& path);
 
 // The system path of a library path. Fails with kErr_BadParameter for a path that names no
-// file of the system (on POSIX one holding an unpaired surrogate).
+// file of the system (one holding a NUL; on POSIX also one holding an unpaired surrogate).
+// Every function of this interface that takes a path fails with kErr_BadParameter for one that
+// holds a NUL.
 [[nodiscard]] ZAVO_API std::filesystem::path to_path(std::u16string_view libraryPath,
                                                      std::error_code& error);
 // As above, throwing std::system_error on failure.
@@ -45,7 +47,9 @@ struct list_options {
 };
 
 // The files in a folder (not its subfolders), as the folder listing of the legacy interface
-// gives them. Fails with kErr_PathNotFound when the folder does not exist or is no folder.
+// gives them. Fails with kErr_PathNotFound when the folder does not exist or is no folder, and
+// with kErr_AccessDenied when it cannot be read; a recursive listing fails in the same way for
+// any folder below that it cannot read, or that is gone when it gets there.
 [[nodiscard]] ZAVO_API std::vector<std::filesystem::path> list_files(
     const std::filesystem::path& folder, const list_options& options, std::error_code& error);
 // As above, throwing std::system_error on failure.
