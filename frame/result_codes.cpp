@@ -31,6 +31,8 @@ constexpr std::array kCodeTexts{
     CodeText{kErr_PathNotFound, "kErr_PathNotFound: a file or folder path does not exist"},
     CodeText{kErr_AccessDenied, "kErr_AccessDenied: access was refused"},
     CodeText{kErr_AlreadyExists, "kErr_AlreadyExists: the object already exists"},
+    CodeText{kErr_FileTooLarge,
+             "kErr_FileTooLarge: a file is larger than the positions reading it can reach"},
     CodeText{kErr_Unavailable,
              "kErr_Unavailable: the object has no data to work on, or the key is absent"},
     CodeText{kErr_OutOfMemory, "kErr_OutOfMemory: a working buffer could not be allocated"},

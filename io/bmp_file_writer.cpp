@@ -97,6 +97,8 @@ ResultCode BMPFileWriter::WriteBMP(const unsigned char* pixels, std::int32_t row
   infoHeader_.imageSize = fileHeader_.fileSize - kHeadersSize;
   infoHeader_.height = -dimensions_.height;
 
+  // After a failed write the stream refuses every later one, so a second image on it fails at
+  // its first header field and writes nothing.
   if (const ResultCode result = WriteFileHeader(); result != 0) return result;
   if (const ResultCode result = WriteInfoHeader(); result != 0) return result;
   const auto rowPadding = static_cast<std::uint32_t>(paddedRow - rowBytes);

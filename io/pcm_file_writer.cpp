@@ -51,10 +51,12 @@ ResultCode PCMFileWriter::BeginWriting(Korrin::CWriteStream* stream,
   return stream_->Write(kHeaderSize, kHeaderRoom);
 }
 
+// Even zero bytes go to the stream, which answers with its failure after a refused write.
 ResultCode PCMFileWriter::WriteSamples(const void* data, const std::uint32_t& length) {
-  if (stream_ == nullptr || length == 0) return 0;
-  if (data == nullptr) return kErr_NullPointer;
-  // Past this size the header's sizes would wrap and describe a wrong length.
+  if (stream_ == nullptr) return 0;
+  if (data == nullptr && length != 0) return kErr_NullPointer;
+  // Past this size the header's sizes would wrap and describe a wrong length. Nothing is
+  // written, so the file stays whole and writing can go on.
   if (length > kMaxDataSize - dataSize_) return kErr_FileWrite;
 
   if (const ResultCode result = stream_->Write(length, data); result != 0) return result;
@@ -64,8 +66,8 @@ ResultCode PCMFileWriter::WriteSamples(const void* data, const std::uint32_t& le
 
 ResultCode PCMFileWriter::EndWriting() {
   if (stream_ == nullptr) return 0;
-  // A failed header is reported: the stream's failed writes leave nothing pending, so the
-  // flush below would succeed and hide it.
+  // After a refused write the stream refuses the header too, and so every later EndWriting: a
+  // header is never written over samples that did not all reach the file.
   if (const ResultCode result = WriteHeader(); result != 0) return result;
   if (const ResultCode result = stream_->Flush(1); result != 0) return result;
 

@@ -7,7 +7,7 @@ namespace Korrin {
 
 ResultCode VUtilsWriteStringToStream(CWriteStream& stream, const String16& text,
                                      unsigned char terminate) {
-  // A failure does not stop the writing: the later units still take their places.
+  // A failure does not stop the loop; the stream refuses every unit after a refused write.
   ResultCode first = 0;
   const auto put = [&stream, &first](char16_t unit) {
     const ResultCode result = stream.PutShort(static_cast<std::int16_t>(unit));

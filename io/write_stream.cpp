@@ -48,17 +48,21 @@ struct WriteStreamState {
   unsigned long long position;  // where the pending bytes go
   bool closePort;
   bool ownsPort;
+  // The port's answer to the first write it refused, 0 while none was. The refused bytes count
+  // as written, so anything the stream wrote after them would leave a hole before it: a failed
+  // stream puts and moves nothing more and answers every such call with this code.
+  ResultCode failure = 0;
   ReentrantLock lock;
 
   std::uint32_t Capacity() const { return static_cast<std::uint32_t>(bufferEnd - bufferStart); }
   std::uint32_t Pending() const { return static_cast<std::uint32_t>(writePointer - bufferStart); }
   std::uint32_t Free() const { return static_cast<std::uint32_t>(bufferEnd - writePointer); }
 
-  // Copies a typed value's bytes into the buffer when they fit there and says whether they did;
-  // otherwise puts nothing.
+  // Copies a typed value's bytes into the buffer when they fit there and the stream has not
+  // failed, and says whether it did; otherwise puts nothing.
   template <class Value>
   bool Buffer(const Value& value) {
-    if (Free() < sizeof value) return false;
+    if (failure != 0 || Free() < sizeof value) return false;
     std::memcpy(writePointer, &value, sizeof value);
     writePointer += sizeof value;
     return true;
@@ -132,6 +136,7 @@ ResultCode CWriteStream::SetPos(std::uint32_t position) { return CWriteStream::S
 
 ResultCode CWriteStream::SetPosW(unsigned long long position) {
   Hold hold(state_->lock);
+  if (state_->failure != 0) return state_->failure;
   unsigned long long current = 0;
   if (const ResultCode result = GetPosW(&current)) return result;
   if (position == current) return 0;
@@ -145,6 +150,7 @@ ResultCode CWriteStream::Write(std::uint32_t length, const void* source) {
   if (source == nullptr && length != 0) return kErr_NullPointer;
   Hold hold(state_->lock);
   WriteStreamState& s = *state_;
+  if (s.failure != 0) return s.failure;
   const auto* bytes = static_cast<const unsigned char*>(source);
   const std::uint32_t free = s.Free();
   if (length <= free) {
@@ -168,10 +174,11 @@ ResultCode CWriteStream::Write(std::uint32_t length, const void* source) {
 ResultCode CWriteStream::Flush(unsigned char flushPort) {
   Hold hold(state_->lock);
   WriteStreamState& s = *state_;
+  if (s.failure != 0) return s.failure;
   const std::uint32_t pending = s.Pending();
   if (pending == 0) return 0;
   const ResultCode result = WriteToPort(s.position, pending, s.bufferStart);
-  // The bytes count as written even when the port refused them.
+  // The bytes count as written even when the port refused them; the stream has failed then.
   s.position += pending;
   s.writePointer = s.bufferStart;
   if (result != 0) return result;
@@ -190,7 +197,10 @@ ResultCode CWriteStream::WriteToPort(unsigned long long position, std::uint32_t 
     const ResultCode result =
         s.port != nullptr ? s.port->Write(static_cast<std::uint32_t>(position), portLength, source)
                           : s.portEx->Write(position, portLength, source);
-    if (result != 0) return result;
+    if (result != 0) {
+      s.failure = result;
+      return result;
+    }
     position += count;
     source += count;
     length -= count;
@@ -273,7 +283,7 @@ ResultCode CWriteStream::PutDouble(double value) {
 ResultCode CWriteStream::PutZeroPadding(std::int32_t count) {
   Hold hold(state_->lock);
   ResultCode result = 0;
-  // A failure does not stop the padding: the later zeros still take their places.
+  // A failure does not stop the loop; after a refused write every later zero is refused too.
   for (std::int32_t index = 0; index < count; ++index) result = PutByte(0);
   return result;
 }

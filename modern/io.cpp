@@ -1,10 +1,15 @@
 // Ports, streams and writers of the modern interface, over the legacy classes.
 #include "zavo/modern/io.h"
 
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 
 #include "modern/library_path.h"
+#include "modern/whole_file_read_port.h"
 #include "zavo/files/path_utilities.h"
 #include "zavo/frame/result_codes.h"
 #include "zavo/io/bmp_file_writer.h"
@@ -16,6 +21,19 @@ namespace {
 
 constexpr std::uint32_t kStartOfFile = 0;
 constexpr bool kClosePortWithStream = true;
+
+// A read stream's positions and size are 32-bit: a larger file would be read as its low 4 GiB
+// and reported by that size.
+constexpr unsigned long long kLargestStreamFile = std::numeric_limits<std::uint32_t>::max();
+
+// A format whose header a reader can take: at least one channel, a positive rate, and a sample
+// size the header describes in whole bytes (not 20 bits, whose block size the header rounds
+// down, nor an unknown code, which has no bits at all).
+bool ReadersCanTake(const Korrin::AudioInfo& info) {
+  const std::uint32_t bits = Korrin::ZavoAudioSampleSizeToBitsPerSample(info.sampleSize);
+  return Korrin::ZavoAudioModeToNumberOfChannels(info.audioMode) > 0 && info.sampleRate > 0 &&
+         bits > 0 && bits % 8 == 0;
+}
 
 }  // namespace
 
@@ -47,13 +65,17 @@ owned<Korrin::CReadStream> open_read_stream(const std::filesystem::path& path,
     error = make_error_code(kErr_BadParameter);
     return nullptr;
   }
-  Korrin::CVAutoPtr<Korrin::CPort> port =
-      Korrin::CPort::FilePort(libraryPath->c_str(), Korrin::kAccessMode_Read);
-  if (!port) {
+  std::unique_ptr<WholeFileReadPort> port(new (std::nothrow) WholeFileReadPort());
+  if (!port || port->Open(libraryPath->c_str()) != 0) {
     error = make_error_code(kErr_FileOpen);
     return nullptr;
   }
+  if (port->WholeSize() > kLargestStreamFile) {
+    error = make_error_code(kErr_FileTooLarge);
+    return nullptr;
+  }
   error.clear();
+  // Given by pointer, the port belongs to the stream from here on.
   return owned<Korrin::CReadStream>(new Korrin::CReadStream(
       port.release(), options.byteOrder, options.bufferSize, kStartOfFile, kClosePortWithStream));
 }
@@ -84,6 +106,11 @@ wav_writer::~wav_writer() = default;
 
 void wav_writer::Begin(const std::filesystem::path& path, const Korrin::AudioInfo& info,
                        std::error_code& error) {
+  // Refused before the file is made, so that an existing file keeps its bytes.
+  if (!ReadersCanTake(info)) {
+    error = make_error_code(kErr_BadParameter);
+    return;
+  }
   owned<Korrin::CWriteStream> stream = create_write_stream(path, stream_options{}, error);
   if (!stream) return;
   // BeginWriting takes the stream over once it has read its position; a little-endian stream

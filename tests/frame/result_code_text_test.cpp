@@ -30,6 +30,7 @@ TEST(ResultCodeText, NamesEachCodeWithItsMeaning) {
       {0xC00C0009, "kErr_PathNotFound: a file or folder path does not exist"},
       {0xC00C000C, "kErr_AccessDenied: access was refused"},
       {0xC00C000F, "kErr_AlreadyExists: the object already exists"},
+      {0xC00C0011, "kErr_FileTooLarge: a file is larger than the positions reading it can reach"},
       {0xC0010003, "kErr_Unavailable: the object has no data to work on, or the key is absent"},
       {0xC0010005, "kErr_OutOfMemory: a working buffer could not be allocated"},
       {0xC0060002, "kErr_NotFound: the searched-for item is not in the data"},

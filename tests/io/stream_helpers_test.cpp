@@ -94,12 +94,12 @@ TEST(StringsOnStreams, WritingReportsTheStreamsFailure) {
   port.record.writeResult = kErr_FileWrite;
   CWriteStream stream(port, kByteOrder_LittleEndian, 2, 0, false);
   EXPECT_EQ(Korrin::VUtilsWriteStringToStream(stream, u"ABC", 1), kErr_FileWrite);
-  // Every unit is still put after the failure: "C" and the terminator went on to the port.
+  // Putting "B" handed "A" to the port, which refused it; from then on the stream refused "B",
+  // "C" and the terminator, so that nothing lands behind the hole.
   std::uint32_t position = 0;
   ASSERT_EQ(stream.GetPos(&position), 0u);
-  EXPECT_EQ(position, 4u);
-  EXPECT_EQ(port.record.Transfers(),
-            (std::vector<io_test::PortCall>{io_test::Write(0, 2), io_test::Write(2, 2)}));
+  EXPECT_EQ(position, 2u);
+  EXPECT_EQ(port.record.Transfers(), (std::vector<io_test::PortCall>{io_test::Write(0, 2)}));
 }
 
 TEST(StringsOnStreams, ReadStopsAtTheZeroOrTheMaximum) {

@@ -145,17 +145,19 @@ TEST(WriteStream, ZeroPadding) {
   EXPECT_EQ(fixture.Flushed(), (Bytes{1, 0, 0, 0}));
 }
 
-// The padding goes on after a failed byte and answers with the last byte's result.
+// The padding goes on after a failed byte and answers with the last byte's result, which is the
+// failure again: a stream whose port refused a write puts nothing more.
 TEST(WriteStream, ZeroPaddingGoesOnPastAFailure) {
-  for (const auto& [count, expected] : {std::pair{2, kErr_FileWrite}, std::pair{3, 0u}}) {
+  for (const int count : {2, 3}) {
     SCOPED_TRACE(count);
     WriteFixture fixture;
     const Bytes fill(kBuffer - 1, 0);
     ASSERT_EQ(fixture.stream.Write(kBuffer - 1, fill.data()), 0u);
     fixture.port.record.writeResult = kErr_FileWrite;
-    // The first zero fills the buffer, the second's flush fails, a third waits in the buffer.
-    EXPECT_EQ(fixture.stream.PutZeroPadding(count), expected);
-    EXPECT_EQ(fixture.Position(), kBuffer + static_cast<std::uint32_t>(count - 2));
+    // The first zero fills the buffer, the second's flush fails, a third is refused.
+    EXPECT_EQ(fixture.stream.PutZeroPadding(count), kErr_FileWrite);
+    EXPECT_EQ(fixture.Position(), kBuffer);
+    EXPECT_EQ(fixture.Calls(), std::vector<PortCall>{Write(0, kBuffer)});
   }
 }
 
@@ -182,10 +184,53 @@ TEST(WriteStream, PortFailuresCountTheBytesAsWritten) {
   fixture.port.record.writeResult = kErr_FileWrite;
   EXPECT_EQ(fixture.stream.Write(5000, block.data()), kErr_FileWrite);  // the flush fails
   EXPECT_EQ(fixture.Position(), 4096u);
-  ASSERT_EQ(fixture.stream.Write(100, block.data()), 0u);
-  EXPECT_EQ(fixture.stream.Flush(1), kErr_FileWrite);
-  EXPECT_EQ(fixture.Position(), 4196u);
-  EXPECT_EQ(fixture.Calls(), (std::vector<PortCall>{Write(0, 4096), Write(4096, 100)}));
+  EXPECT_EQ(fixture.Calls(), std::vector<PortCall>{Write(0, 4096)});
+}
+
+// A port that refused one write, even once (a passing I/O error, a disk that has room again),
+// has a hole where the refused bytes were meant to go. Nothing the stream wrote after it could
+// make the file right, so every later operation that puts or moves answers the same failure,
+// reaches the port no more, and leaves the position where the failure left it; the stream's
+// destruction writes nothing either.
+TEST(WriteStream, AStreamWhosePortRefusedAWriteStaysFailed) {
+  const Bytes block(9000, 7);
+  struct Case {
+    const char* name;
+    ResultCode (*operation)(CWriteStream& stream, const Bytes& block);
+  };
+  const Case cases[] = {
+      {"Write into the buffer", [](CWriteStream& s, const Bytes& b) { return s.Write(10, b.data()); }},
+      {"Write past the buffer",
+       [](CWriteStream& s, const Bytes& b) { return s.Write(9000, b.data()); }},
+      {"PutByte", [](CWriteStream& s, const Bytes&) { return s.PutByte(1); }},
+      {"PutInt", [](CWriteStream& s, const Bytes&) { return s.PutInt(1); }},
+      {"PutInt64", [](CWriteStream& s, const Bytes&) { return s.PutInt64(1); }},
+      {"PutDouble", [](CWriteStream& s, const Bytes&) { return s.PutDouble(1.0); }},
+      {"PutZeroPadding", [](CWriteStream& s, const Bytes&) { return s.PutZeroPadding(4); }},
+      {"Flush", [](CWriteStream& s, const Bytes&) { return s.Flush(0); }},
+      {"Flush with the port", [](CWriteStream& s, const Bytes&) { return s.Flush(1); }},
+      {"SetPos back", [](CWriteStream& s, const Bytes&) { return s.SetPos(0); }},
+      {"SetPosW ahead", [](CWriteStream& s, const Bytes&) { return s.SetPosW(1ull << 33); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    RecordingPort port;
+    {
+      CWriteStream stream(port, kByteOrder_LittleEndian, kBuffer, 0, false);
+      ASSERT_EQ(stream.Write(100, block.data()), 0u);
+      port.record.writeResult = kErr_FileWrite;
+      ASSERT_EQ(stream.Flush(0), kErr_FileWrite);
+      port.record.writeResult = 0;  // the port would take bytes again
+
+      EXPECT_EQ(test.operation(stream, block), kErr_FileWrite);
+      EXPECT_EQ(test.operation(stream, block), kErr_FileWrite);
+      unsigned long long position = 0;
+      ASSERT_EQ(stream.GetPosW(&position), 0u);
+      EXPECT_EQ(position, 100u);
+    }
+    EXPECT_EQ(port.record.Transfers(), std::vector<PortCall>{Write(0, 100)});
+    EXPECT_TRUE(port.record.content.empty());
+  }
 }
 
 TEST(WriteStream, BigEndianIntegersStopAtTheFirstFailure) {

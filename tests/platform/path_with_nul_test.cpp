@@ -114,8 +114,7 @@ TEST_F(PathWithNulTest, EveryFunctionThatTakesAPathRefusesIt) {
          std::string contents;
          return sys::ReadFileContents(victim, contents);
        }},
-      {"ReplaceFileContents",
-       [&] { return sys::ReplaceFileContents(victim, Path("victim.saving"), "replaced"); }},
+      {"ReplaceFileContents", [&] { return sys::ReplaceFileContents(victim, "replaced"); }},
       {"ExclusiveFileLock", [&] { return sys::ExclusiveFileLock(WithNul(Path("den\\lock"), u"x")).error(); }},
       {"FolderSearch",
        [&] {

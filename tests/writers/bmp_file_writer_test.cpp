@@ -313,6 +313,47 @@ TEST_F(BMPFileWriterTest, WriteFailureEndsTheImageAtOnceAndKeepsTheStream) {
   }
 }
 
+// After a failed write the stream cannot say how far the image reached, so a second WriteBMP on
+// the same stream, whether the port failed once or ran out of room, answers the failure and
+// writes nothing, and so does the end of the image, which still lets the stream go.
+TEST_F(BMPFileWriterTest, AFailedImageStaysFailed) {
+  const SourceImage image(2000, 4, 3);  // each 6000-byte row goes to the port on its own
+  struct Case {
+    const char* name;
+    int failingWrites;
+    std::size_t room;
+  };
+  const Case cases[] = {
+      {"one I/O error", 1, SIZE_MAX},
+      {"a full disk", 0, 54 + 2 * 6000},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    writers_test::MemoryPort port;
+    port.failingWrites = test.failingWrites;
+    port.room = test.room;
+    Zavo::BMPFileWriter writer;
+    ASSERT_EQ(writer.ResetStream(NewStream(port)), 0u);
+    ASSERT_EQ(writer.SetBMPProperties({2000, 4}, kThreeBytes), 0u);
+    EXPECT_EQ(writer.WriteBMP(image.bytes.data(), image.RowStep(), 0, unusedOut), kErr_FileWrite);
+    const std::size_t writesAtFailure = port.writes.size();
+    port.failingWrites = 0;
+
+    EXPECT_EQ(writer.WriteBMP(image.bytes.data(), image.RowStep(), 0, unusedOut), kErr_FileWrite);
+    EXPECT_EQ(writer.EndWriting(), kErr_FileWrite);
+    EXPECT_EQ(port.writes.size(), writesAtFailure) << "bytes reached the port after the failure";
+
+    writers_test::MemoryPort otherPort;
+    Korrin::CWriteStream* other = NewStream(otherPort);
+    EXPECT_EQ(writer.ResetStream(other), 0u) << "the failed stream was kept";
+    const SourceImage small(2, 2, 3);
+    ASSERT_EQ(writer.SetBMPProperties({2, 2}, kThreeBytes), 0u);
+    EXPECT_EQ(writer.WriteBMP(small.bytes.data(), small.RowStep(), 0, unusedOut), 0u)
+        << "the failure outlived its stream";
+    EXPECT_EQ(DecodeImage(otherPort.bytes, 3).pixels, small.Decoded());
+  }
+}
+
 TEST_F(BMPFileWriterTest, FlushFailureAtTheEndIsReportedAndTheStreamLetGo) {
   bool portDestroyed = false;
   auto* port = new writers_test::MemoryPort(&portDestroyed);

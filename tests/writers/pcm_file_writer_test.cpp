@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "file_bytes.h"
@@ -482,7 +483,8 @@ TEST_F(PCMFileWriterTest, FailedWritesAreReportedAndAFailedEndCanBeRetried) {
   }
   {
     // Going back to the header flushes the last samples; when that fails, the header must not
-    // be written where the stream happens to be (after the samples), and the failure must show.
+    // be written where the stream happens to be (after the samples), nor over samples that
+    // never reached the file, and the failure must show however often the end is tried.
     SCOPED_TRACE("failing move back to the header");
     writers_test::MemoryPort port;
     Zavo::PCMFileWriter writer;
@@ -490,9 +492,65 @@ TEST_F(PCMFileWriterTest, FailedWritesAreReportedAndAFailedEndCanBeRetried) {
     ASSERT_EQ(writer.WriteSamples(samples.data(), length), 0u);  // 4096 bytes reach the port
     port.failingWrites = 1;
     EXPECT_EQ(writer.EndWriting(), kErr_FileWrite);
-    ASSERT_EQ(writer.EndWriting(), 0u);
+    EXPECT_EQ(writer.EndWriting(), kErr_FileWrite);
     EXPECT_EQ(port.bytes.size(), 4096u) << "the header was written after the samples";
-    ExpectHeader(port.bytes, 0, {1, 2, 48000, 16, 4, 5000});
+    EXPECT_EQ(Slice(port.bytes, 0, 44), std::vector<unsigned char>(44, 0))
+        << "a header describes samples that are not in the file";
+  }
+}
+
+// Twenty blocks of 20,000 sample bytes through a port that fails: once, with the caller
+// writing the block again, or for want of room, with the caller writing on. The stream cannot
+// say how much of a refused flush reached the file, so the first failure fails the file: every
+// later call answers it, nothing more reaches the port, and no header is ever written, so that
+// no reader takes the file for a complete one.
+TEST_F(PCMFileWriterTest, AFailedWriteFailsTheFileForGood) {
+  constexpr std::uint32_t kBlock = 20000;
+  constexpr std::uint32_t kBlocks = 20;
+  struct Case {
+    const char* name;
+    void (*breakPort)(writers_test::MemoryPort& port);
+    std::uint32_t failingBlock;  // the first block whose write fails
+    bool retry;        // the caller writes a failed block again
+  };
+  const Case cases[] = {
+      {"one I/O error, the block written again",
+       [](writers_test::MemoryPort& port) { port.failingWrites = 1; }, 1, true},
+      {"a full disk", [](writers_test::MemoryPort& port) { port.room = 44 + 6 * kBlock + 100; },
+       6, false},
+  };
+  const std::vector<unsigned char> samples = SampleBytes(kBlock * kBlocks);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    writers_test::MemoryPort port;
+    std::size_t writesAtFailure = 0;
+    {
+      Zavo::PCMFileWriter writer;
+      ASSERT_EQ(writer.BeginWriting(NewStream(port), kStereo16At48k), 0u);
+      std::optional<std::uint32_t> firstFailure;
+      for (std::uint32_t block = 0; block < kBlocks; ++block) {
+        if (block == 1) test.breakPort(port);
+        const unsigned char* data = samples.data() + block * kBlock;
+        ResultCode result = writer.WriteSamples(data, kBlock);
+        if (result != 0 && !firstFailure) {
+          firstFailure = block;
+          writesAtFailure = port.writes.size();
+        }
+        if (result != 0 && test.retry) result = writer.WriteSamples(data, kBlock);
+        if (firstFailure) {
+          EXPECT_EQ(result, kErr_FileWrite) << "block " << block;
+        }
+      }
+      EXPECT_EQ(firstFailure, test.failingBlock);
+      const std::uint32_t none = 0;
+      EXPECT_EQ(writer.WriteSamples(samples.data(), none), kErr_FileWrite);
+      EXPECT_EQ(writer.EndWriting(), kErr_FileWrite);
+      EXPECT_EQ(writer.EndWriting(), kErr_FileWrite);
+    }
+    EXPECT_EQ(port.writes.size(), writesAtFailure) << "bytes reached the port after the failure";
+    const auto wave = ReadWaveBytes(port.bytes);
+    EXPECT_FALSE(wave.opened) << "a reader takes the failed file for a wave of "
+                              << wave.rawSamples.size() << " sample bytes";
   }
 }
 

@@ -10,7 +10,8 @@
 namespace writers_test {
 
 // A growable 32-bit port in memory. Writes fail with kErr_FileWrite while `failingWrites` is
-// above 0 (each failure counts it down; -1 fails for ever), and every call is counted. Sets
+// above 0 (each failure counts it down; -1 fails for ever), and every call is counted. A write
+// that reaches past `room` stores the bytes below it and fails, as on a full disk. Sets
 // `*destroyed` when it goes away, so a test can see that a stream let go of it.
 class MemoryPort : public Korrin::CPort {
 public:
@@ -33,6 +34,7 @@ public:
   std::vector<unsigned char> bytes;
   std::vector<WriteCall> writes;
   int failingWrites = 0;
+  std::size_t room = SIZE_MAX;
   int flushes = 0;
   bool failFlush = false;
 

@@ -19,6 +19,8 @@ inline constexpr ResultCode kErr_FileClose = 0xC00C0008;
 inline constexpr ResultCode kErr_PathNotFound = 0xC00C0009;
 inline constexpr ResultCode kErr_AccessDenied = 0xC00C000C;
 inline constexpr ResultCode kErr_AlreadyExists = 0xC00C000F;
+// A file larger than the positions of what would read it can reach (a 32-bit read stream).
+inline constexpr ResultCode kErr_FileTooLarge = 0xC00C0011;
 inline constexpr ResultCode kErr_Unavailable = 0xC0010003;
 inline constexpr ResultCode kErr_OutOfMemory = 0xC0010005;
 inline constexpr ResultCode kErr_NotFound = 0xC0060002;

@@ -43,12 +43,14 @@ public:
   // last row). kErr_Generic without a stream, with a width or height of 0 or less, with a
   // colour space of no known pixel size, or for an image too large for the file's 32-bit sizes;
   // kErr_NullPointer for null pixels. A write failure stops the image at once and is returned;
-  // the stream stays held then (EndWriting or the destructor lets it go).
+  // the stream stays held then (EndWriting or the destructor lets it go). The image has failed
+  // for good: the stream cannot say how far its bytes reached and refuses every later write, so
+  // a second WriteBMP on it answers the failure and writes nothing, and so does EndWriting.
   // The last two arguments are not used.
   ResultCode WriteBMP(const unsigned char* pixels, std::int32_t rowStep, std::uint32_t unused,
                       std::uint32_t& unusedOut);
   // Flushes the stream and its port and lets the stream go, even when the flush fails; returns
-  // the flush's result. Without a stream: 0.
+  // the flush's result (the stream's failure after a failed write). Without a stream: 0.
   ResultCode EndWriting();
 
 private:

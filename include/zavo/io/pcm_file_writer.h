@@ -18,6 +18,13 @@ namespace Zavo {
 // The stream handed to BeginWriting belongs to the writer from then on: a successful EndWriting,
 // or the writer's destruction, releases it, which destroys it. One writer can write several
 // files in turn. A writer destroyed while writing completes the file first.
+//
+// A write the stream's port refuses fails the file for good. The stream cannot say how many of
+// the bytes reached the file (it counts them all as written), and bytes it buffered for earlier
+// calls may be lost with them, so no retry could put the samples back where they belong. The
+// stream refuses every later write and move (see CWriteStream), so WriteSamples and EndWriting
+// answer that failure and write nothing, and the header is never written over samples it does
+// not describe; the writer keeps the stream until it is destroyed.
 class ZAVO_API PCMFileWriter {
 public:
   PCMFileWriter();
@@ -29,13 +36,15 @@ public:
   // kErr_Generic for a big-endian stream (not kept) or while a file is being written (the file
   // under way is left as it is and the new stream is not kept); else the stream's code.
   ResultCode BeginWriting(Korrin::CWriteStream* stream, const Korrin::AudioInfo& info);
-  // Appends `length` sample bytes. Without a file under way: 0, nothing written. A block that
-  // would take the data beyond what the 32-bit RIFF sizes can describe is refused with
+  // Appends `length` sample bytes. Without a file under way: 0, nothing written. After a failed
+  // write: the stream's failure, nothing written. A block that would take the data beyond what
+  // the 32-bit RIFF sizes can describe is refused with
   // kErr_FileWrite and nothing is written. kErr_NullPointer for null data with a length.
   ResultCode WriteSamples(const void* data, const std::uint32_t& length);
   // Writes the header with the final sizes and flushes the stream and its port. On success the
   // stream is released and the writer is idle; on failure the code is returned and the file
-  // stays under way, so EndWriting can be called again. Without a file under way: 0.
+  // stays under way, so EndWriting can be called again; it succeeds only when no write failed.
+  // Without a file under way: 0.
   ResultCode EndWriting();
 
 private:

@@ -18,6 +18,12 @@ struct WriteStreamState;
 // recursive lock. Given its port by pointer, the stream owns it (closes and deletes it when
 // destroyed); given it by reference, it borrows it. Release destroys the stream whatever count
 // remains. Streams cannot be copied.
+//
+// When the port refuses a write, the refused bytes still count as written (the position moves
+// past them and the buffer empties) and the stream has failed: from then on every Put, Write,
+// Flush and SetPos answers the port's code and changes nothing, so that no later byte lands
+// behind a hole and no later Flush reports the file as complete. GetPos still answers. A
+// failure of the port's own Flush is not such a failure: the bytes reached the port.
 class ZAVO_API CWriteStream : public IVWriteStream2 {
 public:
   // Takes the port over; the first write goes to `startPosition`. With `closePort` the port is

@@ -57,7 +57,9 @@ struct stream_options {
   std::uint32_t bufferSize = 64 * 1024;
 };
 
-// A read stream over an existing file, owning its port. Fails with kErr_FileOpen.
+// A read stream over an existing file, owning its port. Fails with kErr_FileOpen, or with
+// kErr_FileTooLarge for a file of 4 GiB or more, which the stream's 32-bit positions and size
+// cannot cover (open_port reads such a file).
 [[nodiscard]] ZAVO_API owned<Korrin::CReadStream> open_read_stream(
     const std::filesystem::path& path, const stream_options& options, std::error_code& error);
 // As above, throwing std::system_error on failure.
@@ -88,8 +90,11 @@ struct stream_options {
 // are in memory (little-endian on every supported machine), which is the file's order.
 class ZAVO_API wav_writer {
 public:
-  // Creates (or truncates) the file and begins it. The throwing form throws std::system_error
-  // (kErr_FileOpen, or the writer's code); the other leaves the writer finished on failure.
+  // Creates (or truncates) the file and begins it. A format no reader can take (no channel in
+  // audioMode, a sampleRate of 0 or less, or a sampleSize other than 8, 16, 24 or 32 bits
+  // integer, 32-bit float or 64 bits) is refused with kErr_BadParameter before the file is
+  // made or touched. The throwing form throws std::system_error (kErr_BadParameter,
+  // kErr_FileOpen, or the writer's code); the other leaves the writer finished on failure.
   wav_writer(const std::filesystem::path& path, const Korrin::AudioInfo& info);
   // As above, setting `error` instead of throwing.
   wav_writer(const std::filesystem::path& path, const Korrin::AudioInfo& info,
@@ -115,7 +120,9 @@ public:
     write(std::as_bytes(samples), error);
   }
 
-  // Ends the file. After a failure the file stays under way and finish may be tried again.
+  // Ends the file. After a failure the file stays under way and finish may be tried again; once
+  // a write has failed, the file has failed for good and every later write and finish reports
+  // that failure.
   void finish();
   // As above, setting `error` instead of throwing.
   void finish(std::error_code& error);
