@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <tuple>
 
@@ -42,9 +43,21 @@ std::string CaseName(const ::testing::TestParamInfo<DayCase>& info) {
          NamePart(std::get<1>(info.param).name) + "_" + NamePart(std::get<2>(info.param).name);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFormats, ModernTimecodeDay,
-                         ::testing::Combine(::testing::ValuesIn(trip::kFormats),
-                                            ::testing::ValuesIn(trip::kRates),
+// Every frame-counted format at every caller's rate.
+INSTANTIATE_TEST_SUITE_P(
+    AllFormats, ModernTimecodeDay,
+    ::testing::Combine(::testing::ValuesIn(std::begin(trip::kFormats), std::end(trip::kFormats) - 1),
+                       ::testing::ValuesIn(trip::kRates), ::testing::ValuesIn(trip::kStyles)),
+    CaseName);
+
+// The millisecond format's text does not depend on the caller's rate, but for the frame that an
+// inclusive end adds; its 86.4 million labels a day take half a minute a case, so it is checked
+// at the one rate whose frame is not a whole number of milliseconds (the default suite samples
+// it at the others).
+static_assert(std::end(trip::kFormats)[-1] == Zavo::kTimecodeFormat_Milliseconds);
+INSTANTIATE_TEST_SUITE_P(Milliseconds, ModernTimecodeDay,
+                         ::testing::Combine(::testing::Values(Zavo::kTimecodeFormat_Milliseconds),
+                                            ::testing::Values(trip::kRates[1]),
                                             ::testing::ValuesIn(trip::kStyles)),
                          CaseName);
 
