@@ -24,6 +24,8 @@ using Korrin::kByteOrder_LittleEndian;
 using Bytes = std::vector<unsigned char>;
 
 constexpr std::uint32_t kBuffer = 4096;
+// Neither of the two named orders.
+constexpr auto kSomeOtherOrder = static_cast<Korrin::KorrByteOrdering>(7);
 
 struct WriteFixture {
   explicit WriteFixture(Korrin::KorrByteOrdering order = kByteOrder_LittleEndian,
@@ -70,10 +72,16 @@ TEST(WriteStream, PutsValuesInTheStreamsByteOrder) {
        {0x01, 0x02},
        {0x01, 0x02, 0x03, 0x04},
        {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08}},
+      // Every order but little-endian writes big-endian.
+      {kSomeOtherOrder,
+       {0x01, 0x02},
+       {0x01, 0x02, 0x03, 0x04},
+       {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(static_cast<int>(test.order));
     WriteFixture fixture(test.order);
+    EXPECT_EQ(fixture.stream.FlipBytes(), test.order != kByteOrder_LittleEndian);
     ASSERT_EQ(fixture.stream.PutShort(0x0102), 0u);
     ASSERT_EQ(fixture.stream.PutInt(0x01020304), 0u);
     ASSERT_EQ(fixture.stream.PutInt64(0x0102030405060708LL), 0u);
@@ -85,7 +93,8 @@ TEST(WriteStream, PutsValuesInTheStreamsByteOrder) {
 }
 
 TEST(WriteStream, PutsFloatsBooleansAndBytes) {
-  for (const auto order : {kByteOrder_BigEndian, kByteOrder_LittleEndian}) {
+  for (const auto order : {kByteOrder_BigEndian, kByteOrder_LittleEndian, kSomeOtherOrder}) {
+    SCOPED_TRACE(static_cast<int>(order));
     WriteFixture fixture(order);
     const float floatValue = 1.5f;
     const double doubleValue = -2.25;
@@ -95,7 +104,7 @@ TEST(WriteStream, PutsFloatsBooleansAndBytes) {
     Bytes expected(13);
     std::memcpy(expected.data(), &floatValue, 4);
     std::memcpy(expected.data() + 4, &doubleValue, 8);
-    if (order == kByteOrder_BigEndian) {
+    if (order != kByteOrder_LittleEndian) {
       std::reverse(expected.begin(), expected.begin() + 4);
       std::reverse(expected.begin() + 4, expected.begin() + 12);
     }
