@@ -166,8 +166,8 @@ TEST(FolderListingTest, RecursiveListingOrder) {
             (std::vector<String16>{root.LibraryPath("kept"), root.LibraryPath("b/only.txt")}));
 }
 
-// A folder reached again through a link, here or above, is not entered a second time; a link
-// to a folder the walk has not entered yet is followed.
+// A folder reached again through a link, here or above or beside, is not entered a second
+// time; a link to a folder the walk has not entered yet is followed.
 class FolderLinkLoops : public testing::Test {
 protected:
   void SetUp() override {
@@ -177,6 +177,7 @@ protected:
     Link(".", root.path() / "self");
     Link("..", root.path() / "sub/back");
     Link(outside.path(), root.path() / "outside");
+    Link("sub", root.path() / "twin");
   }
 
   void Link(const std::filesystem::path& target, const std::filesystem::path& link) {
@@ -197,18 +198,21 @@ TEST_F(FolderLinkLoops, RecursiveListingEntersEachFolderOnce) {
   std::vector<Folder> folders;
   Folder::CreateFolderObject(root.LibraryPath())
       .GetContainedFileAndFolderList(nullptr, nullptr, files, folders, 1);
-  EXPECT_EQ(Sorted(files),
-            (std::vector<String16>{root.LibraryPath("a.txt"), root.LibraryPath("outside/c.txt"),
-                                   root.LibraryPath("sub/b.txt")}));
+  // "sub" and "twin" are one folder, walked by whichever name the listing gave first.
+  const bool throughTwin =
+      std::find(files.begin(), files.end(), root.LibraryPath("twin/b.txt")) != files.end();
+  const std::string walked = throughTwin ? "twin" : "sub";
+  EXPECT_EQ(Sorted(files), Sorted({root.LibraryPath("a.txt"), root.LibraryPath("outside/c.txt"),
+                                   root.LibraryPath(walked + "/b.txt")}));
   EXPECT_EQ(Sorted(PathsOf(folders)),
-            (std::vector<String16>{root.LibraryPath("outside"), root.LibraryPath("sub")}));
+            Sorted({root.LibraryPath("outside"), root.LibraryPath(walked)}));
 
   // One level down the links are listed as the folders they lead to.
   Folder::CreateFolderObject(root.LibraryPath()).GetContainedFileAndFolderList(files, folders);
   EXPECT_EQ(files, std::vector<String16>{root.LibraryPath("a.txt")});
   EXPECT_EQ(Sorted(PathsOf(folders)),
             (std::vector<String16>{root.LibraryPath("outside"), root.LibraryPath("self"),
-                                   root.LibraryPath("sub")}));
+                                   root.LibraryPath("sub"), root.LibraryPath("twin")}));
 }
 
 TEST(CFileTest, OpensWritesAndReads) {

@@ -175,7 +175,8 @@ TEST(NarrowFolderTest, TitleFilterAndRecursion) {
   EXPECT_EQ(folders.size(), 2u);
 }
 
-// As the wide listing: a link back to a folder the walk has entered is not entered again.
+// As the wide listing: a link to a folder the walk has entered, above or beside, is not
+// entered again.
 TEST(NarrowFolderTest, RecursionEntersEachFolderOnce) {
   TempFolder root;
   Touch(root.path() / "a.txt");
@@ -183,7 +184,8 @@ TEST(NarrowFolderTest, RecursionEntersEachFolderOnce) {
   std::deque<zavo_test::FolderLink> links;  // removed before the folder
   for (const auto& [target, link] :
        {std::pair<std::filesystem::path, std::filesystem::path>{".", root.path() / "self"},
-        {"..", root.path() / "sub/back"}}) {
+        {"..", root.path() / "sub/back"},
+        {"sub", root.path() / "twin"}}) {
     const std::string& why = links.emplace_back(target, link).failure();
     if (!why.empty() && zavo_test::kOnWindows) GTEST_SKIP() << "no folder links here: " << why;
     ASSERT_EQ(why, "");
@@ -193,9 +195,11 @@ TEST(NarrowFolderTest, RecursionEntersEachFolderOnce) {
   std::vector<Korrin::Folder> folders;
   Korrin::Folder::CreateFolderObject(path).GetContainedFileAndFolderList(nullptr, files, folders,
                                                                          1);
-  EXPECT_EQ(Sorted(files), (std::vector<std::string>{path + "\\a.txt", path + "\\sub\\b.txt"}));
+  // "sub" and "twin" are one folder, walked by whichever name the listing gave first.
   ASSERT_EQ(folders.size(), 1u);
-  EXPECT_EQ(folders[0].GetFullPath(), path + "\\sub");
+  const std::string walked = folders[0].GetFullPath();
+  EXPECT_TRUE(walked == path + "\\sub" || walked == path + "\\twin") << walked;
+  EXPECT_EQ(Sorted(files), (std::vector<std::string>{path + "\\a.txt", walked + "\\b.txt"}));
 }
 
 TEST(NarrowFileSpecTest, IsAlwaysTheEmptyPath) {

@@ -1,6 +1,7 @@
 // Composing paths, the trailing separator, the extension and the root, on Windows-form paths.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "test_support.h"
@@ -146,9 +147,11 @@ TEST(PathBadInputTest, AnyTextGivesAnAnswer) {
   EXPECT_EQ(noExtension, surrogates.substr(0, 3));
 }
 
-// This test program's own file name, without its folder.
+// This test program's own file name, without its folder and its extension. The build runs it
+// once more as a copy whose name holds several dots, and says then what name it must find.
 TEST(PathQueriesTest, ModuleNameIsTheProgramsFileName) {
-  EXPECT_EQ(PU::GetModuleName(), u"files_tests");
+  const char* const expected = std::getenv("ZAVO_TEST_MODULE_NAME");
+  EXPECT_EQ(PU::GetModuleName(), expected != nullptr ? zavo_test::U16(expected) : u"files_tests");
 }
 
 TEST(PathQueriesTest, IsAliasIsAlwaysFalse) {

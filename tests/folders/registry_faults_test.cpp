@@ -330,6 +330,29 @@ TEST_F(RegistryFaultTest, WithoutAnyLockNothingIsSaved) {
   EXPECT_EQ(CacheFileCount(CachePath()), 0u);
 }
 
+// A malformed list is moved aside before a save replaces it. When that move fails (here a
+// folder holding a file has the name it moves to), the list must stay as it is and the
+// registration that would have replaced it is refused, at the save of unload too.
+TEST_F(RegistryFaultTest, ADamagedListThatCannotBeMovedAsideIsKeptAndNothingIsSaved) {
+  const fs::path aside = CachePath() / "MasterFolderList.xml.damaged";
+  fs::create_directories(aside);
+  zavo_test::WriteWholeFile(aside / "earlier", "kept");
+  const std::string damaged = "\x01\xff garbage <plist";
+  zavo_test::WriteWholeFile(MasterListPath(), damaged);
+
+  const ChildRun run = Run({"register", "Y:\\New", "", "find", "Y:\\New", ""});
+  const std::vector<Answer> registered = AnswersTo(run, "register");
+  const std::vector<Answer> found = AnswersTo(run, "find");
+  ASSERT_EQ(registered.size(), 1u);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(registered[0].code, kNotCreated);
+  EXPECT_EQ(registered[0].file, kUnchanged);
+  EXPECT_EQ(found[0].code, kNotRegistered) << "the registration was taken back";
+  EXPECT_TRUE(ListUnchanged(damaged)) << "the damaged list was replaced";
+  EXPECT_EQ(zavo_test::ReadWholeFile(aside / "earlier"), "kept");
+  EXPECT_EQ(CacheFileCount(CachePath()), 0u);
+}
+
 // A registration that a power cut could take back is a failed one: the flushes of the folder
 // that make its save durable must succeed before it is answered with success.
 TEST_F(RegistryFaultTest, ARegistrationWhoseSaveCannotBeMadeDurableIsRefused) {

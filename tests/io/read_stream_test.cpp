@@ -220,25 +220,33 @@ TEST(ReadStream, TheRestOfARefilledReadGoesThroughTheReadSlot) {
 }
 
 // A stream of exactly the library's type takes a typed value straight from its buffer when it
-// holds it; a derived stream goes through the Read slot. Both must deliver the same values and
-// results and make the same port calls at every buffer size, up to and past the port's end.
+// holds it; a derived stream goes through the Read slot, which every typed read must reach,
+// first with the value's size. Both must deliver the same values and results and make the
+// same port calls at every buffer size, up to and past the port's end.
 TEST(ReadStream, TypedValuesReadAsTheSlotsWouldAtEveryBufferSize) {
   struct SlotStream : CReadStream {
     using CReadStream::CReadStream;
     ResultCode Read(std::uint32_t length, const void* destination) const override {
+      lengths.push_back(length);
       return CReadStream::Read(length, destination);
     }
+    mutable std::vector<std::uint32_t> lengths;
   };
   struct Outcome {
     std::vector<ResultCode> results;
     std::vector<long long> values;
     std::vector<PortCall> calls;
+    std::vector<std::uint32_t> firstSlotLengths;  // of each typed read, 0 for none
   };
-  const auto run = [](CReadStream& stream, const RecordingPort& port) {
+  const auto run = [](auto& stream, const RecordingPort& port) {
     Outcome outcome;
-    const auto note = [&outcome](ResultCode result, long long value) {
+    const auto note = [&](ResultCode result, long long value) {
       outcome.results.push_back(result);
       outcome.values.push_back(value);
+      if constexpr (requires { stream.lengths; }) {
+        outcome.firstSlotLengths.push_back(stream.lengths.empty() ? 0 : stream.lengths.front());
+        stream.lengths.clear();
+      }
     };
     // 6 rounds of 28 bytes run past the 100 bytes of the port.
     for (int round = 0; round < 6; ++round) {
@@ -259,6 +267,10 @@ TEST(ReadStream, TypedValuesReadAsTheSlotsWouldAtEveryBufferSize) {
     outcome.calls = port.record.Transfers();
     return outcome;
   };
+  std::vector<std::uint32_t> sizesOfEachRead;
+  for (int round = 0; round < 6; ++round) {
+    sizesOfEachRead.insert(sizesOfEachRead.end(), {1, 1, 2, 4, 8, 4, 8});
+  }
   for (const auto order : {kByteOrder_LittleEndian, kByteOrder_BigEndian}) {
     for (std::uint32_t size = 1; size <= 20; ++size) {
       SCOPED_TRACE(testing::Message() << "order " << order << ", buffer " << size);
@@ -270,6 +282,7 @@ TEST(ReadStream, TypedValuesReadAsTheSlotsWouldAtEveryBufferSize) {
       EXPECT_EQ(ownOutcome.results, slotOutcome.results);
       EXPECT_EQ(ownOutcome.values, slotOutcome.values);
       EXPECT_EQ(ownOutcome.calls, slotOutcome.calls);
+      EXPECT_EQ(slotOutcome.firstSlotLengths, sizesOfEachRead);
     }
   }
 }

@@ -44,9 +44,10 @@ TEST(WriteBufferToStream, ReversesEveryElementOnABigEndianStream) {
       {kByteOrder_BigEndian, 3, 2, {3, 2, 1, 6, 5, 4}},
       {kByteOrder_BigEndian, 1, 6, {1, 2, 3, 4, 5, 6}},
       {kByteOrder_BigEndian, 6, 1, {6, 5, 4, 3, 2, 1}},
+      {static_cast<Korrin::KorrByteOrdering>(7), 2, 3, {2, 1, 4, 3, 6, 5}},  // as big-endian
   };
   for (const Case& test : cases) {
-    SCOPED_TRACE(test.elementSize);
+    SCOPED_TRACE(testing::Message() << "order " << test.order << ", " << test.elementSize);
     Written written(test.order);
     ASSERT_EQ(
         Korrin::WriteBufferToStream(pairs, test.elementSize, test.elementCount, &written.stream()),
@@ -81,8 +82,10 @@ TEST(StringsOnStreams, WriteUnitsInTheStreamsOrder) {
       {kByteOrder_LittleEndian, 1, {0x41, 0, 0x42, 0, 0, 0}},
       {kByteOrder_LittleEndian, 0, {0x41, 0, 0x42, 0}},
       {kByteOrder_BigEndian, 1, {0, 0x41, 0, 0x42, 0, 0}},
+      {static_cast<Korrin::KorrByteOrdering>(7), 1, {0, 0x41, 0, 0x42, 0, 0}},  // as big-endian
   };
   for (const Case& test : cases) {
+    SCOPED_TRACE(testing::Message() << "order " << test.order);
     Written written(test.order);
     ASSERT_EQ(Korrin::VUtilsWriteStringToStream(written.stream(), u"AB", test.terminate), 0u);
     EXPECT_EQ(written.bytes(), test.expected);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "recording_port.h"
@@ -23,6 +24,8 @@ using Korrin::kByteOrder_LittleEndian;
 using Bytes = std::vector<unsigned char>;
 
 constexpr std::uint32_t kBuffer = 4096;
+// Neither of the two named orders.
+constexpr auto kSomeOtherOrder = static_cast<Korrin::KorrByteOrdering>(7);
 
 struct WriteFixture {
   explicit WriteFixture(Korrin::KorrByteOrdering order = kByteOrder_LittleEndian,
@@ -69,10 +72,16 @@ TEST(WriteStream, PutsValuesInTheStreamsByteOrder) {
        {0x01, 0x02},
        {0x01, 0x02, 0x03, 0x04},
        {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08}},
+      // Every order but little-endian writes big-endian.
+      {kSomeOtherOrder,
+       {0x01, 0x02},
+       {0x01, 0x02, 0x03, 0x04},
+       {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(static_cast<int>(test.order));
     WriteFixture fixture(test.order);
+    EXPECT_EQ(fixture.stream.FlipBytes(), test.order != kByteOrder_LittleEndian);
     ASSERT_EQ(fixture.stream.PutShort(0x0102), 0u);
     ASSERT_EQ(fixture.stream.PutInt(0x01020304), 0u);
     ASSERT_EQ(fixture.stream.PutInt64(0x0102030405060708LL), 0u);
@@ -84,7 +93,8 @@ TEST(WriteStream, PutsValuesInTheStreamsByteOrder) {
 }
 
 TEST(WriteStream, PutsFloatsBooleansAndBytes) {
-  for (const auto order : {kByteOrder_BigEndian, kByteOrder_LittleEndian}) {
+  for (const auto order : {kByteOrder_BigEndian, kByteOrder_LittleEndian, kSomeOtherOrder}) {
+    SCOPED_TRACE(static_cast<int>(order));
     WriteFixture fixture(order);
     const float floatValue = 1.5f;
     const double doubleValue = -2.25;
@@ -94,7 +104,7 @@ TEST(WriteStream, PutsFloatsBooleansAndBytes) {
     Bytes expected(13);
     std::memcpy(expected.data(), &floatValue, 4);
     std::memcpy(expected.data() + 4, &doubleValue, 8);
-    if (order == kByteOrder_BigEndian) {
+    if (order != kByteOrder_LittleEndian) {
       std::reverse(expected.begin(), expected.begin() + 4);
       std::reverse(expected.begin() + 4, expected.begin() + 12);
     }
@@ -265,34 +275,57 @@ TEST(WriteStream, BigEndianIntegersGoThroughPutByte) {
 }
 
 // A stream of exactly the library's type puts a typed value straight into its buffer when it
-// fits; a derived stream goes through the slots. Both must leave the same bytes and make the
-// same port calls at every buffer size, those smaller than a value included, and stop at the
-// same failure.
+// fits; a derived stream goes through the slots, which every typed put must reach: a byte or a
+// big-endian integer through PutByte and then Write, any other value through Write with its
+// size. Both must leave the same bytes and make the same port calls at every buffer size,
+// those smaller than a value included, and stop at the same failure.
 TEST(WriteStream, TypedValuesLeaveWhatTheSlotsWouldAtEveryBufferSize) {
   struct SlotStream : CWriteStream {
     using CWriteStream::CWriteStream;
-    ResultCode PutByte(unsigned char value) override { return CWriteStream::PutByte(value); }
-    ResultCode Write(std::uint32_t length, const void* source) override {
-      return CWriteStream::Write(length, source);
+    ResultCode PutByte(unsigned char value) override {
+      slots.push_back("PutByte");
+      return CWriteStream::PutByte(value);
     }
+    // A Write that the library's Write makes for the rest of its bytes is not noted.
+    ResultCode Write(std::uint32_t length, const void* source) override {
+      if (inWrite) return CWriteStream::Write(length, source);
+      slots.push_back("Write " + std::to_string(length));
+      inWrite = true;
+      const ResultCode result = CWriteStream::Write(length, source);
+      inWrite = false;
+      return result;
+    }
+    std::vector<std::string> slots;
+    bool inWrite = false;
   };
   struct Outcome {
     std::vector<ResultCode> results;
     std::vector<PortCall> calls;
     Bytes content;
+    std::vector<std::string> firstSlots;  // the first two slots of each typed put
   };
-  const auto run = [](CWriteStream& stream, RecordingPort& port) {
+  const auto run = [](auto& stream, RecordingPort& port) {
     Outcome outcome;
+    const auto note = [&](ResultCode result) {
+      outcome.results.push_back(result);
+      if constexpr (requires { stream.slots; }) {
+        stream.slots.resize(std::min<std::size_t>(stream.slots.size(), 2));
+        std::string first;
+        for (const std::string& slot : stream.slots) first += slot + ";";
+        outcome.firstSlots.push_back(first);
+        stream.slots.clear();
+      }
+    };
     for (int round = 0; round < 3; ++round) {
       // The port refuses the writes of the second round.
       port.record.writeResult = round == 1 ? kErr_FileWrite : 0;
-      outcome.results.push_back(stream.PutByte(0x11));
-      outcome.results.push_back(stream.PutBool(2));
-      outcome.results.push_back(stream.PutShort(0x2233));
-      outcome.results.push_back(stream.PutInt(0x44556677));
-      outcome.results.push_back(stream.PutInt64(0x0102030405060708LL));
-      outcome.results.push_back(stream.PutFloat(1.5f));
-      outcome.results.push_back(stream.PutDouble(-2.25));
+      note(stream.PutByte(0x11));
+      note(stream.PutBool(2));
+      note(stream.PutShort(0x2233));
+      note(stream.PutInt(0x44556677));
+      note(stream.PutInt64(0x0102030405060708LL));
+      note(stream.PutFloat(1.5f));
+      note(stream.PutDouble(-2.25));
     }
     outcome.results.push_back(stream.Flush(0));
     outcome.calls = port.record.Transfers();
@@ -300,6 +333,15 @@ TEST(WriteStream, TypedValuesLeaveWhatTheSlotsWouldAtEveryBufferSize) {
     return outcome;
   };
   for (const auto order : {kByteOrder_LittleEndian, kByteOrder_BigEndian}) {
+    const bool big = order == kByteOrder_BigEndian;
+    const std::string byteSlots = "PutByte;Write 1;";
+    std::vector<std::string> slotsOfEachPut;
+    for (int round = 0; round < 3; ++round) {
+      slotsOfEachPut.insert(
+          slotsOfEachPut.end(),
+          {byteSlots, byteSlots, big ? byteSlots : "Write 2;", big ? byteSlots : "Write 4;",
+           big ? byteSlots : "Write 8;", "Write 4;", "Write 8;"});
+    }
     for (std::uint32_t size = 1; size <= 20; ++size) {
       SCOPED_TRACE(testing::Message() << "order " << order << ", buffer " << size);
       RecordingPort ownPort, slotPort;
@@ -310,6 +352,7 @@ TEST(WriteStream, TypedValuesLeaveWhatTheSlotsWouldAtEveryBufferSize) {
       EXPECT_EQ(ownOutcome.results, slotOutcome.results);
       EXPECT_EQ(ownOutcome.calls, slotOutcome.calls);
       EXPECT_EQ(ownOutcome.content, slotOutcome.content);
+      EXPECT_EQ(slotOutcome.firstSlots, slotsOfEachPut);
     }
   }
 }

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "failing_allocations.h"
 #include "ostrum/proplist.h"
 #include "ostrum/threads.h"
 #include "ostrum/utility.h"
@@ -239,6 +241,82 @@ TEST_F(PropListFile, LoadErrorsTellMissingFromUnreadableFromMalformed) {
     std::error_code ignored;
     fs::remove_all(FilePath(), ignored);
   }
+}
+
+// The values and lists of a tree, itself included.
+std::size_t EntriesOf(const PropList& list) {
+  std::size_t entries = 1 + list.Values().size();
+  for (const auto& [name, child] : list.Children()) entries += EntriesOf(*child);
+  return entries;
+}
+
+// Memory that runs out while a well-formed file loads, at each allocation of the load in turn,
+// is a file that could not be read: the load throws std::bad_alloc or LoadError's kUnreadable,
+// never kMalformed (the folder registrar would move a malformed list aside and replace it), and
+// leaves the list empty. A load that gets over the failure must give the whole list.
+class PropListOutOfMemory : public PropListFile {
+protected:
+  void ExpectEveryFailureUnreadable(zavo_test::FailingAllocations::Source source,
+                                    std::size_t fewestAllocations) {
+    using Cause = ostrum::proplist::utils::LoadError::Cause;
+    PropList saved;
+    FillAwkwardList(saved);
+    const String16 path = LibraryPath();
+    SavePropList(path, saved);
+    for (long nth = 1;; ++nth) {
+      PropList list;
+      list.SetValue(u8"before", u"load");
+      std::string outcome = "loaded";
+      long seen = 0;
+      bool failed = false;
+      {
+        const zavo_test::FailingAllocations failing(source, nth);
+        try {
+          LoadPropList(path, list, false);
+        } catch (const std::bad_alloc&) {
+          outcome = "out of memory";
+        } catch (const ostrum::proplist::utils::LoadError& failure) {
+          outcome = failure.cause() == Cause::kMalformed    ? "malformed"
+                    : failure.cause() == Cause::kUnreadable ? "unreadable"
+                                                            : "missing";
+        }
+        seen = failing.Seen();
+        failed = failing.Failed();
+      }
+      SCOPED_TRACE(testing::Message() << "allocation " << nth << " failed: " << outcome);
+      if (outcome == "loaded") {
+        ExpectSameList(list, saved, "root");
+      } else {
+        ASSERT_TRUE(outcome == "out of memory" || outcome == "unreadable");
+        ASSERT_TRUE(list.Values().empty() && list.Children().empty());
+      }
+      if (!failed) {
+        // Fewer allocations than the list needs: the hook did not reach the load.
+        EXPECT_GE(static_cast<std::size_t>(seen), fewestAllocations);
+        return;
+      }
+    }
+  }
+};
+
+TEST_F(PropListOutOfMemory, WithNoMemoryForTheListTheFileCouldNotBeRead) {
+  ZAVO_SKIP_ON_WINDOWS("a DLL keeps an operator new of its own, which a test cannot make fail");
+  PropList saved;
+  FillAwkwardList(saved);
+  // Every value and child list the load adds is at least one allocation of its own.
+  ExpectEveryFailureUnreadable(zavo_test::FailingAllocations::Source::kOperatorNew,
+                               EntriesOf(saved));
+}
+
+// DISABLED: the load does not tell yet the parser's want of memory from a malformed file. The
+// parser answers a failed allocation with a result of its own (out of memory), which the load
+// throws as kMalformed: both allocations that this load makes in the parser fail that way, and
+// the folder registrar would then move a well-formed registry aside and replace it. Enable this
+// test once the load throws std::bad_alloc or kUnreadable there.
+TEST_F(PropListOutOfMemory, DISABLED_WithNoMemoryForTheParserTheFileCouldNotBeRead) {
+  ZAVO_SKIP_ON_WINDOWS("a DLL keeps the XML parser's allocator of its own");
+  // The parser copies the file's text into memory of its own.
+  ExpectEveryFailureUnreadable(zavo_test::FailingAllocations::Source::kXmlParser, 1);
 }
 
 TEST_F(PropListFile, FailedRenameLeavesTheTargetAndNoSibling) {

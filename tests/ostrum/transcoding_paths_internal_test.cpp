@@ -229,13 +229,15 @@ String8 Bytes(std::string_view bytes) {
 // of three blocks: after `before` whole characters taken in turn from a cycle of all four
 // lengths (from each starting point of the cycle, so that the sequence starts at every byte of
 // a block, or after ASCII alone, whose blocks take a step of their own), and before characters
-// from every point of the cycle (so that a cut-short sequence is followed by each kind of
-// start). The sequences: well-formed ones at the edges of their ranges, each kind of bad pair,
-// bad leads, stray continuations, and characters cut short. What the stage decodes must be the
-// reference's result for whole characters up to the first bad sequence at most, it must not
-// stop before the block that holds that sequence (less the character it then backs up to), or
-// before the last 33 bytes, and it must write nothing past out + count. The whole transcoder
-// must give the reference's result as well.
+// from every point of the cycle or before ASCII alone (so that a cut-short sequence is followed
+// by each kind of start, and one cut short at a block's end by a block of ASCII, which the
+// stage takes in one step when the byte before it is ASCII too). The sequences: well-formed
+// ones at the edges of their ranges, each kind of bad pair, bad leads, stray continuations,
+// and characters cut short. What the stage decodes must be the reference's result for whole
+// characters up to the first bad sequence at most, it must not stop before the block that
+// holds that sequence (less the character it then backs up to), or before the last 33 bytes,
+// and it must write nothing past out + count. The whole transcoder must give the reference's
+// result as well.
 TEST(TranscodingPaths, TheBlockDecoderTakesEverySequenceAtEveryPlaceOfABlock) {
   const Kernels& kernels = KernelsFor(Path::kAvx2);
   if (!CanRun(Path::kAvx2) || kernels.decodeUTF8Blocks == nullptr) GTEST_SKIP();
@@ -255,11 +257,12 @@ TEST(TranscodingPaths, TheBlockDecoderTakesEverySequenceAtEveryPlaceOfABlock) {
   };
   for (std::size_t from = 0; from <= 4; ++from) {
     for (std::size_t before = 0; before <= 48; ++before) {
-      for (std::size_t next = 0; next < 4; ++next) {
+      for (std::size_t next = 0; next <= 4; ++next) {
         const String8 head =
             from == 4 ? String8(before * 2 + next % 2, u8'a') : cycle(from, before);
+        const String8 tail = next == 4 ? String8(72, u8'z') : cycle(next, 28);
         for (std::string_view sequence : kSequences) {
-          const String8 text = head + Bytes(sequence) + cycle(next, 28);
+          const String8 text = head + Bytes(sequence) + tail;
           SCOPED_TRACE(testing::Message() << text.size() << " bytes, the sequence at "
                                           << head.size() << ", " << sequence.size() << " long");
           const String16 expected = ReferenceUTF8to16(text);

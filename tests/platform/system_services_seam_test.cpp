@@ -10,6 +10,8 @@
 #include "platform/event.h"
 #include "platform/guid.h"
 #include "platform/process.h"
+#include "process_of_another_user.h"
+#include "test_platform.h"
 #include "test_support.h"
 
 namespace {
@@ -73,6 +75,18 @@ TEST(ProcessIsRunning, KnowsThisProcessAndNoneForNumbersNoProcessHas) {
   EXPECT_TRUE(sys::ProcessIsRunning(sys::CurrentProcessId()));
   EXPECT_FALSE(sys::ProcessIsRunning(0));
   EXPECT_FALSE(sys::ProcessIsRunning(0xFFFFFFFFu));
+}
+
+// A process that this one may not signal (the system answers EPERM) is there: the folder
+// registry keeps the save in progress of such a process, which another user runs.
+TEST(ProcessIsRunning, KnowsALiveProcessOfAnotherUser) {
+  ZAVO_SKIP_ON_WINDOWS("a test cannot start a process as another user here");
+  const zavo_test::AnswerAcrossUsers asked =
+      zavo_test::AskAboutAnotherUsersProcess("65534", "65533", sys::ProcessIsRunning);
+  if (asked.notRun == "dropping to another user needs root") GTEST_SKIP() << asked.notRun;
+  ASSERT_EQ(asked.notRun, "");
+  ASSERT_TRUE(asked.signalRefused) << "the asker was allowed to signal the other user's process";
+  EXPECT_TRUE(asked.answer);
 }
 
 TEST(CurrentDirectory, IsInLibraryForm) {

@@ -155,6 +155,37 @@ TEST(TimecodeIncrement, OneFrameMoreThanADayWraps) {
   EXPECT_EQ(timecode.GetString(), u"00:00:00:01");
 }
 
+// Drop-frame labels count a day of 24 hours a little short of 86400 seconds (86399.9136 s at
+// both rates): the frames just past 24;00;00;00 still lie within the day, and from the first
+// one past 86400 seconds on, the time wraps by a day, either way.
+TEST(TimecodeIncrement, DropFrameFramesPastADayWrap) {
+  struct Case {
+    std::uint32_t format;
+    std::int32_t hours;   // clamped to a day of labels, either way
+    std::int32_t frames;  // then moved by these
+    long long count;      // the frames the labels count
+    bool wraps;
+  };
+  const Case cases[] = {
+      {102, 30, 2, 2589410, false},  // 86399.980 s
+      {102, 30, 3, 2589411, true},   // 86400.014 s
+      {102, 30, 5, 2589413, true},   // 86400.080 s
+      {106, 30, 5, 5178821, false},  // 86399.997 s
+      {106, 30, 6, 5178822, true},   // 86400.014 s
+      {102, -30, -5, -2589413, true}, {106, -30, -6, -5178822, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.format << ": " << c.hours << " hours, " << c.frames << " frames");
+    const FrameRate rate = RateOf(c.format);
+    Timecode timecode(Time(), rate, c.format);
+    timecode.IncrementHMSF(c.hours, 0, 0, 0);
+    timecode.IncrementHMSF(0, 0, 0, c.frames);
+    const Time day = c.count > 0 ? Time(86400.0) : -Time(86400.0);
+    EXPECT_EQ(timecode.GetTime(), c.wraps ? Time(c.count, rate) - day : Time(c.count, rate));
+  }
+}
+
 TEST(TimecodeIncrement, NegativeOneFrameShownWithAndWithoutSign) {
   Timecode timecode(Time(), rates::kFrameRate_Video30, Zavo::kTimecodeFormat_Video30);
   timecode.IncrementHMSF(0, 0, 0, -1);
