@@ -2,6 +2,7 @@
 #include "ostrum/proplist_xml.h"
 
 #include <charconv>
+#include <new>
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <string_view>
@@ -204,6 +205,9 @@ void Read(const std::string& text, PropList& list) {
   pugi::xml_document document;
   const pugi::xml_parse_result result =
       document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+  // The parser answers a failed allocation with a status of its own: that is a want of memory,
+  // not a malformed text, and must not make a caller set a well-formed file aside.
+  if (result.status == pugi::status_out_of_memory) throw std::bad_alloc();
   if (!result) Malformed(result.description());
   ReadList(RootElement(document), list, 0);
 }

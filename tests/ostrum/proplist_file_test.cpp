@@ -308,12 +308,10 @@ TEST_F(PropListOutOfMemory, WithNoMemoryForTheListTheFileCouldNotBeRead) {
                                EntriesOf(saved));
 }
 
-// DISABLED: the load does not tell yet the parser's want of memory from a malformed file. The
-// parser answers a failed allocation with a result of its own (out of memory), which the load
-// throws as kMalformed: both allocations that this load makes in the parser fail that way, and
-// the folder registrar would then move a well-formed registry aside and replace it. Enable this
-// test once the load throws std::bad_alloc or kUnreadable there.
-TEST_F(PropListOutOfMemory, DISABLED_WithNoMemoryForTheParserTheFileCouldNotBeRead) {
+// The parser answers a failed allocation with a result of its own (out of memory), not an
+// exception: taken for a malformed file, it would make the folder registrar move a well-formed
+// registry aside and replace it.
+TEST_F(PropListOutOfMemory, WithNoMemoryForTheParserTheFileCouldNotBeRead) {
   ZAVO_SKIP_ON_WINDOWS("a DLL keeps the XML parser's allocator of its own");
   // The parser copies the file's text into memory of its own.
   ExpectEveryFailureUnreadable(zavo_test::FailingAllocations::Source::kXmlParser, 1);
