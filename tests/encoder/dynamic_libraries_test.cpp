@@ -82,8 +82,13 @@ TEST_P(LoadModeTest, RefusesFilesThatAreNotModules) {
   zavo_test::WriteWholeFile(text, "not a module at all");
   const auto empty = folder.path() / "empty.so";
   zavo_test::WriteWholeFile(empty, "");
+  // Turned down on its first bytes: nothing reads the rest (POSIX, under a memory limit:
+  // module_memory_test_posix.cpp; Windows checks the header before it maps the file).
+  const auto large = folder.path() / "large.so";
+  zavo_test::WriteWholeFile(large, "");
+  std::filesystem::resize_file(large, std::uintmax_t{3} << 30);
 
-  for (const auto& path : {text, empty, folder.path() / "missing.so", folder.path()}) {
+  for (const auto& path : {text, empty, large, folder.path() / "missing.so", folder.path()}) {
     EXPECT_EQ(Load(path, GetParam()), nullptr) << path;
   }
   EXPECT_EQ(Korrin::ZavoLoadLibraryW(nullptr, nullptr, GetParam()), nullptr);
