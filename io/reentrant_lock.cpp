@@ -72,6 +72,11 @@ void ReentrantLock::HandOverBiasIfHeldBy(sys::ThreadTag self) {
 }
 
 void ReentrantLock::WaitForRelease(int seen) {
+  // The biased thread comes here only once it has seen the bias revoked, and a revoker that
+  // had no barrier holds the lock until it is handed the bias.
+  if (biasSettled_.load(std::memory_order_relaxed) == 0) {
+    HandOverBiasIfHeldBy(sys::CurrentThreadTag());
+  }
   // Marks the lock as slept on before sleeping, so that its holder wakes a sleeper.
   if (seen != kTakenWithSleepers)
     seen = state_.exchange(kTakenWithSleepers, std::memory_order_acquire);

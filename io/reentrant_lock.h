@@ -97,7 +97,6 @@ private:
       return false;
     } else {
       if (revoked_.load(std::memory_order_relaxed) != 0) [[unlikely]] {
-        if (biasSettled_.load(std::memory_order_relaxed) == 0) HandOverBiasIfHeldBy(self);
         return false;
       }
       const sys::ThreadTag biased = biasedThread_.load(std::memory_order_relaxed);
@@ -110,7 +109,6 @@ private:
         return true;
       }
       biasHeld_.store(0, std::memory_order_release);
-      HandOverBias();
       return false;
     }
   }
