@@ -41,8 +41,8 @@ struct ElfResource {
 // those with integer identifiers (ascending). Nothing when the file is not a shared object or
 // executable of this machine's byte order, when any of its headers, segments or sections lies
 // outside the file (a file cut short), or when a table cannot be read. The data of the
-// resources is not read. Throws std::bad_alloc when the name table is larger than the memory
-// that can be had.
+// resources is not read. Throws std::bad_alloc when the memory that the tables claim (the
+// table of section names, the list of resources) cannot be had.
 std::optional<std::vector<ElfResource>> FindElfResources(const ElfSource& source);
 
 }  // namespace sys::posix
