@@ -14,7 +14,11 @@
 // then on every thread, the first one too, takes the lock unbiased: one atomic
 // compare-exchange to take it when it is free, one exchange to leave it; only a thread that
 // finds it taken sleeps, and only then does leaving it wake one sleeper. Where the system has
-// no process-wide barrier, and under ThreadSanitizer, the lock is never biased.
+// no process-wide barrier, and under ThreadSanitizer, the lock is never biased; nor is it once
+// the system has refused the barrier (a sandbox installed after start-up). A lock biased
+// before that is revoked through the barrier's slow way; where even that is refused, the
+// revoker waits for the owner to hand the bias over, which it does at its next take or
+// release of the lock: never are two threads inside, and the process goes on.
 #pragma once
 
 #include <atomic>
@@ -46,6 +50,9 @@ public:
     owner_.store(sys::kNoThread, std::memory_order_relaxed);
     if (kBiasBuilt && heldThroughBias_) [[likely]] {
       biasHeld_.store(0, std::memory_order_release);
+      if (revoked_.load(std::memory_order_relaxed) != 0) [[unlikely]] {
+        HandOverBias();
+      }
       return;
     }
     if (state_.exchange(kFree, std::memory_order_release) == kTakenWithSleepers) WakeOneSleeper();
@@ -122,6 +129,10 @@ private:
   }
   bool ClaimBias(sys::ThreadTag self);
   void RevokeBias();
+  // The owner's side of a revocation without a barrier, called outside the lock once it has
+  // seen the bias revoked: it is out, and will never again take the lock through the bias.
+  void HandOverBias();
+  void HandOverBiasIfHeldBy(sys::ThreadTag self);
   void WaitForRelease(int seen);
   void WakeOneSleeper();
 
@@ -132,6 +143,9 @@ private:
   std::atomic<int> revoked_{0};                 // 0, then 1 for good
   std::atomic<sys::ThreadTag> biasedThread_{};  // set once, by the first thread to take it
   std::atomic<int> biasHeld_{0};                // written by the biased thread only
+  // 0, then 1 for good once no take can go through the bias any more: the owner handed it
+  // over, or the revoker proved it out, or the lock was never biased.
+  std::atomic<int> biasSettled_{0};
 };
 
 }  // namespace Korrin

@@ -24,10 +24,14 @@ enum class ModuleLoadMode : std::uint32_t {
 
 // Loads the module at the path; null when it cannot be loaded. Every successful load gives a
 // handle of its own, which FreeModule releases once. On POSIX a module is an ELF shared object:
-// a file that is not one, or is cut short, loads as nothing in either mode; a data-only load
-// reads the file and runs none of its code. The resources are read at load, so a file cut
-// short afterwards leaves them whole (Windows refuses to cut short a file it maps). A path without a folder names the file in the
-// current directory (no library search path is consulted).
+// a file that is not one, or is cut short, loads as nothing in either mode, and so does one
+// whose tables claim more memory than the process can have; a data-only load reads the
+// module's tables and resources and runs none of its code. The resources are read at load, so
+// a file cut short afterwards leaves them whole (Windows refuses to cut short a file it maps).
+// What is read never depends on the size of the file: Windows checks a module's header before
+// it maps the file, and the POSIX side reads only what the module's tables name. A path
+// without a folder names the file in the current directory (no library search path is
+// consulted).
 ModuleHandle LoadModule(const String16& path, ModuleLoadMode mode);
 // The same with a path in the system code page.
 ModuleHandle LoadModuleA(const char* path, ModuleLoadMode mode);

@@ -6,14 +6,17 @@
 
 namespace sys {
 
-// Whether ProcessWideBarrier works in this process. The first call sets the barrier up; the
-// answer never changes afterwards.
+// Whether a lock may be biased now: the process has the fast barrier. The first call sets the
+// barrier up. The answer turns false for good once the system refuses the fast barrier (a
+// sandbox that denies it after start-up); it never turns true afterwards.
 [[nodiscard]] bool HasProcessWideBarrier();
 
-// When it returns, every thread of the process has executed a full memory barrier since the
-// call began (a thread that was not running meanwhile passed through one when it was switched
-// out), and the caller's own accesses before the call are ordered before it. Only to be called
-// once HasProcessWideBarrier has returned true.
-void ProcessWideBarrier();
+// When it returns true, every thread of the process has executed a full memory barrier since
+// the call began (a thread that was not running meanwhile passed through one when it was
+// switched out), and the caller's own accesses before the call are ordered before it. Once the
+// system refuses the fast barrier, the same is had the slow way, at a cost of milliseconds.
+// False when neither way is open: nothing was ordered. For locks biased while
+// HasProcessWideBarrier answered true.
+[[nodiscard]] bool ProcessWideBarrier();
 
 }  // namespace sys

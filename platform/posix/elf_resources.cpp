@@ -1,11 +1,14 @@
-// Finding a module's resources in its ELF file image.
+// Finding a module's resources in its ELF file, from its tables alone.
 #include "platform/posix/elf_resources.h"
 
 #include <elf.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+#include <new>
+#include <string_view>
 #include <tuple>
 
 namespace sys::posix {
@@ -13,43 +16,49 @@ namespace {
 
 constexpr std::string_view kResourcePrefix = ".resource.";
 
-// The image as a bounded byte range: every read is checked against its end.
-class Image {
-public:
-  Image(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
+// The records of a table are read this many at a time: a table of any length is walked in
+// the same small buffer.
+constexpr std::size_t kRecordsPerRead = 64;
 
-  std::size_t size() const { return size_; }
-  const unsigned char* data() const { return data_; }
+// True when [offset, offset + length) lies inside the file.
+bool Holds(const ElfSource& source, std::uint64_t offset, std::uint64_t length) {
+  const std::uint64_t size = source.size();
+  return offset <= size && length <= size - offset;
+}
 
-  // True when [offset, offset + length) lies inside the image.
-  bool Holds(std::uint64_t offset, std::uint64_t length) const {
-    return offset <= size_ && length <= size_ - offset;
+// Reads a record at the offset; false when it does not lie inside the file or cannot be read.
+template <class Record>
+bool ReadRecord(const ElfSource& source, std::uint64_t offset, Record& record) {
+  return Holds(source, offset, sizeof(Record)) && source.Read(offset, &record, sizeof(Record));
+}
+
+// Calls `visit` for each of the `count` records at `offset`, which the caller has checked lie
+// inside the file; false when a read fails or `visit` returns false.
+template <class Record, class Visitor>
+bool ForEachRecord(const ElfSource& source, std::uint64_t offset, std::uint64_t count,
+                   Visitor visit) {
+  std::array<Record, kRecordsPerRead> records;
+  for (std::uint64_t done = 0; done < count;) {
+    const auto batch =
+        static_cast<std::size_t>(std::min<std::uint64_t>(count - done, kRecordsPerRead));
+    if (!source.Read(offset + done * sizeof(Record), records.data(), batch * sizeof(Record))) {
+      return false;
+    }
+    for (std::size_t index = 0; index < batch; ++index) {
+      if (!visit(records[index])) return false;
+    }
+    done += batch;
   }
+  return true;
+}
 
-  // Copies a record at the offset; false when it does not lie inside the image.
-  template <class Record>
-  bool Read(std::uint64_t offset, Record& record) const {
-    if (!Holds(offset, sizeof(Record))) return false;
-    std::memcpy(&record, data_ + offset, sizeof(Record));
-    return true;
-  }
-
-private:
-  const unsigned char* data_;
-  std::size_t size_;
-};
-
-// The NUL-terminated text at `offset` of a string table held in [tableOffset, tableOffset +
-// tableSize), which the caller has checked lies in the image; nothing when it runs past the
-// table.
-std::optional<std::string_view> TableString(const Image& image, std::uint64_t tableOffset,
-                                            std::uint64_t tableSize, std::uint64_t offset) {
-  if (offset >= tableSize) return std::nullopt;
-  const auto* start = reinterpret_cast<const char*>(image.data() + tableOffset + offset);
-  const auto available = static_cast<std::size_t>(tableSize - offset);
-  const void* end = std::memchr(start, '\0', available);
-  if (end == nullptr) return std::nullopt;
-  return std::string_view(start, static_cast<std::size_t>(static_cast<const char*>(end) - start));
+// The NUL-terminated text at `offset` of a string table; nothing when it runs past the table.
+std::optional<std::string_view> TableString(std::string_view table, std::uint64_t offset) {
+  if (offset >= table.size()) return std::nullopt;
+  table.remove_prefix(static_cast<std::size_t>(offset));
+  const std::size_t end = table.find('\0');
+  if (end == std::string_view::npos) return std::nullopt;
+  return table.substr(0, end);
 }
 
 // An integer identifier as resources carry one: 1 to 65535 in decimal, without a leading zero.
@@ -76,26 +85,38 @@ bool SplitResourceName(std::string_view name, std::string_view& type, std::strin
 }
 
 template <class Header, class Program>
-bool SegmentsInside(const Image& image, const Header& header) {
+bool SegmentsInside(const ElfSource& source, const Header& header) {
   if (header.e_phnum == 0) return true;
   if (header.e_phentsize != sizeof(Program)) return false;
-  if (!image.Holds(header.e_phoff, std::uint64_t{header.e_phnum} * sizeof(Program))) return false;
-  for (std::uint64_t index = 0; index < header.e_phnum; ++index) {
-    Program program;
-    image.Read(header.e_phoff + index * sizeof(Program), program);
-    if (program.p_type == PT_LOAD && !image.Holds(program.p_offset, program.p_filesz)) {
-      return false;
-    }
+  if (!Holds(source, header.e_phoff, std::uint64_t{header.e_phnum} * sizeof(Program))) {
+    return false;
   }
-  return true;
+  return ForEachRecord<Program>(source, header.e_phoff, header.e_phnum,
+                                [&](const Program& program) {
+                                  return program.p_type != PT_LOAD ||
+                                         Holds(source, program.p_offset, program.p_filesz);
+                                });
+}
+
+// The whole table of section names, which every section's name points into.
+template <class Section>
+std::optional<std::string> ReadNameTable(const ElfSource& source, const Section& names) {
+  if (names.sh_type == SHT_NOBITS || !Holds(source, names.sh_offset, names.sh_size)) {
+    return std::nullopt;
+  }
+  std::string table;
+  if (names.sh_size > table.max_size()) throw std::bad_alloc();
+  table.resize(static_cast<std::size_t>(names.sh_size));
+  if (!source.Read(names.sh_offset, table.data(), table.size())) return std::nullopt;
+  return table;
 }
 
 template <class Header, class Section, class Program>
-std::optional<std::vector<ElfResource>> ReadResources(const Image& image) {
+std::optional<std::vector<ElfResource>> ReadResources(const ElfSource& source) {
   Header header;
-  if (!image.Read(0, header)) return std::nullopt;
+  if (!ReadRecord(source, 0, header)) return std::nullopt;
   if (header.e_type != ET_DYN && header.e_type != ET_EXEC) return std::nullopt;
-  if (!SegmentsInside<Header, Program>(image, header)) return std::nullopt;
+  if (!SegmentsInside<Header, Program>(source, header)) return std::nullopt;
 
   std::vector<ElfResource> resources;
   if (header.e_shoff == 0) return resources;  // no section table: a module without resources
@@ -103,56 +124,51 @@ std::optional<std::vector<ElfResource>> ReadResources(const Image& image) {
 
   // Section 0 carries the count and the name table's index when they do not fit the header.
   Section first;
-  if (!image.Read(header.e_shoff, first)) return std::nullopt;
+  if (!ReadRecord(source, header.e_shoff, first)) return std::nullopt;
   const std::uint64_t count = header.e_shnum != 0 ? header.e_shnum : first.sh_size;
   const std::uint64_t namesIndex =
       header.e_shstrndx == SHN_XINDEX ? first.sh_link : header.e_shstrndx;
-  if (count > image.size() / sizeof(Section) ||
-      !image.Holds(header.e_shoff, count * sizeof(Section)) || namesIndex >= count) {
+  if (count > source.size() / sizeof(Section) ||
+      !Holds(source, header.e_shoff, count * sizeof(Section)) || namesIndex >= count) {
     return std::nullopt;
   }
-
-  const auto sectionAt = [&](std::uint64_t index) {
-    Section section;
-    image.Read(header.e_shoff + index * sizeof(Section), section);
-    return section;
-  };
-  const Section names = sectionAt(namesIndex);
-  if (names.sh_type == SHT_NOBITS || !image.Holds(names.sh_offset, names.sh_size)) {
+  Section names;
+  if (!ReadRecord(source, header.e_shoff + namesIndex * sizeof(Section), names)) {
     return std::nullopt;
   }
+  const std::optional<std::string> nameTable = ReadNameTable(source, names);
+  if (!nameTable) return std::nullopt;
 
-  for (std::uint64_t index = 0; index < count; ++index) {
-    const Section section = sectionAt(index);
-    const bool hasBytes = section.sh_type != SHT_NOBITS && section.sh_type != SHT_NULL;
-    if (hasBytes && !image.Holds(section.sh_offset, section.sh_size)) return std::nullopt;
-    if (!hasBytes) continue;
-    const auto name = TableString(image, names.sh_offset, names.sh_size, section.sh_name);
-    if (!name) return std::nullopt;
-    std::string_view type;
-    std::string_view id;
-    if (!SplitResourceName(*name, type, id)) continue;
-    const auto integer = IntegerIdentifier(id);
-    resources.push_back(ElfResource{type, id, integer.has_value(), integer.value_or(0),
-                                    static_cast<std::size_t>(section.sh_offset),
-                                    static_cast<std::size_t>(section.sh_size)});
-  }
+  const bool valid =
+      ForEachRecord<Section>(source, header.e_shoff, count, [&](const Section& section) {
+        if (section.sh_type == SHT_NOBITS || section.sh_type == SHT_NULL) return true;
+        if (!Holds(source, section.sh_offset, section.sh_size)) return false;
+        const auto name = TableString(*nameTable, section.sh_name);
+        if (!name) return false;
+        std::string_view type;
+        std::string_view id;
+        if (!SplitResourceName(*name, type, id)) return true;
+        const auto integer = IntegerIdentifier(id);
+        resources.push_back(ElfResource{std::string(type), std::string(id), integer.has_value(),
+                                        integer.value_or(0), section.sh_offset,
+                                        section.sh_size});
+        return true;
+      });
+  if (!valid) return std::nullopt;
 
   std::stable_sort(resources.begin(), resources.end(),
                    [](const ElfResource& a, const ElfResource& b) {
-                     return std::tuple(a.type, a.isInteger, a.id, a.name) <
-                            std::tuple(b.type, b.isInteger, b.id, b.name);
+                     return std::tie(a.type, a.isInteger, a.id, a.name) <
+                            std::tie(b.type, b.isInteger, b.id, b.name);
                    });
   return resources;
 }
 
 }  // namespace
 
-std::optional<std::vector<ElfResource>> ReadElfResources(const unsigned char* data,
-                                                         std::size_t size) {
-  const Image image(data, size);
+std::optional<std::vector<ElfResource>> FindElfResources(const ElfSource& source) {
   unsigned char ident[EI_NIDENT];
-  if (!image.Read(0, ident)) return std::nullopt;
+  if (!ReadRecord(source, 0, ident)) return std::nullopt;
   if (std::memcmp(ident, ELFMAG, SELFMAG) != 0 || ident[EI_VERSION] != EV_CURRENT) {
     return std::nullopt;
   }
@@ -160,9 +176,9 @@ std::optional<std::vector<ElfResource>> ReadElfResources(const unsigned char* da
       std::endian::native == std::endian::little ? ELFDATA2LSB : ELFDATA2MSB;
   if (ident[EI_DATA] != nativeOrder) return std::nullopt;
   if (ident[EI_CLASS] == ELFCLASS64)
-    return ReadResources<Elf64_Ehdr, Elf64_Shdr, Elf64_Phdr>(image);
+    return ReadResources<Elf64_Ehdr, Elf64_Shdr, Elf64_Phdr>(source);
   if (ident[EI_CLASS] == ELFCLASS32)
-    return ReadResources<Elf32_Ehdr, Elf32_Shdr, Elf32_Phdr>(image);
+    return ReadResources<Elf32_Ehdr, Elf32_Shdr, Elf32_Phdr>(source);
   return std::nullopt;
 }
 

@@ -1,8 +1,10 @@
 // Modules on POSIX: dlopen and dlsym for code; for the resources (ELF sections,
-// platform/posix/elf_resources.h), in both load modes, the module's file is read once at load
-// and each resource's bytes are kept in memory. A file mapped instead would raise SIGBUS at a
-// read once it is cut short; a copy stays whole while the module is loaded, as the resources of
-// a module that Windows maps do (Windows refuses to cut short a mapped file).
+// platform/posix/elf_resources.h), in both load modes, the module's own tables are read at
+// load, then the bytes of its resource sections alone, which are kept in memory. A file that
+// is not a module is turned down on its first bytes, and a large module costs no more than its
+// tables and resources. A file mapped instead would raise SIGBUS at a read once it is cut
+// short; a copy stays whole while the module is loaded, as the resources of a module that
+// Windows maps do (Windows refuses to cut short a mapped file).
 //
 // Every handle given out is kept in a process-wide table, so that an unknown or already
 // released handle is refused instead of followed, as Windows refuses it.
@@ -14,9 +16,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -92,42 +96,60 @@ private:
   int descriptor_;
 };
 
-// Reads the whole regular file; false when it cannot be opened or read, is empty or is not a
-// regular file, or comes out shorter than its size (cut short while it was read).
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& image) {
-  const ScopedDescriptor descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (descriptor.get() < 0) return false;
-  struct stat status {};
-  if (fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) {
-    return false;
+// The module's file, opened for reading: its size is taken once, at open.
+class ModuleFile final : public posix::ElfSource {
+public:
+  explicit ModuleFile(const std::string& path)
+      : descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    struct stat status {};
+    if (descriptor_.get() >= 0 && fstat(descriptor_.get(), &status) == 0 &&
+        S_ISREG(status.st_mode) && status.st_size > 0) {
+      size_ = static_cast<std::uint64_t>(status.st_size);
+    }
   }
-  image.resize(static_cast<std::size_t>(status.st_size));
-  std::size_t done = 0;
-  while (done < image.size()) {
-    const ssize_t count =
-        pread(descriptor.get(), image.data() + done, image.size() - done, static_cast<off_t>(done));
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
-    done += static_cast<std::size_t>(count);
-  }
-  return true;
-}
 
-// Keeps a copy of every resource of the module's file image; false when the image is not a
-// valid module.
-bool CopyResources(const std::vector<unsigned char>& image, ModuleObject& module) {
-  const auto resources = posix::ReadElfResources(image.data(), image.size());
+  // False when the file cannot be opened, is empty or is not a regular file.
+  bool usable() const { return size_ != 0; }
+
+  std::uint64_t size() const override { return size_; }
+
+  bool Read(std::uint64_t offset, void* buffer, std::size_t length) const override {
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    for (std::size_t done = 0; done < length;) {
+      const ssize_t count = pread(descriptor_.get(), bytes + done, length - done,
+                                  static_cast<off_t>(offset + done));
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) return false;  // cut short since it was measured, or refused
+      done += static_cast<std::size_t>(count);
+    }
+    return true;
+  }
+
+private:
+  ScopedDescriptor descriptor_;
+  std::uint64_t size_ = 0;
+};
+
+// Keeps a copy of every resource of the module's file; false when the file is not a valid
+// module, or its resources claim more memory than can be had.
+bool CopyResources(const ModuleFile& file, ModuleObject& module) {
+  const auto resources = posix::FindElfResources(file);
   if (!resources) return false;
-  std::size_t total = 0;
-  for (const auto& resource : *resources) total += resource.size;
-  module.resourceBytes = std::make_unique_for_overwrite<unsigned char[]>(total);
+  std::uint64_t total = 0;
+  for (const auto& resource : *resources) {
+    if (resource.size > std::numeric_limits<std::size_t>::max() - total) return false;
+    total += resource.size;
+  }
+  module.resourceBytes.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(total)]);
+  if (module.resourceBytes == nullptr) return false;
   module.resources.reserve(resources->size());
   std::size_t offset = 0;
   for (const auto& resource : *resources) {
-    module.resources.push_back(ResourceInfo{std::string(resource.type), std::string(resource.name),
-                                            resource.isInteger, resource.id, offset});
-    std::memcpy(module.resourceBytes.get() + offset, image.data() + resource.offset, resource.size);
-    offset += resource.size;
+    const auto size = static_cast<std::size_t>(resource.size);
+    if (!file.Read(resource.offset, module.resourceBytes.get() + offset, size)) return false;
+    module.resources.push_back(
+        ResourceInfo{resource.type, resource.name, resource.isInteger, resource.id, offset});
+    offset += size;
   }
   return true;
 }
@@ -141,19 +163,24 @@ std::string PathForDynamicLoader(const std::string& path) {
 }  // namespace
 
 ModuleHandle LoadModule(const String16& path, ModuleLoadMode mode) {
-  const auto systemPath = posix::ToSystemPath(path);
-  if (!systemPath || systemPath->empty()) return nullptr;
-  auto module = std::make_unique<ModuleObject>();
-  {
-    std::vector<unsigned char> image;
-    if (!ReadWholeFile(*systemPath, image) || !CopyResources(image, *module)) return nullptr;
+  // Memory a module's tables claim but the process cannot have makes it load as nothing.
+  try {
+    const auto systemPath = posix::ToSystemPath(path);
+    if (!systemPath || systemPath->empty()) return nullptr;
+    auto module = std::make_unique<ModuleObject>();
+    {
+      const ModuleFile file(*systemPath);
+      if (!file.usable() || !CopyResources(file, *module)) return nullptr;
+    }
+    if (mode == ModuleLoadMode::kNormal) {
+      module->library = dlopen(PathForDynamicLoader(*systemPath).c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (module->library == nullptr) return nullptr;
+    }
+    ModuleTable::Instance().Add(module.get());
+    return module.release();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
   }
-  if (mode == ModuleLoadMode::kNormal) {
-    module->library = dlopen(PathForDynamicLoader(*systemPath).c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module->library == nullptr) return nullptr;
-  }
-  ModuleTable::Instance().Add(module.get());
-  return module.release();
 }
 
 ModuleHandle LoadModuleA(const char* path, ModuleLoadMode mode) {

@@ -1,6 +1,9 @@
 // Modules and their resources, Windows side: LoadLibraryExW (or LoadLibraryExA), FreeLibrary,
 // GetProcAddress, EnumResourceNamesA, FindResourceA, LoadResource, LockResource, FreeResource.
 // A seam handle is the system's handle; resources are the module's own, compiled with windres.
+// Nothing here reads the module's file: LoadLibraryEx checks the file's header before it maps
+// anything, in both modes, so a large file that is not a module costs no more than that check,
+// and a mapping needs address space, not memory for the file's bytes.
 #include "platform/module.h"
 
 #include "platform/win32/windows_api.h"

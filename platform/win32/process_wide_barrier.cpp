@@ -12,6 +12,9 @@ namespace sys {
 
 bool HasProcessWideBarrier() { return false; }
 
-void ProcessWideBarrier() { FlushProcessWriteBuffers(); }
+bool ProcessWideBarrier() {
+  FlushProcessWriteBuffers();
+  return true;
+}
 
 }  // namespace sys

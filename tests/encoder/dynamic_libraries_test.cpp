@@ -82,8 +82,13 @@ TEST_P(LoadModeTest, RefusesFilesThatAreNotModules) {
   zavo_test::WriteWholeFile(text, "not a module at all");
   const auto empty = folder.path() / "empty.so";
   zavo_test::WriteWholeFile(empty, "");
+  // Turned down on its first bytes: nothing reads the rest (POSIX, under a memory limit:
+  // module_memory_test_posix.cpp; Windows checks the header before it maps the file).
+  const auto large = folder.path() / "large.so";
+  zavo_test::WriteWholeFile(large, "");
+  std::filesystem::resize_file(large, std::uintmax_t{3} << 30);
 
-  for (const auto& path : {text, empty, folder.path() / "missing.so", folder.path()}) {
+  for (const auto& path : {text, empty, large, folder.path() / "missing.so", folder.path()}) {
     EXPECT_EQ(Load(path, GetParam()), nullptr) << path;
   }
   EXPECT_EQ(Korrin::ZavoLoadLibraryW(nullptr, nullptr, GetParam()), nullptr);
@@ -108,7 +113,13 @@ TEST_P(LoadModeTest, RefusesDamagedModules) {
   std::uint16_t sectionCount = 0;
   std::memcpy(&sectionTable, original.data() + 0x28, sizeof sectionTable);
   std::memcpy(&sectionCount, original.data() + 0x3C, sizeof sectionCount);
+  std::uint16_t namesIndex = 0;
+  std::memcpy(&namesIndex, original.data() + 0x3E, sizeof namesIndex);
   const std::size_t lastSectionOffsetField = sectionTable + (sectionCount - 1u) * 64u + 0x18;
+  // The last section holds the names; the one before it is an ordinary one.
+  const std::size_t otherSectionSizeField = sectionTable + (sectionCount - 2u) * 64u + 0x20;
+  const std::size_t nameTableSizeField = sectionTable + namesIndex * 64u + 0x20;
+  constexpr std::uint64_t kHuge = std::uint64_t{1} << 62;
   const std::size_t all = original.size();
   const Damage damages[] = {
       {"four bytes", 4, 0, 0, 0},
@@ -124,6 +135,8 @@ TEST_P(LoadModeTest, RefusesDamagedModules) {
       {"wrong section entry size", all, 0x3A, 48, 2},
       {"name table index outside", all, 0x3E, sectionCount, 2},
       {"section data outside", all, lastSectionOffsetField, all, 8},
+      {"section larger than any file", all, otherSectionSizeField, kHuge, 8},
+      {"name table larger than any file", all, nameTableSizeField, kHuge, 8},
   };
   for (const auto& damage : damages) {
     std::string bytes = original.substr(0, damage.length);
