@@ -1,8 +1,8 @@
 // FileUtils::Folder's listings: one level, and filtered with optional recursion.
+#include "files/folder_level.h"
 #include "files/folder_walk.h"
 #include "files/path_text_rules.h"
 #include "platform/error.h"
-#include "platform/file_system.h"
 #include "platform/folder_search.h"
 #include "zavo/files/folder.h"
 #include "zavo/files/path_utilities.h"
@@ -46,18 +46,8 @@ void Folder::GetContainedFileAndFolderList(std::vector<String16>& files,
   String16 entryBase = folderPath;
   PathUtilities::AddTrailingslash(entryBase);
 
-  sys::FolderSearch search;
-  sys::FoundEntry entry;
-  if (search.First(pattern, entry) != 0) return;
-  do {
-    if (PathText::IsDotEntry<char16_t>(entry.name)) continue;
-    String16 path = entryBase + entry.name;
-    if ((entry.attributes & sys::kFileAttributeDirectory) != 0) {
-      folders.push_back(Folder(std::move(path)));
-    } else {
-      files.push_back(std::move(path));
-    }
-  } while (search.Next(entry));
+  folder_level::Append<sys::FolderSearch, sys::FoundEntry>(
+      pattern, entryBase, files, folders, [](String16 path) { return Folder(std::move(path)); });
 }
 
 void Folder::GetContainedFileAndFolderList(const char16_t* titleFilter,

@@ -1,10 +1,10 @@
 // Korrin::Folder: the narrow folder listings.
 #include "zavo/files/narrow_folder.h"
 
+#include "files/folder_level.h"
 #include "files/folder_walk.h"
 #include "files/path_text_rules.h"
 #include "platform/error.h"
-#include "platform/file_system.h"
 #include "platform/file_system_narrow.h"
 #include "zavo/files/narrow_path_utils.h"
 #include "zavo/frame/exceptions.h"
@@ -37,18 +37,9 @@ void Folder::GetContainedFileAndFolderList(std::vector<StringA>& files,
   folders.clear();
   // The path is used as it stands: a trailing backslash stays and is followed by another.
   const StringA entryBase = folderPath + "\\";
-  sys::FolderSearchA search;
-  sys::FoundEntryA entry;
-  if (search.First(entryBase + "*", entry) != 0) return;
-  do {
-    if (PathText::IsDotEntry<char>(entry.name)) continue;
-    StringA path = entryBase + entry.name;
-    if ((entry.attributes & sys::kFileAttributeDirectory) != 0) {
-      folders.push_back(Folder(std::move(path)));
-    } else {
-      files.push_back(std::move(path));
-    }
-  } while (search.Next(entry));
+  folder_level::Append<sys::FolderSearchA, sys::FoundEntryA>(
+      entryBase + "*", entryBase, files, folders,
+      [](StringA path) { return Folder(std::move(path)); });
 }
 
 void Folder::GetContainedFileAndFolderList(const StringA& extension, std::vector<StringA>& files,

@@ -6,6 +6,7 @@
 
 #include "platform/code_page.h"
 #include "platform/error.h"
+#include "platform/win32/find_search.h"
 #include "platform/win32/measured_text.h"
 #include "platform/win32/windows_api.h"
 
@@ -49,46 +50,15 @@ std::uint32_t MakeTempFileNameA(const StringA& folder, const StringA& prefix, St
   return kErrorNone;
 }
 
-struct FolderSearchA::State {
-  HANDLE find = INVALID_HANDLE_VALUE;
-
-  ~State() {
-    if (find != INVALID_HANDLE_VALUE) FindClose(find);
-  }
-};
-
-namespace {
-
-void Deliver(const WIN32_FIND_DATAA& found, FoundEntryA& entry) {
-  entry.name.assign(found.cFileName);
-  entry.attributes = found.dwFileAttributes;
-}
-
-}  // namespace
+struct FolderSearchA::State : win32::FindSearch<FoundEntryA> {};
 
 FolderSearchA::FolderSearchA() : state_(std::make_unique<State>()) {}
 FolderSearchA::~FolderSearchA() = default;
 
 std::uint32_t FolderSearchA::First(const StringA& pattern, FoundEntryA& entry) {
-  if (state_->find != INVALID_HANDLE_VALUE) {
-    FindClose(state_->find);
-    state_->find = INVALID_HANDLE_VALUE;
-  }
-  const char* systemPattern = win32::ApiPath(pattern);
-  if (systemPattern == nullptr) return kErrorInvalidName;
-  WIN32_FIND_DATAA found{};
-  state_->find = FindFirstFileA(systemPattern, &found);
-  if (state_->find == INVALID_HANDLE_VALUE) return GetLastError();
-  Deliver(found, entry);
-  return kErrorNone;
+  return state_->First(pattern, entry);
 }
 
-bool FolderSearchA::Next(FoundEntryA& entry) {
-  if (state_->find == INVALID_HANDLE_VALUE) return false;
-  WIN32_FIND_DATAA found{};
-  if (!FindNextFileA(state_->find, &found)) return false;
-  Deliver(found, entry);
-  return true;
-}
+bool FolderSearchA::Next(FoundEntryA& entry) { return state_->Next(entry); }
 
 }  // namespace sys
