@@ -32,6 +32,7 @@ constexpr Pattern kDecodeDistance = {0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 
 // The three bytes of each 32-bit lane, most significant first, moved together.
 constexpr Pattern kGatherBytes = {2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1};
 
+// A pattern in both halves of a register, as a constant the compiler folds.
 template <const Pattern& kPattern>
 __m256i InBothHalves() {
   return ByteConstant<BothHalves<std::int8_t>(kPattern)>();
@@ -94,9 +95,8 @@ void StoreWidened(__m256i characters, char16_t* out) {
 [[gnu::always_inline]] inline __m256i Values(__m256i bytes) {
   const __m256i highNibbles = _mm256_and_si256(_mm256_srli_epi32(bytes, 4), _mm256_set1_epi8(0x0F));
   const __m256i isSlash = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('/'));
-  return _mm256_add_epi8(bytes,
-                         _mm256_shuffle_epi8(InBothHalves<kDecodeDistance>(),
-                                             _mm256_add_epi8(isSlash, highNibbles)));
+  return _mm256_add_epi8(bytes, _mm256_shuffle_epi8(InBothHalves<kDecodeDistance>(),
+                                                    _mm256_add_epi8(isSlash, highNibbles)));
 }
 
 // The 24 bytes of 32 values: pairs of values to 12 bits, pairs of those to 24, then the three

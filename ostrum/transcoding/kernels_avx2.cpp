@@ -2,9 +2,10 @@
 // kernels. Like every AVX2 file it is compiled with AVX2 enabled and shares no code with the
 // rest of the library (see avx2.h), so no AVX2 code runs before the processor is asked.
 #if defined(__x86_64__)
+#include "ostrum/transcoding/kernels_avx2.h"
+
 #include "ostrum/transcoding/avx2.h"
 #include "ostrum/transcoding/kernels.h"
-#include "ostrum/transcoding/kernels_avx2.h"
 
 namespace ostrum::utility::transcoding {
 namespace avx2 {

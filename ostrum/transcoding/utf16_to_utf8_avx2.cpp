@@ -76,10 +76,7 @@ struct EncodeConstants {
 };
 constexpr EncodeConstants kEncode{};
 
-
-__m128i LoadShuffle(unsigned index) {
-  return Load128(kCompaction.shuffles[index]);
-}
+__m128i LoadShuffle(unsigned index) { return Load128(kCompaction.shuffles[index]); }
 
 // Sixteen units' forms and their marks, in 16-bit lanes: the first two bytes of each unit's
 // 32-bit lane (see Compaction) in `firstTwo`, the last two in `lastTwo`; the units of one
@@ -103,10 +100,10 @@ struct Forms {
                       _mm256_and_si256(_mm256_slli_epi16(units, 2), Lanes(constants.secondBits))),
       _mm256_or_si256(Lanes(constants.threeMarkers),
                       _mm256_and_si256(isBelowThree, Lanes(constants.twoByteLeadBit))));
-  const __m256i lastTwo = _mm256_or_si256(
-      _mm256_or_si256(_mm256_and_si256(units, Lanes(constants.lowSix)),
-                      Lanes(constants.continuation)),
-      _mm256_slli_epi16(units, 8));
+  const __m256i lastTwo =
+      _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(units, Lanes(constants.lowSix)),
+                                      Lanes(constants.continuation)),
+                      _mm256_slli_epi16(units, 8));
   const __m256i isOne =
       _mm256_cmpeq_epi16(_mm256_and_si256(units, Lanes(constants.notAscii)), zero);
   return {firstTwo, lastTwo, isOne, isBelowThree};
@@ -236,17 +233,16 @@ struct EncodeStep {
   const __m256i aboveTwo = _mm256_and_si256(units, Lanes(constants.notTwoBytes));
   const __m256i isSurrogate = _mm256_cmpeq_epi16(aboveTwo, Lanes(constants.lead));
   if (_mm256_testz_si256(isSurrogate, isSurrogate)) {
-    return {available, StoreForms(PlainForms(units, aboveTwo, constants), available, constants, out),
-            false};
+    return {available,
+            StoreForms(PlainForms(units, aboveTwo, constants), available, constants, out), false};
   }
   // The unpaired surrogates: a lead not followed by a trail (but for one in the last unit of
   // a full block, whose trail may start the next block), and a trail no lead comes before.
   const __m256i kind = _mm256_and_si256(units, Lanes(constants.kindBits));
   const __m256i isLead = _mm256_cmpeq_epi16(kind, Lanes(constants.lead));
   const __m256i isTrail = _mm256_cmpeq_epi16(kind, Lanes(constants.trail));
-  const __m256i unpairedUnits =
-      _mm256_or_si256(_mm256_andnot_si256(Following(isTrail), isLead),
-                      _mm256_andnot_si256(Preceding(isLead), isTrail));
+  const __m256i unpairedUnits = _mm256_or_si256(_mm256_andnot_si256(Following(isTrail), isLead),
+                                                _mm256_andnot_si256(Preceding(isLead), isTrail));
   unsigned unpaired = static_cast<unsigned>(_mm256_movemask_epi8(unpairedUnits));  // 2 bits a unit
   unsigned wanted = available;
   if (available == 16) {

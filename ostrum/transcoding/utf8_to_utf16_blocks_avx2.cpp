@@ -1,6 +1,6 @@
-// The block stage of UTF-8 to UTF-16 in AVX2: 32 bytes a block at a fixed stride, each block
-// checked whole and decoded without a branch on its characters. Compiled with AVX2 enabled;
-// shares no code with the rest of the library (see avx2.h).
+// The block stage of UTF-8 to UTF-16 in AVX2, which runs before the window steps of
+// utf8_to_utf16_avx2.cpp. Compiled with AVX2 enabled; shares no code with the rest of the
+// library (see avx2.h).
 #if defined(__x86_64__)
 #include <cstdint>
 
@@ -12,13 +12,13 @@ namespace {
 
 using namespace ostrum::avx2;
 
-// The block decoder, which runs before the window steps: 32 bytes a block at a fixed stride,
-// each block checked whole and decoded without a branch on its characters. Each byte's unit is
-// made in a 16-bit lane from the byte and the two before it, as if it ended a character of one
-// to three bytes; the lanes of the bytes that end a character are kept, and for a four-byte
-// character also the lane of its third byte, which makes the lead surrogate (its fourth byte's
-// lane making the trail). A character that crosses into the next block is written there, but
-// for the lead surrogate of one whose third byte is in this block.
+// The block decoder: 32 bytes a block at a fixed stride, each block checked whole and decoded
+// without a branch on its characters. Each byte's unit is made in a 16-bit lane from the byte
+// and the two before it, as if it ended a character of one to three bytes; the lanes of the
+// bytes that end a character are kept, and for a four-byte character also the lane of its third
+// byte, which makes the lead surrogate (its fourth byte's lane making the trail). A character
+// that crosses into the next block is written there, but for the lead surrogate of one whose
+// third byte is in this block.
 //
 // The check looks at each byte with the one before it: three look-ups by the earlier byte's
 // high and low nibbles and the byte's own high nibble give the kinds of error the pair could
@@ -51,8 +51,8 @@ struct BlockConstants {
   Bytes lowSeven;
   Bytes topTwo;
   Bytes topFour;
-  Bytes trailLeadBits;                 // DC, the top byte of a trail surrogate
-  Bytes trailLowBits;                  // 0C, the bits of the top byte that the trail clears
+  Bytes trailLeadBits;                  // DC, the top byte of a trail surrogate
+  Bytes trailLowBits;                   // 0C, the bits of the top byte that the trail clears
   LaneBlock<std::uint16_t> leadOffset;  // D7C0: 0xD800 less 0x10000 >> 10
   // For eight 16-bit lanes, by a mask of those kept: the shuffle that moves them together.
   std::uint8_t keep[256][16];
@@ -60,6 +60,8 @@ struct BlockConstants {
 
 constexpr BlockConstants MakeBlockConstants() {
   constexpr std::uint8_t kAnyLead = kTooShort | kContinuation;
+  // The tables keep their layout, a row a nibble or a group of them.
+  // clang-format off
   constexpr std::uint8_t kHigh[16] = {
       kContinuation, kContinuation, kContinuation, kContinuation,  // ASCII
       kContinuation, kContinuation, kContinuation, kContinuation,
@@ -93,6 +95,7 @@ constexpr BlockConstants MakeBlockConstants() {
       kAnyContinuation | kSurrogate | kTooLarge,               // A0-AF
       kAnyContinuation | kSurrogate | kTooLarge,               // B0-BF
       kTooShort, kTooShort, kTooShort, kTooShort};
+  // clang-format on
   BlockConstants constants{};
   constants.byHigh = BothHalves(kHigh);
   constants.byLow = BothHalves(kLow);
@@ -170,10 +173,10 @@ __m256i KeepShuffles(const BlockConstants& constants, std::size_t low, std::size
   // the next four bits of the byte before, and where that is a three-byte character's end, the
   // four of its lead.
   const __m256i isContinuation = _mm256_cmpgt_epi8(_mm256_set1_epi8(-64), bytes);
-  const __m256i low = _mm256_or_si256(
-      _mm256_and_si256(bytes, Lanes(constants.lowSeven)),
-      _mm256_and_si256(_mm256_and_si256(isContinuation, Lanes(constants.topTwo)),
-                       _mm256_slli_epi16(before, 6)));
+  const __m256i low =
+      _mm256_or_si256(_mm256_and_si256(bytes, Lanes(constants.lowSeven)),
+                      _mm256_and_si256(_mm256_and_si256(isContinuation, Lanes(constants.topTwo)),
+                                       _mm256_slli_epi16(before, 6)));
   __m256i high = _mm256_or_si256(
       _mm256_and_si256(_mm256_and_si256(isContinuation, nibble), _mm256_srli_epi16(before, 2)),
       _mm256_and_si256(_mm256_and_si256(thirdOfLong, Lanes(constants.topFour)),

@@ -1,10 +1,10 @@
 // The probe that every choice of vector kernels goes through: the path it picks is the widest
 // whose instructions this processor has, and every narrower path counts as runnable too.
+#include "platform/vector_path.h"
+
 #include <gtest/gtest.h>
 
 #include <iostream>
-
-#include "platform/vector_path.h"
 
 namespace {
 
