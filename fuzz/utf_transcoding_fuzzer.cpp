@@ -67,7 +67,7 @@ void CheckUTF8(const std::u8string& text) {
   const String16 wide = ostrum::utility::UTF8to16(text);
   ZAVO_FUZZ_CHECK(wide == transcoding::ReferenceUTF8to16(text));
   for (transcoding::Path path : kPaths) {
-    if (transcoding::CanRun(path)) ZAVO_FUZZ_CHECK(transcoding::UTF8to16(text, path) == wide);
+    if (sys::CanRun(path)) ZAVO_FUZZ_CHECK(transcoding::UTF8to16(text, path) == wide);
   }
   ZAVO_FUZZ_CHECK(wide.size() <= text.size());
   ZAVO_FUZZ_CHECK(WithUnpairedSurrogatesReplaced(wide) == wide);
@@ -82,7 +82,7 @@ void CheckUTF16(const String16& text) {
   const String8 narrow = ostrum::utility::UTF16to8(text);
   ZAVO_FUZZ_CHECK(narrow == transcoding::ReferenceUTF16to8(text));
   for (transcoding::Path path : kPaths) {
-    if (transcoding::CanRun(path)) ZAVO_FUZZ_CHECK(transcoding::UTF16to8(text, path) == narrow);
+    if (sys::CanRun(path)) ZAVO_FUZZ_CHECK(transcoding::UTF16to8(text, path) == narrow);
   }
   ZAVO_FUZZ_CHECK(IsValidUTF8(narrow));
   ZAVO_FUZZ_CHECK(ostrum::utility::UTF8to16(narrow) == WithUnpairedSurrogatesReplaced(text));

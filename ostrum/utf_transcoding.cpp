@@ -8,11 +8,11 @@
 namespace ostrum::utility {
 
 String16 UTF8to16(const String8& text) {
-  return transcoding::UTF8to16(text, transcoding::FastestPath());
+  return transcoding::UTF8to16(text, sys::FastestVectorPath());
 }
 
 String8 UTF16to8(const String16& text) {
-  return transcoding::UTF16to8(text, transcoding::FastestPath());
+  return transcoding::UTF16to8(text, sys::FastestVectorPath());
 }
 
 String16 AsciiToUTF16(const char* text) {

@@ -1,7 +1,7 @@
 // Base64 between byte blocks and UTF-16 text. Both directions work in one pass: the alphabet
 // is 7-bit, so its characters are the same code units in UTF-8 and in UTF-16, and no
 // intermediate UTF-8 text is needed. Full lines (both ways) and blocks of 32 plain characters
-// (decoding) go to the AVX2 kernels where the processor has them; the rest, and everything on
+// (decoding) go to the AVX2 kernels on the AVX2 path; the rest, and everything on
 // other processors, one group at a time. The reference versions, one group at a time
 // throughout, are what the fast ones are tested against.
 #include "zavo/strings/base64.h"
@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "platform/string_overwrite.h"
+#include "platform/vector_path.h"
 #include "strings/base64_kernels.h"
 
 namespace Korrin {
@@ -282,7 +283,8 @@ unsigned char* FillDecoded(DecodeCursor& cursor, bool avx2, unsigned char* out,
 
 // The text is written once, straight into the string, sized for it without being written
 // first (platform/string_overwrite.h).
-String16 Encode(const std::vector<unsigned char>& bytes, bool avx2) {
+String16 Encode(const std::vector<unsigned char>& bytes, sys::VectorPath path) {
+  const bool avx2 = path == sys::VectorPath::kAvx2;
   String16 text;
   sys::ResizeAndOverwrite(text, EncodedLength(bytes.size()), [&](char16_t* data, std::size_t) {
     return Distance(data, EncodeInto(bytes, avx2, data));
@@ -290,7 +292,8 @@ String16 Encode(const std::vector<unsigned char>& bytes, bool avx2) {
   return text;
 }
 
-std::vector<unsigned char> Decode(const String16& text, bool avx2) {
+std::vector<unsigned char> Decode(const String16& text, sys::VectorPath path) {
+  const bool avx2 = path == sys::VectorPath::kAvx2;
   std::vector<unsigned char> bytes;
   bytes.reserve((text.size() + 3) / 4 * 3);
   DecodeCursor cursor{text.data(), text.data() + text.size()};
@@ -311,26 +314,14 @@ std::vector<unsigned char> Decode(const String16& text, bool avx2) {
   return bytes;
 }
 
-bool CanUseAvx2() {
-#if defined(__x86_64__)
-  static const bool avx2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return avx2;
-#else
-  return false;
-#endif
-}
-
 }  // namespace base64
 
 String16 Encode(const std::vector<unsigned char>& bytes) {
-  return base64::Encode(bytes, base64::CanUseAvx2());
+  return base64::Encode(bytes, sys::FastestVectorPath());
 }
 
 std::vector<unsigned char> Decode(const String16& text) {
-  return base64::Decode(text, base64::CanUseAvx2());
+  return base64::Decode(text, sys::FastestVectorPath());
 }
 
 bool IsBase64(char character) {

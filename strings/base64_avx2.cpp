@@ -1,15 +1,42 @@
-// Base64 in AVX2: 24 bytes to 32 characters and back in one register. This file alone is
-// compiled with AVX2 enabled, and it holds no inline function of a header, so no AVX2 code
-// runs before the processor has said it has it.
+// Base64 in AVX2: 24 bytes to 32 characters and back in one register. This file is compiled
+// with AVX2 enabled and shares no code with the rest of the library (see avx2.h), so no AVX2
+// code runs before the processor has said it has it.
 #if defined(__x86_64__)
-#include <immintrin.h>
-
 #include <cstddef>
+#include <cstdint>
 
+#include "ostrum/transcoding/avx2.h"
 #include "strings/base64_kernels.h"
 
 namespace Korrin::base64 {
 namespace {
+
+using namespace ostrum::avx2;
+
+using Pattern = std::int8_t[16];
+
+// 0-25 -> 13, 26-51 -> 0, 52-61 -> 1-10, 62 -> 11, 63 -> 12: the encoder's look-up index for
+// a value, and at that index the distance of the value's character from the value.
+constexpr Pattern kEncodeDistance = {'a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                                     '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62,
+                                     '/' - 63, 'A',      0,        0};
+// Each group's bytes a b c spread to b a c b, in each half's four groups of three.
+constexpr Pattern kSpreadGroups = {1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10};
+// The decoder's bit sets, by low and by high nibble (see NotPlain).
+constexpr Pattern kLowNibbleBits = {0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
+                                    0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A};
+constexpr Pattern kHighNibbleBits = {0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08,
+                                     0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10};
+// The distance from an alphabet character to its value, by its high nibble (see Values).
+constexpr Pattern kDecodeDistance = {0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0};
+// The three bytes of each 32-bit lane, most significant first, moved together.
+constexpr Pattern kGatherBytes = {2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1};
+
+// A pattern in both halves of a register, as a constant the compiler folds.
+template <const Pattern& kPattern>
+__m256i InBothHalves() {
+  return ByteConstant<BothHalves<std::int8_t>(kPattern)>();
+}
 
 // The characters of byte groups already spread to b a c b (a, b, c being a group's bytes), as
 // 8-bit codes: two multiplications pick the four 6-bit values of each group, and one look-up
@@ -21,49 +48,35 @@ __m256i EncodeSpread(__m256i spread) {
   const __m256i second = _mm256_mullo_epi16(_mm256_and_si256(spread, _mm256_set1_epi32(0x003F03F0)),
                                             _mm256_set1_epi32(0x01000010));
   const __m256i values = _mm256_or_si256(first, second);
-  // 0-25 -> 13, 26-51 -> 0, 52-61 -> 1-10, 62 -> 11, 63 -> 12: the look-up's index.
   __m256i index = _mm256_subs_epu8(values, _mm256_set1_epi8(51));
   const __m256i upper = _mm256_cmpgt_epi8(_mm256_set1_epi8(26), values);
   index = _mm256_or_si256(index, _mm256_and_si256(upper, _mm256_set1_epi8(13)));
-  const __m256i distance =
-      _mm256_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
-                       '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0,
-                       'a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
-                       '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
-  return _mm256_add_epi8(values, _mm256_shuffle_epi8(distance, index));
+  return _mm256_add_epi8(values, _mm256_shuffle_epi8(InBothHalves<kEncodeDistance>(), index));
 }
 
 // The 32 characters of the 24 bytes at `in`, which must have 28 readable bytes: each 128-bit
 // lane takes 12 bytes.
 __m256i EncodeBlock(const unsigned char* in) {
-  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12));
-  const __m256i bytes = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
-  return EncodeSpread(_mm256_shuffle_epi8(
-      bytes, _mm256_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10, 1, 0, 2, 1, 4, 3,
-                              5, 4, 7, 6, 8, 7, 10, 9, 11, 10)));
+  const __m256i bytes = Halves(Load128(in), Load128(in + 12));
+  return EncodeSpread(_mm256_shuffle_epi8(bytes, InBothHalves<kSpreadGroups>()));
 }
 
 // The 16 characters of the 12 bytes that end at `end` (16 bytes before it readable).
 __m128i EncodeLastTwelve(const unsigned char* end) {
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+  const __m128i bytes = Load128(end - 16);
   const __m128i spread = _mm_shuffle_epi8(
       bytes, _mm_setr_epi8(5, 4, 6, 5, 8, 7, 9, 8, 11, 10, 12, 11, 14, 13, 15, 14));
   return _mm256_castsi256_si128(EncodeSpread(_mm256_castsi128_si256(spread)));
 }
 
 void StoreWidened(__m256i characters, char16_t* out) {
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
-                      _mm256_cvtepu8_epi16(_mm256_castsi256_si128(characters)));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 16),
-                      _mm256_cvtepu8_epi16(_mm256_extracti128_si256(characters, 1)));
+  Store(out, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(characters)));
+  Store(out + 16, _mm256_cvtepu8_epi16(_mm256_extracti128_si256(characters, 1)));
 }
 
 // 32 units as bytes, in order; a unit above 0xFF becomes 0x00 or 0xFF, outside the alphabet.
 [[gnu::always_inline]] inline __m256i PackUnits(const char16_t* in) {
-  const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
-  const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 16));
-  return _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), 0xD8);
+  return PackInOrder(Load(in), Load(in + 16));
 }
 
 // Each byte's high and low nibble look up bit sets that overlap only for the alphabet's
@@ -73,28 +86,17 @@ void StoreWidened(__m256i characters, char16_t* out) {
   const __m256i nibbleMask = _mm256_set1_epi8(0x0F);
   const __m256i highNibbles = _mm256_and_si256(_mm256_srli_epi32(bytes, 4), nibbleMask);
   const __m256i lowNibbles = _mm256_and_si256(bytes, nibbleMask);
-  const __m256i lowBits =
-      _mm256_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A, 0x1B,
-                       0x1B, 0x1B, 0x1A, 0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
-                       0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
-  const __m256i highBits =
-      _mm256_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10, 0x10,
-                       0x10, 0x10, 0x10, 0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10,
-                       0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
-  return _mm256_and_si256(_mm256_shuffle_epi8(lowBits, lowNibbles),
-                          _mm256_shuffle_epi8(highBits, highNibbles));
+  return _mm256_and_si256(_mm256_shuffle_epi8(InBothHalves<kLowNibbleBits>(), lowNibbles),
+                          _mm256_shuffle_epi8(InBothHalves<kHighNibbleBits>(), highNibbles));
 }
 
 // The 6-bit values of alphabet characters: the high nibble (and '/' apart) gives the distance
 // to the value. The values of other bytes are of no use, but harmless.
 [[gnu::always_inline]] inline __m256i Values(__m256i bytes) {
   const __m256i highNibbles = _mm256_and_si256(_mm256_srli_epi32(bytes, 4), _mm256_set1_epi8(0x0F));
-  const __m256i distance =
-      _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 19, 4, -65,
-                       -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
   const __m256i isSlash = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('/'));
-  return _mm256_add_epi8(bytes,
-                         _mm256_shuffle_epi8(distance, _mm256_add_epi8(isSlash, highNibbles)));
+  return _mm256_add_epi8(bytes, _mm256_shuffle_epi8(InBothHalves<kDecodeDistance>(),
+                                                    _mm256_add_epi8(isSlash, highNibbles)));
 }
 
 // The 24 bytes of 32 values: pairs of values to 12 bits, pairs of those to 24, then the three
@@ -102,12 +104,10 @@ void StoreWidened(__m256i characters, char16_t* out) {
 [[gnu::always_inline]] inline void StorePacked(__m256i values, unsigned char* out) {
   const __m256i pairs = _mm256_maddubs_epi16(values, _mm256_set1_epi32(0x01400140));
   const __m256i quads = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00011000));
-  const __m256i lanes = _mm256_shuffle_epi8(
-      quads, _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6, 5,
-                              4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
+  const __m256i lanes = _mm256_shuffle_epi8(quads, InBothHalves<kGatherBytes>());
   const __m256i packed =
       _mm256_permutevar8x32_epi32(lanes, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), packed);
+  Store(out, packed);
 }
 
 }  // namespace
@@ -118,8 +118,7 @@ void EncodeLinesAvx2(const unsigned char* in, std::size_t lines, char16_t* out) 
   for (std::size_t line = 0; line < lines; ++line, in += kLineBytes, out += kLineUnits) {
     StoreWidened(EncodeBlock(in), out);
     StoreWidened(EncodeBlock(in + 24), out + 32);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 60),
-                        _mm256_cvtepu8_epi16(EncodeLastTwelve(in + kLineBytes)));
+    Store(out + 60, _mm256_cvtepu8_epi16(EncodeLastTwelve(in + kLineBytes)));
     out[76] = u'\r';
     out[77] = u'\n';
   }

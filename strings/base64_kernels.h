@@ -1,10 +1,11 @@
-// Base64's vector kernels and the transcoding paths the tests compare: the fast Encode and
-// Decode, with or without the AVX2 kernels, and the plain reference they must agree with.
+// Base64's vector kernels and the paths the tests compare: the fast Encode and Decode on a
+// chosen path, and the plain reference they must agree with.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
+#include "platform/vector_path.h"
 #include "zavo/types.h"
 
 namespace Korrin::base64 {
@@ -25,10 +26,9 @@ void DecodePlainBlocksAvx2(const char16_t*& in, const char16_t* end, unsigned ch
                            std::size_t room);
 inline constexpr std::size_t kDecodeSlack = 8;
 
-[[nodiscard]] bool CanUseAvx2();
-
-[[nodiscard]] String16 Encode(const std::vector<unsigned char>& bytes, bool avx2);
-[[nodiscard]] std::vector<unsigned char> Decode(const String16& text, bool avx2);
+// The AVX2 path uses the AVX2 kernels; every other path goes one group at a time.
+[[nodiscard]] String16 Encode(const std::vector<unsigned char>& bytes, sys::VectorPath path);
+[[nodiscard]] std::vector<unsigned char> Decode(const String16& text, sys::VectorPath path);
 
 [[nodiscard]] String16 ReferenceEncode(const std::vector<unsigned char>& bytes);
 [[nodiscard]] std::vector<unsigned char> ReferenceDecode(const String16& text);

@@ -1,13 +1,16 @@
 // Block kernels of the transcoders: the loops over long runs that vector registers speed up.
-// Each instruction set has its own set of kernels, compiled in a file of its own with that set
-// enabled; the processor is asked once which sets it has, and the widest is used.
+// Each instruction set has its own set of kernels, each algorithm compiled in a file of its own
+// with that set enabled; the seam's probe says which sets the processor runs, and the widest
+// is used.
 #pragma once
 
 #include <cstddef>
 
+#include "platform/vector_path.h"
+
 namespace ostrum::utility::transcoding {
 
-enum class Path { kPortable, kSse2, kAvx2 };
+using Path = sys::VectorPath;
 
 struct Kernels {
   // Widens the ASCII bytes at the start of in[0, count) to UTF-16 and returns their number.
@@ -40,10 +43,7 @@ struct Kernels {
 
 inline constexpr std::size_t kEncodeSlack = 32;
 
-// The paths this processor can run, the fastest last.
-[[nodiscard]] Path FastestPath();
-[[nodiscard]] const char* PathName(Path path);
-[[nodiscard]] bool CanRun(Path path);
+// The kernels of `path`, which only a processor that runs it may call.
 [[nodiscard]] const Kernels& KernelsFor(Path path);
 
 // The kernels of each instruction set; only the ones this build targets are defined.
@@ -51,7 +51,7 @@ extern const Kernels kPortableKernels;
 extern const Kernels kSse2Kernels;
 extern const Kernels kAvx2Kernels;
 
-// Internal to each file that uses it, so that the AVX2 file's copy is never shared with the
+// Internal to each file that uses it, so that the AVX2 files' copies are never shared with the
 // others.
 namespace {
 // The scalar ends of the ASCII kernels: from `done` on, copies ASCII units one at a time up to

@@ -1,5 +1,5 @@
 // The kernels every processor runs (eight bytes or four units at a time in a 64-bit word), and
-// the choice of kernels for this processor.
+// the table of each path's kernels.
 #include <cstdint>
 #include <cstring>
 
@@ -35,38 +35,9 @@ std::size_t NarrowAscii(const char16_t* in, std::size_t count, char8_t* out) {
   return CopyAsciiFrom(done, in, count, out);
 }
 
-Path DetectFastestPath() {
-#if defined(__x86_64__)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) return Path::kAvx2;
-  return Path::kSse2;
-#else
-  return Path::kPortable;
-#endif
-}
-
 }  // namespace
 
 const Kernels kPortableKernels = {WidenAscii, NarrowAscii, nullptr, nullptr, nullptr};
-
-Path FastestPath() {
-  static const Path path = DetectFastestPath();
-  return path;
-}
-
-bool CanRun(Path path) { return static_cast<int>(path) <= static_cast<int>(FastestPath()); }
-
-const char* PathName(Path path) {
-  switch (path) {
-    case Path::kSse2:
-      return "SSE2";
-    case Path::kAvx2:
-      return "AVX2";
-    case Path::kPortable:
-      break;
-  }
-  return "portable";
-}
 
 const Kernels& KernelsFor(Path path) {
 #if defined(__x86_64__)

@@ -106,24 +106,13 @@ String16 RandomUTF16(std::size_t size, int kind, std::mt19937& random) {
   return text;
 }
 
-TEST(TranscodingPaths, TheFastestPathIsTheWidestThisProcessorHas) {
-  std::cout << "transcoding path: " << PathName(FastestPath()) << "\n";
-#if defined(__x86_64__)
-  EXPECT_NE(FastestPath(), Path::kPortable);
-  EXPECT_EQ(CanRun(Path::kAvx2),
-            __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"));
-#else
-  EXPECT_EQ(FastestPath(), Path::kPortable);
-#endif
-}
-
 TEST(TranscodingPaths, UTF8to16GivesTheReferenceResultAtEveryLength) {
   std::mt19937 random(1234);
   for (std::size_t size = 0; size <= kLongest; ++size) {
     const String8 text = RandomUTF8(size, static_cast<int>(size % 3), random);
     const String16 expected = ReferenceUTF8to16(text);
     for (Path path : RunnablePaths()) {
-      ASSERT_EQ(UTF8to16(text, path), expected) << PathName(path) << ", " << size << " bytes";
+      ASSERT_EQ(UTF8to16(text, path), expected) << VectorPathName(path) << ", " << size << " bytes";
     }
   }
 }
@@ -134,7 +123,7 @@ TEST(TranscodingPaths, UTF16to8GivesTheReferenceResultAtEveryLength) {
     const String16 text = RandomUTF16(size, static_cast<int>(size % 4), random);
     const String8 expected = ReferenceUTF16to8(text);
     for (Path path : RunnablePaths()) {
-      ASSERT_EQ(UTF16to8(text, path), expected) << PathName(path) << ", " << size << " units";
+      ASSERT_EQ(UTF16to8(text, path), expected) << VectorPathName(path) << ", " << size << " units";
     }
   }
 }
@@ -149,7 +138,7 @@ TEST(TranscodingPaths, UTF8to16GivesTheReferenceResultOverSeveralChunks) {
       const String16 expected = ReferenceUTF8to16(text);
       for (Path path : RunnablePaths()) {
         ASSERT_EQ(UTF8to16(text, path), expected)
-            << PathName(path) << ", " << size << " bytes of kind " << kind;
+            << VectorPathName(path) << ", " << size << " bytes of kind " << kind;
       }
     }
   }
@@ -186,7 +175,7 @@ TEST(TranscodingPaths, TheVectorDecoderStopsOnlyAtBadSequencesOrTheEnd) {
   for (Path path : RunnablePaths()) {
     const Kernels& kernels = KernelsFor(path);
     if (kernels.decodeUTF8 == nullptr) continue;
-    SCOPED_TRACE(PathName(path));
+    SCOPED_TRACE(VectorPathName(path));
     for (std::size_t trial = 0; trial < 64; ++trial) {
       const std::size_t offset = trial;
       const String8 valid = RandomUTF8(48 + Below(random, 80), 1, random);
@@ -311,7 +300,7 @@ TEST(TranscodingPaths, KernelsAgreeWithThePortableOnesAtEveryAlignment) {
         kPortableKernels.narrowAscii(unitStart, size, expectedNarrow.data());
     for (Path path : RunnablePaths()) {
       const Kernels& kernels = KernelsFor(path);
-      SCOPED_TRACE(testing::Message() << PathName(path) << ", " << size << " at " << offset);
+      SCOPED_TRACE(testing::Message() << VectorPathName(path) << ", " << size << " at " << offset);
       ASSERT_EQ(kernels.widenAscii(byteStart, size, wide.data()), widened);
       ASSERT_TRUE(std::equal(wide.begin(), wide.begin() + static_cast<std::ptrdiff_t>(widened),
                              expectedWide.begin()));
@@ -345,7 +334,7 @@ TEST(TranscodingPaths, UTF16to8PlacesSurrogatesAnywhereInABlock) {
         const String8 expected = ReferenceUTF16to8(text);
         for (Path path : RunnablePaths()) {
           ASSERT_EQ(UTF16to8(text, path), expected)
-              << PathName(path) << ", " << size << " units, surrogates at " << at;
+              << VectorPathName(path) << ", " << size << " units, surrogates at " << at;
         }
       }
     }
@@ -373,7 +362,7 @@ TEST(TranscodingPaths, TheVectorEncoderGoesThroughPairsAndStopsAtLoneSurrogates)
       std::size_t written = 0;
       const std::size_t done =
           kernels.encodeUTF8(shifted.data() + offset, size, out.data(), written);
-      SCOPED_TRACE(testing::Message() << PathName(path) << ", " << size << " at " << offset);
+      SCOPED_TRACE(testing::Message() << VectorPathName(path) << ", " << size << " at " << offset);
       ASSERT_LE(done, size);
       const String16 encoded = text.substr(0, done);
       ASSERT_EQ(String8(out.data(), written), ReferenceUTF16to8(encoded));

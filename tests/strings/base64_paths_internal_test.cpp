@@ -1,4 +1,4 @@
-// Base64's fast paths (with and without the AVX2 kernels, where the processor has them) against
+// Base64's fast paths (with and without the AVX2 kernels, where the processor runs them) against
 // the reference versions, over every length from 0 to 4096: random blocks, their text, and
 // text damaged with padding, line breaks and units outside the alphabet anywhere.
 #include <gtest/gtest.h>
@@ -17,10 +17,11 @@ using Bytes = std::vector<unsigned char>;
 
 constexpr std::size_t kLongest = 4096;
 
-std::vector<bool> RunnableChoices() {
-  std::vector<bool> choices{false};
-  if (CanUseAvx2()) choices.push_back(true);
-  return choices;
+// The paths with kernels of their own: one group at a time, and AVX2.
+std::vector<sys::VectorPath> RunnablePaths() {
+  std::vector<sys::VectorPath> paths{sys::VectorPath::kPortable};
+  if (sys::CanRun(sys::VectorPath::kAvx2)) paths.push_back(sys::VectorPath::kAvx2);
+  return paths;
 }
 
 Bytes RandomBytes(std::size_t size, std::mt19937& random) {
@@ -45,22 +46,13 @@ String16 RandomText(std::size_t size, std::mt19937& random) {
   return text;
 }
 
-TEST(Base64Paths, TheProcessorsChoiceIsReported) {
-  std::cout << "Base64 path: " << (CanUseAvx2() ? "AVX2" : "one group at a time") << "\n";
-#if defined(__x86_64__)
-  EXPECT_EQ(CanUseAvx2(), __builtin_cpu_supports("avx2") != 0);
-#else
-  EXPECT_FALSE(CanUseAvx2());
-#endif
-}
-
 TEST(Base64Paths, EncodeGivesTheReferenceTextAtEveryLength) {
   std::mt19937 random(42);
   for (std::size_t size = 0; size <= kLongest; ++size) {
     const Bytes bytes = RandomBytes(size, random);
     const String16 expected = ReferenceEncode(bytes);
-    for (bool avx2 : RunnableChoices()) {
-      ASSERT_EQ(Encode(bytes, avx2), expected) << size << " bytes, AVX2 " << avx2;
+    for (sys::VectorPath path : RunnablePaths()) {
+      ASSERT_EQ(Encode(bytes, path), expected) << size << " bytes, " << sys::VectorPathName(path);
     }
   }
 }
@@ -70,8 +62,8 @@ TEST(Base64Paths, DecodeGivesTheReferenceBytesAtEveryLength) {
   for (std::size_t size = 0; size <= kLongest; ++size) {
     const String16 text = RandomText(size, random);
     const Bytes expected = ReferenceDecode(text);
-    for (bool avx2 : RunnableChoices()) {
-      ASSERT_EQ(Decode(text, avx2), expected) << size << " units, AVX2 " << avx2;
+    for (sys::VectorPath path : RunnablePaths()) {
+      ASSERT_EQ(Decode(text, path), expected) << size << " units, " << sys::VectorPathName(path);
     }
   }
 }
@@ -100,9 +92,9 @@ TEST(Base64Paths, DecodeGivesTheReferenceBytesWhateverBreaksALine) {
   }
   for (const String16& variant : variants) {
     const Bytes expected = ReferenceDecode(variant);
-    for (bool avx2 : RunnableChoices()) {
-      ASSERT_EQ(Decode(variant, avx2), expected)
-          << "variant " << (&variant - variants.data()) << ", AVX2 " << avx2;
+    for (sys::VectorPath path : RunnablePaths()) {
+      ASSERT_EQ(Decode(variant, path), expected)
+          << "variant " << (&variant - variants.data()) << ", " << sys::VectorPathName(path);
     }
   }
 }
@@ -114,10 +106,10 @@ TEST(Base64Paths, LongBlocksAndTextsCrossTheChunks) {
     const Bytes bytes = RandomBytes(size, random);
     const String16 text = ReferenceEncode(bytes);
     String16 damaged = RandomText(size, random);
-    for (bool avx2 : RunnableChoices()) {
-      ASSERT_EQ(Encode(bytes, avx2), text) << size;
-      ASSERT_EQ(Decode(text, avx2), bytes) << size;
-      ASSERT_EQ(Decode(damaged, avx2), ReferenceDecode(damaged)) << size;
+    for (sys::VectorPath path : RunnablePaths()) {
+      ASSERT_EQ(Encode(bytes, path), text) << size;
+      ASSERT_EQ(Decode(text, path), bytes) << size;
+      ASSERT_EQ(Decode(damaged, path), ReferenceDecode(damaged)) << size;
     }
   }
 }

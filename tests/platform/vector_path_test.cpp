@@ -1,0 +1,37 @@
+// The probe that every choice of vector kernels goes through: the path it picks is the widest
+// whose instructions this processor has, and every narrower path counts as runnable too.
+#include "platform/vector_path.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+using sys::VectorPath;
+
+TEST(VectorPath, TheFastestPathIsTheWidestThisProcessorHas) {
+  std::cout << "vector path: " << sys::VectorPathName(sys::FastestVectorPath()) << "\n";
+#if defined(__x86_64__)
+  // The AVX2 kernels are compiled with POPCNT as well: both must be there.
+  const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  EXPECT_EQ(sys::FastestVectorPath(), avx2 ? VectorPath::kAvx2 : VectorPath::kSse2);
+#else
+  EXPECT_EQ(sys::FastestVectorPath(), VectorPath::kPortable);
+#endif
+}
+
+TEST(VectorPath, EveryPathUpToTheFastestRunsAndNoneBeyond) {
+  const int fastest = static_cast<int>(sys::FastestVectorPath());
+  for (VectorPath path : {VectorPath::kPortable, VectorPath::kSse2, VectorPath::kAvx2}) {
+    EXPECT_EQ(sys::CanRun(path), static_cast<int>(path) <= fastest) << sys::VectorPathName(path);
+  }
+}
+
+TEST(VectorPath, EachPathHasItsOwnName) {
+  EXPECT_STREQ(sys::VectorPathName(VectorPath::kPortable), "portable");
+  EXPECT_STREQ(sys::VectorPathName(VectorPath::kSse2), "SSE2");
+  EXPECT_STREQ(sys::VectorPathName(VectorPath::kAvx2), "AVX2");
+}
+
+}  // namespace
