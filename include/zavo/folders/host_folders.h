@@ -12,12 +12,12 @@ ZAVO_API ResultCode Initialize(Korrin::IVServicesManager* manager);
 ZAVO_API void Terminate(Korrin::IVServicesManager* manager);
 
 // The folders as the host gives them; empty while no folder service is held.
-ZAVO_API String16 WritersFolder();
-ZAVO_API String16 CodecsFolder();
-ZAVO_API String16 FiltersFolder();
-ZAVO_API String16 ReadersFolder();
-ZAVO_API String16 PostEncoderCommandsFolder();
-ZAVO_API String16 SystemPresetsFolder();
-ZAVO_API String16 CacheFolder();
+ZAVO_API String16 WritersFolder();              // the writers' folder
+ZAVO_API String16 CodecsFolder();               // the codecs' folder
+ZAVO_API String16 FiltersFolder();              // the filters' folder
+ZAVO_API String16 ReadersFolder();              // the readers' folder
+ZAVO_API String16 PostEncoderCommandsFolder();  // the folder of commands run after encoding
+ZAVO_API String16 SystemPresetsFolder();        // the system presets' folder
+ZAVO_API String16 CacheFolder();                // the cache folder
 
 }  // namespace Zavo::Paths
