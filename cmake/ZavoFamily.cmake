@@ -32,12 +32,20 @@ function(zavo_offer_headers view prefix source_folder)
 endfunction()
 
 # zavo_add_family(name [USES family...] [INTERNAL_HEADERS header...] [PUBLIC_HEADERS header...])
-# USES names the families whose public and internal headers this one may include, lower
-# families all. INTERNAL_HEADERS are the headers of the folder that the families using this
-# one may include. PUBLIC_HEADERS are public headers owned by this family outside
+# USES names the families whose public and internal headers this one may include, all of them
+# added before this one. INTERNAL_HEADERS are the headers of the folder that the families using
+# this one may include. PUBLIC_HEADERS are public headers owned by this family outside
 # include/zavo/<name>/ (the ones whose path users already include elsewhere).
 function(zavo_add_family name)
   cmake_parse_arguments(arg "" "" "USES;INTERNAL_HEADERS;PUBLIC_HEADERS" ${ARGN})
+  # Families are added bottom first, and each may use only the ones already added: the edges
+  # cannot close a loop.
+  get_property(below GLOBAL PROPERTY ZAVO_FAMILIES)
+  foreach(used IN LISTS arg_USES)
+    if(NOT used IN_LIST below)
+      message(FATAL_ERROR "family '${name}' uses '${used}', which is not a family added below it")
+    endif()
+  endforeach()
   set(folder ${PROJECT_SOURCE_DIR}/${name})
   set(target zavo_${name})
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
