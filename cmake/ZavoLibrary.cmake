@@ -1,25 +1,26 @@
-# The library proper. Every subsystem folder contributes its sources by globbing, so adding a
-# file to a subsystem needs no edit here.
-set(ZAVO_SUBSYSTEMS frame messaging time io files strings folders encoder modern)
-set(zavo_sources)
-foreach(subsystem IN LISTS ZAVO_SUBSYSTEMS)
-  file(GLOB subsystem_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${subsystem}/*.cpp)
-  list(APPEND zavo_sources ${subsystem_sources})
+# The library proper, one family a folder, from the bottom layer up (see cmake/ZavoFamily.cmake
+# for what a family sees). A source file added to a family's folder needs no edit here.
+zavo_add_family(frame INTERNAL_HEADERS windows_error_translation.h)
+zavo_add_family(messaging)
+zavo_add_family(time INTERNAL_HEADERS checked_arithmetic.h fixed_text.h timecode_impl.h)
+zavo_add_family(strings USES frame)
+zavo_add_family(io USES frame strings time PUBLIC_HEADERS zavo/files/path_normalization.h)
+zavo_add_family(files USES frame io strings INTERNAL_HEADERS folder_walk.h path_text_rules.h)
+zavo_add_family(folders USES frame strings files INTERNAL_HEADERS registrar_lifecycle.h)
+zavo_add_family(encoder USES frame strings files)
+zavo_add_family(startup USES frame strings folders
+                PUBLIC_HEADERS zavo/frame/library.h zavo/frame/dictionary.h)
+zavo_add_family(modern USES frame messaging time strings io files encoder)
+zavo_check_family_edges()
+
+# The objects go into the library in the order they always have, which keeps the code's layout
+# (and so the benchmarks) where it was.
+set(zavo_objects)
+foreach(family IN ITEMS frame startup messaging time io files strings folders encoder modern)
+  list(APPEND zavo_objects $<TARGET_OBJECTS:zavo_${family}>)
 endforeach()
 
-# One set of objects serves the shared library and the tests of internal pieces, which link the
-# objects directly so that they can reach symbols the library does not export.
-add_library(zavo_objects OBJECT ${zavo_sources})
-target_include_directories(zavo_objects
-  PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
-  PRIVATE ${PROJECT_SOURCE_DIR})
-target_compile_definitions(zavo_objects PRIVATE ZAVO_BUILDING_LIBRARY)
-# Calls between the library's own exported functions go straight to them (and may be inlined)
-# instead of through the dynamic linker's table: nobody replaces the library's symbols.
-target_compile_options(zavo_objects PRIVATE $<$<CXX_COMPILER_ID:GNU,Clang>:-fno-semantic-interposition>)
-target_link_libraries(zavo_objects PUBLIC ostrum zavo_sys Threads::Threads PRIVATE zavo_warnings)
-
-add_library(ZavoFoundation SHARED $<TARGET_OBJECTS:zavo_objects>)
+add_library(ZavoFoundation SHARED ${zavo_objects})
 add_library(ZavoFoundation::ZavoFoundation ALIAS ZavoFoundation)
 target_include_directories(ZavoFoundation PUBLIC
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
@@ -33,9 +34,10 @@ set_target_properties(ZavoFoundation PROPERTIES
 zavo_add_dll_entry_point(ZavoFoundation)
 
 # Internal pieces (the seam, private headers) for white-box tests: the same objects, linked
-# statically into the test program.
-add_library(zavo_internal STATIC $<TARGET_OBJECTS:zavo_objects>)
-target_include_directories(zavo_internal PUBLIC ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR})
+# statically into the test program. The private headers themselves are not on its include
+# path: a test program asks for them (zavo_add_test_program's INTERNAL).
+add_library(zavo_internal STATIC ${zavo_objects})
+target_include_directories(zavo_internal PUBLIC ${PROJECT_SOURCE_DIR}/include)
 target_compile_definitions(zavo_internal INTERFACE ZAVO_BUILDING_LIBRARY)
 target_link_libraries(zavo_internal PUBLIC ostrum zavo_sys Threads::Threads)
 

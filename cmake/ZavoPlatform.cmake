@@ -11,7 +11,14 @@ else()
   file(GLOB platform_side_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/posix/*.cpp)
 endif()
 add_library(zavo_sys STATIC ${platform_sources} ${platform_side_sources})
-target_include_directories(zavo_sys PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include)
+# Its headers, both sides' included, are what it offers everything above it, as "platform/...";
+# the source root is not on its include path, so the seam can include nothing above it.
+file(GLOB_RECURSE platform_headers RELATIVE ${PROJECT_SOURCE_DIR}/platform CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/platform/*.h)
+zavo_offer_headers(${ZAVO_FAMILY_VIEWS}/platform platform ${PROJECT_SOURCE_DIR}/platform
+                   ${platform_headers})
+target_include_directories(zavo_sys PUBLIC ${ZAVO_FAMILY_VIEWS}/platform
+                                           $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>)
 target_link_libraries(zavo_sys PUBLIC Threads::Threads ${CMAKE_DL_LIBS} PRIVATE zavo_warnings)
 if(WIN32)
   # The shell's path, folder and delete services; CoCreateGuid; WaitOnAddress.

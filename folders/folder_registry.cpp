@@ -16,7 +16,7 @@
 #include "platform/save_sibling.h"
 #include "zavo/files/folder.h"
 #include "zavo/files/path_utilities.h"
-#include "zavo/frame/library.h"
+#include "zavo/folders/host_folders.h"
 
 namespace FolderRegistrar {
 namespace {

@@ -4,7 +4,7 @@
 // asks for a folder and terminates after the last one has. Answers are not cached.
 #include <algorithm>
 
-#include "zavo/frame/library.h"
+#include "zavo/folders/host_folders.h"
 #include "zavo/frame/result_codes.h"
 
 namespace Zavo::Paths {
