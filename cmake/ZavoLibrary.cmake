@@ -42,6 +42,7 @@ target_compile_definitions(zavo_internal INTERFACE ZAVO_BUILDING_LIBRARY)
 target_link_libraries(zavo_internal PUBLIC ostrum zavo_sys Threads::Threads)
 
 zavo_enable_avx2(${PROJECT_SOURCE_DIR}/strings/base64_avx2.cpp)
+target_link_libraries(zavo_strings PRIVATE ostrum_avx2_helpers)
 zavo_compile_as_cxx23(${PROJECT_SOURCE_DIR}/strings/base64.cpp)
 
 # A broadcast's walk is a loop of a dozen instructions around two indirect calls. Starting the
