@@ -1,0 +1,109 @@
+// Threads as Linux's /proc shows them, and a thread stopped by a signal whose handler waits
+// until it is let go.
+#include <pthread.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "thread_watch.h"
+
+namespace zavo_test {
+namespace {
+
+constexpr auto kHangLimit = std::chrono::minutes(1);
+constexpr int kPauseSignal = SIGUSR2;
+
+// The state letter of /proc/self/task/<thread>/stat, after the parenthesised name (which may
+// hold spaces and parentheses itself); 0 when the thread or the file is not there.
+char ThreadStateLetter(SystemThreadId thread) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return 0;
+  const auto nameEnd = line.rfind(')');
+  if (nameEnd == std::string::npos || nameEnd + 2 >= line.size()) return 0;
+  return line[nameEnd + 2];
+}
+
+// 'S' is an interruptible sleep, 'D' an uninterruptible one (a wait inside the file system).
+bool Sleeps(char state) { return state == 'S' || state == 'D'; }
+
+[[noreturn]] void EndHungTest(const char* what) {
+  std::fprintf(stderr, "%s did not happen within a minute\n", what);
+  std::fflush(stderr);
+  std::_Exit(EXIT_FAILURE);
+}
+
+std::atomic<bool> pauseHeld{false};
+std::atomic<bool> pauseLetGo{false};
+
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs lock-free flags");
+
+void HoldWhilePaused(int) {
+  pauseHeld.store(true);
+  while (!pauseLetGo.load()) sched_yield();
+  pauseHeld.store(false);
+}
+
+void InstallPauseHandler() {
+  static const bool installed = [] {
+    struct sigaction action {};
+    action.sa_handler = HoldWhilePaused;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return sigaction(kPauseSignal, &action, nullptr) == 0;
+  }();
+  if (!installed) EndHungTest("installing the pause signal's handler");
+}
+
+}  // namespace
+
+SystemThreadId CurrentSystemThread() { return static_cast<SystemThreadId>(::gettid()); }
+
+bool SystemShowsSleepingThreads() {
+  static const bool shows = ThreadStateLetter(CurrentSystemThread()) != 0;
+  return shows;
+}
+
+bool WaitUntilAsleepOr(SystemThreadId thread, const std::atomic<bool>& passed) {
+  if (!SystemShowsSleepingThreads()) return false;
+  const auto giveUp = std::chrono::steady_clock::now() + kHangLimit;
+  while (!passed.load()) {
+    if (Sleeps(ThreadStateLetter(thread))) return true;
+    if (std::chrono::steady_clock::now() > giveUp) EndHungTest("the thread's block");
+    std::this_thread::yield();
+  }
+  return false;
+}
+
+PausableThread::PausableThread()
+    : id_(CurrentSystemThread()), handle_(static_cast<std::uintptr_t>(pthread_self())) {}
+
+bool PausableThread::CanPause() { return true; }
+
+void PausableThread::Pause() {
+  InstallPauseHandler();
+  pauseLetGo.store(false);
+  if (pthread_kill(static_cast<pthread_t>(handle_), kPauseSignal) != 0)
+    EndHungTest("sending the pause signal");
+  const auto giveUp = std::chrono::steady_clock::now() + kHangLimit;
+  while (!pauseHeld.load()) {
+    if (std::chrono::steady_clock::now() > giveUp) EndHungTest("the thread's pause");
+    std::this_thread::yield();
+  }
+}
+
+void PausableThread::Resume() {
+  pauseLetGo.store(true);
+  // The next pause must find this one over: the handler has returned to the thread.
+  while (pauseHeld.load()) std::this_thread::yield();
+}
+
+}  // namespace zavo_test
