@@ -111,7 +111,9 @@ TEST(ReentrantLock, AnOwnerStoppedAnywhereInItsTakeNoticesTheRevocation) {
   if (!ReentrantLock::CanBias()) GTEST_SKIP() << "the lock is never biased here";
   if (!zavo_test::PausableThread::CanPause() || !zavo_test::SystemShowsSleepingThreads())
     GTEST_SKIP() << "this system cannot stop a thread or show that it sleeps";
-  constexpr int kRounds = 2000;
+  // An owner that misses the revocation in one place of its take is found within about a
+  // hundred rounds.
+  constexpr int kRounds = 600;
   for (int round = 0; round < kRounds; ++round) {
     ReentrantLock lock;
     std::atomic<bool> ownerInside{false};

@@ -1,9 +1,10 @@
-// Threads as Linux's /proc shows them, and a thread stopped by a signal whose handler waits
+// Threads as Linux's /proc shows them, and a thread stopped by a signal whose handler sleeps
 // until it is let go.
 #include <pthread.h>
 #include <sched.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -41,19 +42,40 @@ bool Sleeps(char state) { return state == 'S' || state == 'D'; }
   std::_Exit(EXIT_FAILURE);
 }
 
+// The paused thread sleeps in its signal handler reading a pipe (read is safe in a handler),
+// so that it takes no processor time from the threads the test runs meanwhile; Resume writes
+// the byte that lets it go.
+struct PausePipe {
+  int readEnd = -1;
+  int writeEnd = -1;
+};
+
+PausePipe& ThePausePipe() {
+  static PausePipe pipe = [] {
+    int ends[2];
+    if (::pipe(ends) != 0) EndHungTest("making the pause pipe");
+    return PausePipe{ends[0], ends[1]};
+  }();
+  return pipe;
+}
+
 std::atomic<bool> pauseHeld{false};
-std::atomic<bool> pauseLetGo{false};
 
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs lock-free flags");
 
 void HoldWhilePaused(int) {
+  const int savedErrno = errno;
   pauseHeld.store(true);
-  while (!pauseLetGo.load()) sched_yield();
+  char letGo = 0;
+  while (::read(ThePausePipe().readEnd, &letGo, 1) != 1) {
+  }
   pauseHeld.store(false);
+  errno = savedErrno;
 }
 
 void InstallPauseHandler() {
   static const bool installed = [] {
+    ThePausePipe();
     struct sigaction action {};
     action.sa_handler = HoldWhilePaused;
     sigemptyset(&action.sa_mask);
@@ -90,7 +112,6 @@ bool PausableThread::CanPause() { return true; }
 
 void PausableThread::Pause() {
   InstallPauseHandler();
-  pauseLetGo.store(false);
   if (pthread_kill(static_cast<pthread_t>(handle_), kPauseSignal) != 0)
     EndHungTest("sending the pause signal");
   const auto giveUp = std::chrono::steady_clock::now() + kHangLimit;
@@ -101,7 +122,8 @@ void PausableThread::Pause() {
 }
 
 void PausableThread::Resume() {
-  pauseLetGo.store(true);
+  const char letGo = 1;
+  if (::write(ThePausePipe().writeEnd, &letGo, 1) != 1) EndHungTest("resuming the thread");
   // The next pause must find this one over: the handler has returned to the thread.
   while (pauseHeld.load()) std::this_thread::yield();
 }
