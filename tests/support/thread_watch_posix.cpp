@@ -1,7 +1,6 @@
 // Threads as Linux's /proc shows them, and a thread stopped by a signal whose handler sleeps
 // until it is let go.
 #include <pthread.h>
-#include <sched.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -36,8 +34,10 @@ char ThreadStateLetter(SystemThreadId thread) {
 // 'S' is an interruptible sleep, 'D' an uninterruptible one (a wait inside the file system).
 bool Sleeps(char state) { return state == 'S' || state == 'D'; }
 
-[[noreturn]] void EndHungTest(const char* what) {
-  std::fprintf(stderr, "%s did not happen within a minute\n", what);
+// Ends the program with a message: a test that cannot go on has no other way out, as its
+// threads cannot be joined.
+[[noreturn]] void EndTest(const char* why) {
+  std::fprintf(stderr, "%s\n", why);
   std::fflush(stderr);
   std::_Exit(EXIT_FAILURE);
 }
@@ -53,7 +53,7 @@ struct PausePipe {
 PausePipe& ThePausePipe() {
   static PausePipe pipe = [] {
     int ends[2];
-    if (::pipe(ends) != 0) EndHungTest("making the pause pipe");
+    if (::pipe(ends) != 0) EndTest("cannot make the pause pipe");
     return PausePipe{ends[0], ends[1]};
   }();
   return pipe;
@@ -82,7 +82,7 @@ void InstallPauseHandler() {
     action.sa_flags = SA_RESTART;
     return sigaction(kPauseSignal, &action, nullptr) == 0;
   }();
-  if (!installed) EndHungTest("installing the pause signal's handler");
+  if (!installed) EndTest("cannot install the pause signal's handler");
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ bool WaitUntilAsleepOr(SystemThreadId thread, const std::atomic<bool>& passed) {
   const auto giveUp = std::chrono::steady_clock::now() + kHangLimit;
   while (!passed.load()) {
     if (Sleeps(ThreadStateLetter(thread))) return true;
-    if (std::chrono::steady_clock::now() > giveUp) EndHungTest("the thread's block");
+    if (std::chrono::steady_clock::now() > giveUp) EndTest("the thread neither slept nor went on within a minute");
     std::this_thread::yield();
   }
   return false;
@@ -113,17 +113,17 @@ bool PausableThread::CanPause() { return true; }
 void PausableThread::Pause() {
   InstallPauseHandler();
   if (pthread_kill(static_cast<pthread_t>(handle_), kPauseSignal) != 0)
-    EndHungTest("sending the pause signal");
+    EndTest("cannot send the pause signal");
   const auto giveUp = std::chrono::steady_clock::now() + kHangLimit;
   while (!pauseHeld.load()) {
-    if (std::chrono::steady_clock::now() > giveUp) EndHungTest("the thread's pause");
+    if (std::chrono::steady_clock::now() > giveUp) EndTest("the thread did not stop within a minute");
     std::this_thread::yield();
   }
 }
 
 void PausableThread::Resume() {
   const char letGo = 1;
-  if (::write(ThePausePipe().writeEnd, &letGo, 1) != 1) EndHungTest("resuming the thread");
+  if (::write(ThePausePipe().writeEnd, &letGo, 1) != 1) EndTest("cannot let the paused thread go");
   // The next pause must find this one over: the handler has returned to the thread.
   while (pauseHeld.load()) std::this_thread::yield();
 }
