@@ -1,12 +1,14 @@
 // The encoder's system services: identifiers, the system time and the waitable object.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <string>
 #include <thread>
 
+#include "thread_watch.h"
 #include "zavo/encoder.h"
 #include "zavo/frame/result_codes.h"
 
@@ -81,12 +83,22 @@ TEST(WaitableObject, TimesOutAfterTheTimeOut) {
 
 TEST(WaitableObject, ReleasesAWaiterOnAnotherThread) {
   WaitableObject object;
-  std::thread signaller([&object] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    object.Signal();
+  std::atomic<zavo_test::SystemThreadId> waiterThread{0};
+  std::atomic<bool> waiterDone{false};
+  int result = -1;
+  std::thread waiter([&] {
+    waiterThread.store(zavo_test::CurrentSystemThread());
+    result = object.WaitForSignal(-1);
+    waiterDone.store(true);
   });
-  EXPECT_EQ(object.WaitForSignal(-1), Korrin::kWaitResult_Signaled);
-  signaller.join();
+  while (waiterThread.load() == 0) std::this_thread::yield();
+  // Signals only once the waiter sleeps in its wait, so that the signal wakes it rather than
+  // being kept for a wait still to come.
+  zavo_test::WaitUntilAsleepOr(waiterThread.load(), waiterDone);
+  EXPECT_FALSE(waiterDone.load()) << "the wait returned without a signal";
+  object.Signal();
+  waiter.join();
+  EXPECT_EQ(result, Korrin::kWaitResult_Signaled);
   EXPECT_EQ(object.WaitForSignal(0), Korrin::kWaitResult_TimedOut);  // the event reset itself
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "io/reentrant_lock.h"
+#include "thread_watch.h"
 
 namespace {
 
@@ -102,23 +103,94 @@ TEST(ReentrantLock, BiasedOwnerAndLaterThreadsNeverHoldItTogether) {
   }
 }
 
+// The biased owner is stopped wherever it happens to be in a tight take-and-leave loop, another
+// thread revokes the bias and takes the lock meanwhile, and then the owner goes on. Wherever it
+// was stopped (between looking at the revocation and announcing its take, too), it must notice
+// the revocation and wait for the revoker, never come in beside it.
+TEST(ReentrantLock, AnOwnerStoppedAnywhereInItsTakeNoticesTheRevocation) {
+  if (!ReentrantLock::CanBias()) GTEST_SKIP() << "the lock is never biased here";
+  if (!zavo_test::PausableThread::CanPause() || !zavo_test::SystemShowsSleepingThreads())
+    GTEST_SKIP() << "this system cannot stop a thread or show that it sleeps";
+  // An owner that misses the revocation in one place of its take is found within a few dozen
+  // rounds.
+  constexpr int kRounds = 200;
+  for (int round = 0; round < kRounds; ++round) {
+    ReentrantLock lock;
+    std::atomic<bool> ownerInside{false};
+    std::atomic<bool> revokerInside{false};
+    std::atomic<int> together{0};
+    std::atomic<bool> stop{false};
+    std::atomic<zavo_test::PausableThread*> ownerHandle{nullptr};
+    std::thread owner([&] {
+      zavo_test::PausableThread self;
+      { std::lock_guard<ReentrantLock> first(lock); }
+      ownerHandle.store(&self);
+      // Relaxed flags keep the loop short, so that the stop lands inside the lock's own code
+      // often; the revoker holds the lock long enough for the owner to see its flag anyway.
+      while (!stop.load(std::memory_order_relaxed)) {
+        lock.lock();
+        ownerInside.store(true, std::memory_order_relaxed);
+        if (revokerInside.load(std::memory_order_relaxed)) together.fetch_add(1);
+        ownerInside.store(false, std::memory_order_relaxed);
+        lock.unlock();
+      }
+    });
+    while (ownerHandle.load() == nullptr) std::this_thread::yield();
+    zavo_test::PausableThread& stopped = *ownerHandle.load();
+    stopped.Pause();
+
+    std::atomic<zavo_test::SystemThreadId> revokerThread{0};
+    std::atomic<bool> revokerEntered{false};
+    std::atomic<bool> ownerGoesOn{false};
+    std::thread revoker([&] {
+      revokerThread.store(zavo_test::CurrentSystemThread());
+      std::lock_guard<ReentrantLock> hold(lock);
+      revokerInside.store(true);
+      revokerEntered.store(true);
+      if (ownerInside.load()) together.fetch_add(1);
+      // Holds the lock until the owner, let go, sleeps on it (or comes in).
+      while (!ownerGoesOn.load()) std::this_thread::yield();
+      zavo_test::WaitUntilAsleepOr(stopped.id(), ownerInside);
+      if (ownerInside.load()) together.fetch_add(1);
+      revokerInside.store(false);
+    });
+    while (revokerThread.load() == 0) std::this_thread::yield();
+    // The revoker is in, or waits for the owner, which was stopped inside the lock.
+    zavo_test::WaitUntilAsleepOr(revokerThread.load(), revokerEntered);
+    stopped.Resume();
+    ownerGoesOn.store(true);
+    revoker.join();
+    if (together.load() != 0) {
+      // Two threads inside at once may also have lost the owner's wake-up: it cannot be joined.
+      std::fprintf(stderr, "round %d: the owner and the revoker were inside the lock together\n",
+                   round);
+      std::fflush(stderr);
+      std::_Exit(EXIT_FAILURE);
+    }
+    stop.store(true);
+    owner.join();
+    ASSERT_FALSE(lock.IsBiased()) << "round " << round;
+  }
+}
+
 // Holds `lock`, taken `depth` times, while another thread tries to take it; checks that the
-// other thread gets in only when the last take is left, and sees what was written before.
+// other thread gets in only when the last take is left, and sees what was written before. Each
+// check waits until the other thread has arrived and sleeps on the lock.
 void ExpectOtherThreadKeptOutUntilLeft(ReentrantLock& lock, int depth) {
   for (int level = 0; level < depth; ++level) lock.lock();
-  std::atomic<bool> trying{false};
+  std::atomic<zavo_test::SystemThreadId> otherThread{0};
   std::atomic<bool> entered{false};
   long written = 0;  // plain: only the lock orders the write and the read
   long seen = -1;
   std::thread other([&] {
-    trying.store(true);
+    otherThread.store(zavo_test::CurrentSystemThread());
     std::lock_guard<ReentrantLock> hold(lock);
     entered.store(true);
     seen = written;
   });
-  while (!trying.load()) std::this_thread::yield();
+  while (otherThread.load() == 0) std::this_thread::yield();
   for (int level = depth; level > 0; --level) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    zavo_test::WaitUntilAsleepOr(otherThread.load(), entered);
     EXPECT_FALSE(entered.load()) << "entered with " << level << " of " << depth << " takes held";
     written = level;
     lock.unlock();
@@ -156,10 +228,11 @@ TEST(ReentrantLock, ARevokedOwnerWaitsForTheThreadHoldingIt) {
     written = 7;
   });
   while (!held.load()) std::this_thread::yield();
+  const zavo_test::SystemThreadId owner = zavo_test::CurrentSystemThread();
   std::atomic<bool> trying{false};
   std::thread releaser([&] {
     while (!trying.load()) std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    zavo_test::WaitUntilAsleepOr(owner, ownerEntered);
     EXPECT_FALSE(ownerEntered.load());
     release.store(true);
   });

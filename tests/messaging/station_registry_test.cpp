@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "test_support.h"
 #include "tracked_station.h"
@@ -94,6 +97,35 @@ TEST_F(StationRegistryTest, DisposalWaitsForTheLastRelease) {
   Registry::ReleaseStation(u8"kept");
   EXPECT_THAT(TrackedStation::Destroyed(), ElementsAre(u8"kept"));
   EXPECT_EQ(Registry::FindStation(u8"kept"), nullptr);
+}
+
+// Retains from several threads at once all count: disposal waits for exactly as many releases.
+TEST_F(StationRegistryTest, RetainsFromSeveralThreadsAtOnceAreAllCounted) {
+  constexpr int kThreads = 4;
+  constexpr int kRetainsPerThread = 20000;
+  Registry::RegisterStation(u8"shared", &TrackedStation::Make);
+  ASSERT_NE(Registry::FindStation(u8"shared"), nullptr);
+  std::atomic<int> ready{0};
+  std::vector<std::thread> threads;
+  for (int index = 0; index < kThreads; ++index) {
+    threads.emplace_back([&ready] {
+      ready.fetch_add(1);
+      while (ready.load() < kThreads) std::this_thread::yield();
+      for (int retain = 0; retain < kRetainsPerThread; ++retain)
+        Registry::RetainStation(u8"shared");
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+
+  Registry::DisposeStation(u8"shared");
+  int releases = 0;
+  while (TrackedStation::Destroyed().empty() && releases < kThreads * kRetainsPerThread) {
+    Registry::ReleaseStation(u8"shared");
+    ++releases;
+  }
+  EXPECT_EQ(releases, kThreads * kRetainsPerThread);
+  EXPECT_THAT(TrackedStation::Destroyed(), ElementsAre(u8"shared"))
+      << "destroyed at the last release and not before";
 }
 
 TEST_F(StationRegistryTest, DisposingAStationNeverMadeLeavesItRegistered) {

@@ -22,6 +22,8 @@ public:
   std::uint32_t id() const { return id_; }
   // Ends the child at once (it gets no chance to finish what it is doing) and waits for it.
   void Kill();
+  // Waits for the child to end by itself; its exit status, or -1 when it ended otherwise.
+  int Wait();
 
 private:
   std::uint32_t id_ = 0;

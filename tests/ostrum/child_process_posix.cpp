@@ -38,4 +38,14 @@ void ChildProcess::Kill() {
   }
 }
 
+int ChildProcess::Wait() {
+  if (!running_) return -1;
+  running_ = false;
+  int status = 0;
+  while (::waitpid(static_cast<pid_t>(id_), &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 }  // namespace zavo_test

@@ -34,4 +34,15 @@ void ChildProcess::Kill() {
   CloseHandle(process);
 }
 
+int ChildProcess::Wait() {
+  if (!running_) return -1;
+  running_ = false;
+  const auto process = reinterpret_cast<HANDLE>(handle_);
+  DWORD status = 0;
+  const bool ended = WaitForSingleObject(process, INFINITE) == WAIT_OBJECT_0 &&
+                     GetExitCodeProcess(process, &status);
+  CloseHandle(process);
+  return ended ? static_cast<int>(status) : -1;
+}
+
 }  // namespace zavo_test

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -145,30 +146,45 @@ TEST(PropListConcurrentSave, ThreadsSavingOneFileLeaveOneWholeListForEveryLoad) 
 }
 
 // A reader that holds the file open, as another program may (the runtime library opens it
-// without delete sharing): the save waits for it to let go, where an open file cannot be
-// replaced, and does not need to elsewhere.
+// without delete sharing). Where an open file cannot be replaced the save waits for the reader
+// to let go, which it does here once the save has written its list beside the file; on POSIX
+// the save replaces the file at once and the reader goes on reading the list it opened.
 TEST(PropListConcurrentSave, ASaveWaitsForAReaderThatHoldsTheFile) {
   zavo_test::TempFolder folder;
   const String16 target = folder.LibraryPath("list.xml");
   PropList list;
   zavo_test::FillNumberedList(list, {0, 0});
   SavePropList(target, list);
+  const std::string before = zavo_test::ReadWholeFile(folder.path() / "list.xml");
 
   auto reader = std::make_unique<std::ifstream>(folder.path() / "list.xml", std::ios::binary);
   ASSERT_TRUE(reader->is_open());
-  std::thread letGo([&reader] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    reader.reset();
-  });
+  std::atomic<bool> saveReturned{false};
+  std::thread letGo;
+  if constexpr (zavo_test::kOnWindows) {
+    letGo = std::thread([&] {
+      while (OtherNames(folder.path(), {"list.xml"}).empty() && !saveReturned.load())
+        std::this_thread::yield();
+      reader.reset();
+    });
+  }
   PropList next;
   zavo_test::FillNumberedList(next, {1, 1});
   EXPECT_NO_THROW(SavePropList(target, next));
-  letGo.join();
+  saveReturned.store(true);
+  if (letGo.joinable()) {
+    letGo.join();
+  } else {
+    std::ostringstream held;
+    held << reader->rdbuf();
+    EXPECT_EQ(held.str(), before) << "the reader's open file changed under it";
+  }
   PropList loaded;
   LoadPropList(target, loaded, false);
   const std::optional<ListNumber> number = zavo_test::NumberOfList(loaded);
   ASSERT_TRUE(number.has_value());
   EXPECT_EQ(number->writer, 1u);
+  EXPECT_TRUE(OtherNames(folder.path(), {"list.xml"}).empty());
 }
 
 // A reader that keeps the file past the save's patience makes the save fail, and leaves the

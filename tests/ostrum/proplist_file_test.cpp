@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "failing_allocations.h"
 #include "ostrum/proplist.h"
 #include "ostrum/threads.h"
@@ -25,6 +26,10 @@ using ostrum::proplist::utils::LoadPropList;
 using ostrum::proplist::utils::SavePropList;
 
 String8 Bytes(const std::string& bytes) { return String8(bytes.begin(), bytes.end()); }
+
+// The user "nobody", and the saver child's exit status for a save that was refused.
+const std::string kUnprivilegedUser = "65534";
+constexpr int kSaveRefused = 1;
 
 // The shared whole-file helpers, under the names these tests use.
 constexpr auto& ReadFile = zavo_test::ReadWholeFile;
@@ -328,22 +333,35 @@ TEST_F(PropListFile, FailedRenameLeavesTheTargetAndNoSibling) {
   EXPECT_TRUE(Leftovers().empty());
 }
 
+// Where permissions do not bind the test's user (root), the save runs in a child process as an
+// unprivileged user.
 TEST_F(PropListFile, SaveIntoAReadOnlyFolderLeavesTheOldFileIntact) {
   PropList old;
   old.SetValue(u8"old", u"1");
   SavePropList(LibraryPath(), old);
   const std::string before = ReadFile(FilePath());
 
-  fs::permissions(folder_.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  const bool writable = std::ofstream(folder_.path() / "probe").good();
-  if (writable) {
+  // Every user may reach the folder and read the file; no user may write the folder.
+  fs::permissions(folder_.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                      fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+  const bool permissionsBind = !std::ofstream(folder_.path() / "probe").good();
+  if (permissionsBind) {
+    PropList list;
+    list.SetValue(u8"new", u"2");
+    EXPECT_THROW(SavePropList(LibraryPath(), list), std::runtime_error);
+  } else if (zavo_test::kOnWindows) {
     fs::remove(folder_.path() / "probe");
     fs::permissions(folder_.path(), fs::perms::owner_all);
-    GTEST_SKIP() << "permissions do not bind this user (running as root?)";
+    GTEST_SKIP() << "a folder's read-only attribute does not keep files from being made in it";
+  } else {
+    fs::remove(folder_.path() / "probe");
+    const String8 target = ostrum::utility::UTF16to8(LibraryPath());
+    zavo_test::ChildProcess saver(
+        ZAVO_PROPLIST_SAVER_CHILD,
+        {"as-user", kUnprivilegedUser, std::string(target.begin(), target.end())});
+    EXPECT_EQ(saver.Wait(), kSaveRefused) << "0: saved; 3: could not change the user";
   }
-  PropList list;
-  list.SetValue(u8"new", u"2");
-  EXPECT_THROW(SavePropList(LibraryPath(), list), std::runtime_error);
   fs::permissions(folder_.path(), fs::perms::owner_all);
   EXPECT_EQ(ReadFile(FilePath()), before);
   EXPECT_TRUE(Leftovers().empty());

@@ -6,32 +6,38 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include "platform/error.h"
 #include "test_support.h"
+#include "thread_watch.h"
 
 namespace {
 
 TEST(ExclusiveFileLock, SecondTakerWaitsUntilTheFirstLetsGo) {
   const zavo_test::TempFolder folder;
   const String16 lockPath = folder.LibraryPath("shared.lock");
+  std::atomic<zavo_test::SystemThreadId> secondThread{0};
   std::atomic<bool> firstReleasing{false};
-  std::atomic<bool> secondHeldEarly{false};
+  std::atomic<bool> secondHeld{false};
+  bool secondHeldEarly = false;
 
   auto first = std::make_unique<sys::ExclusiveFileLock>(lockPath);
   ASSERT_EQ(first->error(), 0u);
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "shared.lock"));
 
   std::thread second([&] {
+    secondThread.store(zavo_test::CurrentSystemThread());
     const sys::ExclusiveFileLock lock(lockPath);
     EXPECT_EQ(lock.error(), 0u);
-    if (!firstReleasing) secondHeldEarly = true;
+    secondHeldEarly = !firstReleasing.load();
+    secondHeld.store(true);
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  firstReleasing = true;
+  while (secondThread.load() == 0) std::this_thread::yield();
+  // The second taker has arrived and sleeps on the lock (or was wrongly let in).
+  zavo_test::WaitUntilAsleepOr(secondThread.load(), secondHeld);
+  firstReleasing.store(true);
   first.reset();
   second.join();
 

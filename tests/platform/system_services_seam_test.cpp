@@ -1,9 +1,11 @@
 // The seam's tick count, calendar time, identifiers and events.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <thread>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/current_directory.h"
@@ -13,6 +15,7 @@
 #include "process_of_another_user.h"
 #include "test_platform.h"
 #include "test_support.h"
+#include "thread_watch.h"
 
 namespace {
 
@@ -58,12 +61,36 @@ TEST(AutoResetEvent, ReleasesOneWaitASignal) {
   sys::SignalEvent(event);
   EXPECT_EQ(sys::WaitForEvent(event, 0), sys::EventWaitResult::kSignaled);
   EXPECT_EQ(sys::WaitForEvent(event, 0), sys::EventWaitResult::kTimedOut);
-  std::thread signaller([event] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    sys::SignalEvent(event);
-  });
-  EXPECT_EQ(sys::WaitForEvent(event, sys::kWaitWithoutLimit), sys::EventWaitResult::kSignaled);
-  signaller.join();
+
+  // Two threads asleep on the event: a signal releases one of them and no more.
+  std::atomic<int> released{0};
+  std::atomic<zavo_test::SystemThreadId> waiterThreads[2]{};
+  std::atomic<bool> waiterDone[2]{};
+  std::vector<std::thread> waiters;
+  for (int index = 0; index < 2; ++index) {
+    waiters.emplace_back([&, index] {
+      waiterThreads[index].store(zavo_test::CurrentSystemThread());
+      if (sys::WaitForEvent(event, sys::kWaitWithoutLimit) == sys::EventWaitResult::kSignaled)
+        released.fetch_add(1);
+      waiterDone[index].store(true);
+    });
+  }
+  for (int index = 0; index < 2; ++index) {
+    while (waiterThreads[index].load() == 0) std::this_thread::yield();
+    zavo_test::WaitUntilAsleepOr(waiterThreads[index].load(), waiterDone[index]);
+  }
+  EXPECT_EQ(released.load(), 0);
+  sys::SignalEvent(event);
+  while (!waiterDone[0].load() && !waiterDone[1].load()) std::this_thread::yield();
+  const int stillAsleep = waiterDone[0].load() ? 1 : 0;
+  EXPECT_TRUE(zavo_test::WaitUntilAsleepOr(waiterThreads[stillAsleep].load(),
+                                           waiterDone[stillAsleep]) ||
+              !zavo_test::SystemShowsSleepingThreads())
+      << "the second waiter was released by the same signal";
+  sys::SignalEvent(event);
+  for (std::thread& waiter : waiters) waiter.join();
+  EXPECT_EQ(released.load(), 2);
+  EXPECT_EQ(sys::WaitForEvent(event, 0), sys::EventWaitResult::kTimedOut);
   sys::CloseEvent(event);
   EXPECT_EQ(sys::WaitForEvent(nullptr, 0), sys::EventWaitResult::kFailed);
   sys::SignalEvent(nullptr);
