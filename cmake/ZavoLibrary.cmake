@@ -48,8 +48,8 @@ zavo_compile_as_cxx23(${PROJECT_SOURCE_DIR}/strings/base64.cpp)
 # A broadcast's walk is a loop of a dozen instructions around two indirect calls. Starting the
 # file's functions on 64-byte boundaries keeps that loop (as GCC lays it out) inside one fetch
 # block of 64 bytes, whatever code comes before it in the library: when other code moved it
-# across a boundary, a broadcast ran 10-12% slower.
-if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+# across a boundary, a broadcast ran 10-12% slower (bench/README.md, "The aligned walk").
+if(ZAVO_ALIGN_BROADCAST_WALK AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   set_property(SOURCE ${PROJECT_SOURCE_DIR}/messaging/broadcaster.cpp APPEND
                PROPERTY COMPILE_OPTIONS -falign-functions=64)
 endif()
