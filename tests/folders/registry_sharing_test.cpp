@@ -2,9 +2,11 @@
 // saved, and a process killed in the middle of a save leaves a registry that loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -142,13 +144,31 @@ TEST_F(RegistrySharingTest, ProcessesRegisteringTheSameNewFoldersAtOnceAllAnswer
       << "cache files no registration holds were left";
 }
 
-// Saving files of processes killed with their save half done: the saves' sibling files.
-std::size_t UnfinishedSaves(const fs::path& cacheFolder) {
-  std::size_t count = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(cacheFolder)) {
-    if (entry.path().filename().string().starts_with("MasterFolderList.xml.saving")) ++count;
+// The saves' sibling files in the cache folder: saves under way, or cut short by a kill.
+std::set<std::string> SavingFiles(const fs::path& cacheFolder) {
+  std::set<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator entry(cacheFolder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    std::string name = entry->path().filename().string();
+    if (name.starts_with("MasterFolderList.xml.saving")) names.insert(std::move(name));
   }
-  return count;
+  return names;
+}
+
+bool HoldsANameBeyond(const std::set<std::string>& names, const std::set<std::string>& earlier) {
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& name) { return !earlier.contains(name); });
+}
+
+// Waits, for a while at most, until a save that is not one of `earlier` is under way: a kill
+// that follows then lands among the child's saves, however slowly the machine started it.
+void WaitForASaveBeyond(const fs::path& cacheFolder, const std::set<std::string>& earlier) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!HoldsANameBeyond(SavingFiles(cacheFolder), earlier) &&
+         std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::yield();
+  }
 }
 
 TEST_F(RegistrySharingTest, AProcessKilledDuringASaveLeavesARegistryThatLoads) {
@@ -170,10 +190,13 @@ TEST_F(RegistrySharingTest, AProcessKilledDuringASaveLeavesARegistryThatLoads) {
   int cutSaves = 0;
   for (; attempt < kMostAttempts && cutSaves < kEnoughCutSaves; ++attempt) {
     const std::string ready = (temp.path() / ("ready" + std::to_string(attempt))).string();
+    const std::set<std::string> left = SavingFiles(CachePath());
     zavo_test::StartedChild child =
         Start({"create", ready, "series", "P:\\Killed" + std::to_string(attempt), "1000000"});
     WaitUntilExists(ready);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10 + attempt * 7 % 30));
+    // Once the child's saves are under way, the kill comes at a moment that varies.
+    WaitForASaveBeyond(CachePath(), left);
+    std::this_thread::sleep_for(std::chrono::milliseconds(attempt * 7 % 12));
     const ChildRun killed = zavo_test::KillRegistrarChild(child);
     SCOPED_TRACE("attempt " + std::to_string(attempt));
     ASSERT_EQ(killed.exitStatus, -1) << "the child was killed, not ended";
@@ -183,13 +206,13 @@ TEST_F(RegistrySharingTest, AProcessKilledDuringASaveLeavesARegistryThatLoads) {
     EXPECT_EQ(SavedCacheFile(saved, "P:\\Before"), before);
     // Every registration the child answered had been saved before it answered.
     ExpectSeriesSaved(killed, saved, AnswersTo(killed, "series").size());
-    if (UnfinishedSaves(CachePath()) > 0) ++cutSaves;
+    if (HoldsANameBeyond(SavingFiles(CachePath()), left)) ++cutSaves;
   }
   EXPECT_GE(cutSaves, 1) << "no kill in " << attempt
                          << " attempts landed while a save was being written";
   // The killed processes are gone: the next process to load the registry removes their files.
   Run({"find", "P:\\Before", ""});
-  EXPECT_EQ(UnfinishedSaves(CachePath()), 0u);
+  EXPECT_EQ(SavingFiles(CachePath()).size(), 0u);
 }
 
 }  // namespace
