@@ -6,6 +6,7 @@
 
 #include "platform/code_page.h"
 #include "platform/error.h"
+#include "platform/win32/handle.h"
 #include "platform/win32/measured_text.h"
 #include "platform/win32/windows_api.h"
 
@@ -50,11 +51,7 @@ std::uint32_t MakeTempFileNameA(const StringA& folder, const StringA& prefix, St
 }
 
 struct FolderSearchA::State {
-  HANDLE find = INVALID_HANDLE_VALUE;
-
-  ~State() {
-    if (find != INVALID_HANDLE_VALUE) FindClose(find);
-  }
+  win32::FindHandle find;
 };
 
 namespace {
@@ -70,23 +67,20 @@ FolderSearchA::FolderSearchA() : state_(std::make_unique<State>()) {}
 FolderSearchA::~FolderSearchA() = default;
 
 std::uint32_t FolderSearchA::First(const StringA& pattern, FoundEntryA& entry) {
-  if (state_->find != INVALID_HANDLE_VALUE) {
-    FindClose(state_->find);
-    state_->find = INVALID_HANDLE_VALUE;
-  }
+  state_->find.reset();
   const char* systemPattern = win32::ApiPath(pattern);
   if (systemPattern == nullptr) return kErrorInvalidName;
   WIN32_FIND_DATAA found{};
-  state_->find = FindFirstFileA(systemPattern, &found);
-  if (state_->find == INVALID_HANDLE_VALUE) return GetLastError();
+  state_->find.reset(FindFirstFileA(systemPattern, &found));
+  if (!state_->find) return GetLastError();
   Deliver(found, entry);
   return kErrorNone;
 }
 
 bool FolderSearchA::Next(FoundEntryA& entry) {
-  if (state_->find == INVALID_HANDLE_VALUE) return false;
+  if (!state_->find) return false;
   WIN32_FIND_DATAA found{};
-  if (!FindNextFileA(state_->find, &found)) return false;
+  if (!FindNextFileA(state_->find.get(), &found)) return false;
   Deliver(found, entry);
   return true;
 }

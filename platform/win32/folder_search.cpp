@@ -3,16 +3,13 @@
 #include "platform/folder_search.h"
 
 #include "platform/error.h"
+#include "platform/win32/handle.h"
 #include "platform/win32/windows_api.h"
 
 namespace sys {
 
 struct FolderSearch::State {
-  HANDLE find = INVALID_HANDLE_VALUE;
-
-  ~State() {
-    if (find != INVALID_HANDLE_VALUE) FindClose(find);
-  }
+  win32::FindHandle find;
 };
 
 namespace {
@@ -28,23 +25,20 @@ FolderSearch::FolderSearch() : state_(std::make_unique<State>()) {}
 FolderSearch::~FolderSearch() = default;
 
 std::uint32_t FolderSearch::First(const String16& pattern, FoundEntry& entry) {
-  if (state_->find != INVALID_HANDLE_VALUE) {
-    FindClose(state_->find);
-    state_->find = INVALID_HANDLE_VALUE;
-  }
+  state_->find.reset();
   const wchar_t* systemPattern = win32::ApiPath(pattern);
   if (systemPattern == nullptr) return kErrorInvalidName;
   WIN32_FIND_DATAW found{};
-  state_->find = FindFirstFileW(systemPattern, &found);
-  if (state_->find == INVALID_HANDLE_VALUE) return GetLastError();
+  state_->find.reset(FindFirstFileW(systemPattern, &found));
+  if (!state_->find) return GetLastError();
   Deliver(found, entry);
   return kErrorNone;
 }
 
 bool FolderSearch::Next(FoundEntry& entry) {
-  if (state_->find == INVALID_HANDLE_VALUE) return false;
+  if (!state_->find) return false;
   WIN32_FIND_DATAW found{};
-  if (!FindNextFileW(state_->find, &found)) return false;
+  if (!FindNextFileW(state_->find.get(), &found)) return false;
   Deliver(found, entry);
   return true;
 }
