@@ -20,6 +20,8 @@ TEST(SystemIo, WritesAllAndReadsAllThroughAPipe) {
   ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
   UniqueDescriptor reading(ends[0]);
   UniqueDescriptor writing(ends[1]);
+  // A read end that does not wait: an end of file that never comes fails the read at once.
+  ASSERT_EQ(::fcntl(reading.get(), F_SETFL, O_NONBLOCK), 0);
   // Less than a pipe holds, so that the write completes with no reader yet.
   const std::string sent(40000, 'x');
   ASSERT_EQ(sys::posix::WriteAll(writing.get(), sent), 0);
