@@ -11,7 +11,6 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "platform/error.h"
 #include "platform/file_arguments.h"
@@ -23,7 +22,7 @@
 namespace sys {
 
 struct FileObject {
-  int descriptor = -1;
+  posix::UniqueDescriptor descriptor;
   bool shared = false;  // entered in the share table
   posix::ShareTable::Entry entry;
 };
@@ -33,7 +32,7 @@ namespace {
 constexpr mode_t kCreatedFileMode = 0666;  // read and write for all, as the umask allows
 
 int OpenFlags(FileAccess access, FileDisposition disposition) {
-  int flags = O_CLOEXEC;
+  int flags = 0;  // OpenRetrying adds O_CLOEXEC
   switch (access) {
     case FileAccess::kAttributesOnly:
 #ifdef O_PATH
@@ -80,7 +79,7 @@ void AdviseReading(int descriptor, FileHint hint) {
 int ReleaseDescriptor(FileObject& file) {
   if (file.shared) posix::ShareTable::Instance().Remove(file.entry);
   file.shared = false;
-  return posix::DescriptorTraits::Close(std::exchange(file.descriptor, -1));
+  return file.descriptor.Close();
 }
 
 std::uint32_t EnterShareTable(const struct stat& status, FileAccess access, FileShareMode share,
@@ -109,13 +108,13 @@ bool PathStillNames(const std::string& systemPath, const struct stat& opened) {
 std::uint32_t OpenDescriptorOnce(const std::string& systemPath, FileAccess access,
                                  FileShareMode share, FileDisposition disposition,
                                  bool& overtaken, FileObject& file) {
-  file.descriptor = posix::RetryOnInterrupt(
-      [&] { return ::open(systemPath.c_str(), OpenFlags(access, disposition), kCreatedFileMode); });
-  if (file.descriptor < 0) return posix::ErrorForPath(errno, systemPath);
+  file.descriptor =
+      posix::OpenRetrying(systemPath.c_str(), OpenFlags(access, disposition), kCreatedFileMode);
+  if (!file.descriptor) return posix::ErrorForPath(errno, systemPath);
 
   struct stat status {};
   std::uint32_t error = kErrorNone;
-  if (::fstat(file.descriptor, &status) != 0) {
+  if (::fstat(file.descriptor.get(), &status) != 0) {
     error = WindowsErrorFromErrno(errno);
   } else if (S_ISDIR(status.st_mode)) {
     error = kErrorAccessDenied;  // Windows opens no folder as a file
@@ -127,7 +126,7 @@ std::uint32_t OpenDescriptorOnce(const std::string& systemPath, FileAccess acces
   // Truncating only now keeps a refused open from emptying a file that another handle holds.
   // Without write access there is nothing to truncate with; the library never asks for that.
   if (error == kErrorNone && disposition == FileDisposition::kCreateAlways && status.st_size != 0 &&
-      ::ftruncate(file.descriptor, 0) != 0) {
+      ::ftruncate(file.descriptor.get(), 0) != 0) {
     error = WindowsErrorFromErrno(errno);
   }
   if (error != kErrorNone) ReleaseDescriptor(file);
@@ -145,7 +144,7 @@ std::uint32_t OpenDescriptor(const std::string& systemPath, FileAccess access, F
     error = OpenDescriptorOnce(systemPath, access, share, disposition, overtaken, file);
     if (!overtaken) break;
   }
-  if (error == kErrorNone) AdviseReading(file.descriptor, hint);
+  if (error == kErrorNone) AdviseReading(file.descriptor.get(), hint);
   return error;
 }
 
@@ -176,7 +175,7 @@ std::uint32_t ReadFileAt(FileHandle handle, long long offset, void* destination,
     return error;
   }
   const ssize_t count = posix::RetryOnInterrupt([&] {
-    return ::pread(handle->descriptor, destination, length, static_cast<off_t>(offset));
+    return ::pread(handle->descriptor.get(), destination, length, static_cast<off_t>(offset));
   });
   if (count < 0) return WindowsErrorFromErrno(errno);
   *delivered = static_cast<std::uint32_t>(count);
@@ -192,7 +191,7 @@ std::uint32_t WriteFileAt(FileHandle handle, long long offset, const void* sourc
   std::uint32_t remaining = length;
   while (remaining > 0) {
     const ssize_t count = posix::RetryOnInterrupt(
-        [&] { return ::pwrite(handle->descriptor, bytes, remaining, static_cast<off_t>(offset)); });
+        [&] { return ::pwrite(handle->descriptor.get(), bytes, remaining, static_cast<off_t>(offset)); });
     if (count < 0) return WindowsErrorFromErrno(errno);
     if (count == 0) return kErrorDiskFull;
     bytes += count;
@@ -205,7 +204,7 @@ std::uint32_t WriteFileAt(FileHandle handle, long long offset, const void* sourc
 std::uint32_t FileSize(FileHandle handle, unsigned long long* size) {
   if (const std::uint32_t error = file_arguments::CheckSize(handle, size)) return error;
   struct stat status {};
-  if (::fstat(handle->descriptor, &status) != 0) return WindowsErrorFromErrno(errno);
+  if (::fstat(handle->descriptor.get(), &status) != 0) return WindowsErrorFromErrno(errno);
   *size = static_cast<unsigned long long>(status.st_size);
   return kErrorNone;
 }
@@ -213,7 +212,7 @@ std::uint32_t FileSize(FileHandle handle, unsigned long long* size) {
 std::uint32_t SetFileSize(FileHandle handle, long long size) {
   if (const std::uint32_t error = file_arguments::CheckSetSize(handle, size)) return error;
   const int result =
-      posix::RetryOnInterrupt([&] { return ::ftruncate(handle->descriptor, static_cast<off_t>(size)); });
+      posix::RetryOnInterrupt([&] { return ::ftruncate(handle->descriptor.get(), static_cast<off_t>(size)); });
   return result == 0 ? kErrorNone : WindowsErrorFromErrno(errno);
 }
 
