@@ -190,8 +190,9 @@ std::uint32_t WriteFileAt(FileHandle handle, long long offset, const void* sourc
   const auto* bytes = static_cast<const unsigned char*>(source);
   std::uint32_t remaining = length;
   while (remaining > 0) {
-    const ssize_t count = posix::RetryOnInterrupt(
-        [&] { return ::pwrite(handle->descriptor.get(), bytes, remaining, static_cast<off_t>(offset)); });
+    const ssize_t count = posix::RetryOnInterrupt([&] {
+      return ::pwrite(handle->descriptor.get(), bytes, remaining, static_cast<off_t>(offset));
+    });
     if (count < 0) return WindowsErrorFromErrno(errno);
     if (count == 0) return kErrorDiskFull;
     bytes += count;
@@ -211,8 +212,8 @@ std::uint32_t FileSize(FileHandle handle, unsigned long long* size) {
 
 std::uint32_t SetFileSize(FileHandle handle, long long size) {
   if (const std::uint32_t error = file_arguments::CheckSetSize(handle, size)) return error;
-  const int result =
-      posix::RetryOnInterrupt([&] { return ::ftruncate(handle->descriptor.get(), static_cast<off_t>(size)); });
+  const int result = posix::RetryOnInterrupt(
+      [&] { return ::ftruncate(handle->descriptor.get(), static_cast<off_t>(size)); });
   return result == 0 ? kErrorNone : WindowsErrorFromErrno(errno);
 }
 

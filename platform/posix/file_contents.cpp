@@ -34,7 +34,8 @@ bool IsRegularFile(int descriptor) {
 // A name is durable once the folder holding it has been flushed: until then a power loss may
 // take back a rename or a creation that has already succeeded.
 std::uint32_t FlushSystemFolder(const std::string& folder) {
-  const posix::UniqueDescriptor descriptor(posix::OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY));
+  const posix::UniqueDescriptor descriptor(
+      posix::OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY));
   if (!descriptor.valid()) return posix::ErrorForPath(errno, folder);
   if (::fsync(descriptor.get()) != 0) return LastError();
   return kErrorNone;
@@ -64,7 +65,8 @@ std::uint32_t ReadFileContents(const String16& path, std::string& contents) {
   if (!systemPath) return kErrorInvalidName;
   // O_NONBLOCK: opening a FIFO does not wait for a writer; it is then turned down below, as
   // is every other file that is not a regular one. It changes nothing for a regular file.
-  const posix::UniqueDescriptor file(posix::OpenRetrying(systemPath->c_str(), O_RDONLY | O_NONBLOCK));
+  const posix::UniqueDescriptor file(
+      posix::OpenRetrying(systemPath->c_str(), O_RDONLY | O_NONBLOCK));
   if (!file.valid()) return posix::ErrorForPath(errno, *systemPath);
   if (!IsRegularFile(file.get())) return kErrorAccessDenied;
   const std::uint32_t error = WindowsErrorFromErrno(posix::ReadAll(file.get(), contents));

@@ -91,8 +91,8 @@ public:
   explicit ModuleFile(const std::string& path)
       : descriptor_(posix::OpenRetrying(path.c_str(), O_RDONLY)) {
     struct stat status {};
-    if (descriptor_.get() >= 0 && fstat(descriptor_.get(), &status) == 0 &&
-        S_ISREG(status.st_mode) && status.st_size > 0) {
+    if (descriptor_.valid() && fstat(descriptor_.get(), &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_size > 0) {
       size_ = static_cast<std::uint64_t>(status.st_size);
     }
   }

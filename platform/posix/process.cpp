@@ -27,7 +27,8 @@ struct BootDigits {
 // tells this host from every other one that shares a folder with it. Empty when unreadable.
 BootDigits BootIdentity() {
   BootDigits boot{};
-  const posix::UniqueDescriptor file = posix::OpenRetrying("/proc/sys/kernel/random/boot_id", O_RDONLY);
+  const posix::UniqueDescriptor file =
+      posix::OpenRetrying("/proc/sys/kernel/random/boot_id", O_RDONLY);
   if (!file) return boot;
   char text[64];
   const ssize_t count =

@@ -34,7 +34,8 @@ int ReadAll(int descriptor, std::string& contents) {
   }
   char buffer[64 * 1024];
   for (;;) {
-    const ssize_t count = RetryOnInterrupt([&] { return ::read(descriptor, buffer, sizeof buffer); });
+    const ssize_t count =
+        RetryOnInterrupt([&] { return ::read(descriptor, buffer, sizeof buffer); });
     if (count == 0) return 0;
     if (count < 0) return errno;
     contents.append(buffer, static_cast<std::size_t>(count));

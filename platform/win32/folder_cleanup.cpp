@@ -19,8 +19,9 @@ std::uint32_t RemoveRegularFilesIn(const String16& folder,
                                    const std::function<bool(std::u16string_view name)>& chosen) {
   const String16 prefix = folder + u'\\';
   WIN32_FIND_DATAW found{};
-  const win32::FindHandle search(FindFirstFileExW(win32::Wide((prefix + u'*').c_str()), FindExInfoBasic,
-                                           &found, FindExSearchNameMatch, nullptr, 0));
+  const win32::FindHandle search(FindFirstFileExW(win32::Wide((prefix + u'*').c_str()),
+                                                  FindExInfoBasic, &found, FindExSearchNameMatch,
+                                                  nullptr, 0));
   if (!search.valid()) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND ? kErrorNone : error;

@@ -1,12 +1,12 @@
 // The owner of a system handle, over a made-up handle kind that records every close: each
 // handle held is closed exactly once, when its owner goes, is moved onto, is reset or is asked
 // to close, and never after it was released.
+#include "platform/scoped_generic.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
-
-#include "platform/scoped_generic.h"
 
 namespace {
 

@@ -1,15 +1,14 @@
 // The POSIX side's helpers around system calls: whole writes and reads through a pipe, the
 // folder that holds a path, and a descriptor that closes itself.
-#include <gtest/gtest.h>
+#include "platform/posix/system_io.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 #include <utility>
-
-#include "platform/posix/system_io.h"
 
 namespace {
 
