@@ -8,6 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/c_file.h"
+#include "platform/error.h"
+#include "platform/file.h"
+#include "test_support.h"
+
 namespace {
 
 std::vector<int>& Closed() {
@@ -89,6 +94,20 @@ TEST_F(ScopedGenericTest, TraitsMayNameMoreThanOneInvalidValue) {
     EXPECT_TRUE(some.valid());
   }
   EXPECT_EQ(Closed(), std::vector<int>{2});
+}
+
+// A stream shares no deletion: while the owner holds it, the file cannot be deleted.
+TEST(ScopedCFileTest, ClosesItsStreamWhenItGoes) {
+  const zavo_test::TempFolder folder;
+  zavo_test::WriteWholeFile(folder.path() / "file", "abc");
+  const String16 path = folder.LibraryPath("file");
+  {
+    const sys::ScopedCFile stream(sys::OpenCFile(path, u"rb"));
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(std::fgetc(stream.get()), 'a');
+    EXPECT_EQ(sys::RemoveFile(path), sys::kErrorSharingViolation);
+  }
+  EXPECT_EQ(sys::RemoveFile(path), sys::kErrorNone);
 }
 
 }  // namespace
