@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ostrum/types.h"
+#include "platform/scoped_generic.h"
 
 namespace sys {
 
@@ -13,5 +14,13 @@ namespace sys {
 // other handles, as the runtime library's streams do; on POSIX it takes part in the
 // share-mode table until fclose.
 std::FILE* OpenCFile(const String16& path, const String16& mode);
+
+// Owns a stream and closes it when it goes; Close() gives fclose's result (0 or EOF).
+struct CFileTraits {
+  using Value = std::FILE*;
+  static Value InvalidValue() { return nullptr; }
+  static int Close(Value stream) { return std::fclose(stream); }
+};
+using ScopedCFile = ScopedGeneric<CFileTraits>;
 
 }  // namespace sys

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 
 #include "ostrum/types.h"
+#include "platform/scoped_generic.h"
 
 namespace sys {
 
@@ -79,51 +79,15 @@ using FileHandle = FileObject*;
 [[nodiscard]] std::uint32_t CloseFile(FileHandle handle);
 
 // Owns one handle and closes it when it goes, so that no path out of a function leaks it.
-// Move-only. Close() gives the error of the close to callers that need it (a file written
-// through the handle is only complete when its close succeeded); the destructor, which has no
-// one to tell, drops it.
-class ScopedFileHandle {
-public:
-  ScopedFileHandle() = default;
-  explicit ScopedFileHandle(FileHandle handle) : handle_(handle) {}
-  ~ScopedFileHandle() { Reset(); }
-  ScopedFileHandle(ScopedFileHandle&& other) noexcept : handle_(other.Release()) {}
-  ScopedFileHandle& operator=(ScopedFileHandle&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      handle_ = other.Release();
-    }
-    return *this;
-  }
-  ScopedFileHandle(const ScopedFileHandle&) = delete;
-  ScopedFileHandle& operator=(const ScopedFileHandle&) = delete;
-
-  FileHandle get() const { return handle_; }
-  explicit operator bool() const { return handle_ != nullptr; }
-
-  // Where OpenFile stores a new handle; any handle held before is closed first.
-  FileHandle* out() {
-    Reset();
-    return &handle_;
-  }
-
-  // Gives up ownership without closing.
-  [[nodiscard]] FileHandle Release() { return std::exchange(handle_, nullptr); }
-
-  // Closes the handle held, if any: 0 when there is none.
-  [[nodiscard]] std::uint32_t Close() {
-    if (handle_ == nullptr) return 0;
-    return CloseFile(Release());
-  }
-
-private:
-  void Reset() {
-    // Nothing can be done here about a close that fails: callers that must know use Close().
-    if (handle_ != nullptr) static_cast<void>(CloseFile(Release()));
-  }
-
-  FileHandle handle_ = nullptr;
+// Close() gives the error of the close to callers that need it (a file written through the
+// handle is only complete when its close succeeded); the destructor, which has no one to tell,
+// drops it.
+struct FileHandleTraits {
+  using Value = FileHandle;
+  static Value InvalidValue() { return nullptr; }
+  static std::uint32_t Close(Value handle) { return CloseFile(handle); }
 };
+using ScopedFileHandle = ScopedGeneric<FileHandleTraits>;
 
 // Deletes the file at the library-form path (DeleteFileW): 5 for a folder, 32 while a handle
 // of this process that does not share delete access holds it open.

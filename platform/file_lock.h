@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "ostrum/types.h"
+#include "platform/scoped_generic.h"
 
 namespace sys {
 
@@ -20,7 +21,6 @@ namespace sys {
 class ExclusiveFileLock {
 public:
   explicit ExclusiveFileLock(const String16& lockFilePath);
-  ~ExclusiveFileLock();
   ExclusiveFileLock(const ExclusiveFileLock&) = delete;
   ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
 
@@ -28,7 +28,14 @@ public:
   std::uint32_t error() const { return error_; }
 
 private:
-  std::intptr_t handle_ = -1;
+  // The locked file's system handle, given back (and the lock with it) by Close.
+  struct LockFileTraits {
+    using Value = std::intptr_t;
+    static Value InvalidValue() { return -1; }
+    static void Close(Value handle);
+  };
+
+  ScopedGeneric<LockFileTraits> handle_;
   std::uint32_t error_ = 0;
 };
 

@@ -131,9 +131,8 @@ int SeekCookie(void* cookie, off64_t* offset, int whence) {
 }
 
 int CloseCookie(void* cookie) {
-  auto* stream = static_cast<StreamCookie*>(cookie);
+  const std::unique_ptr<StreamCookie> stream(static_cast<StreamCookie*>(cookie));
   const std::uint32_t error = CloseFile(stream->handle);
-  delete stream;
   if (error == kErrorNone) return 0;
   errno = EIO;
   return -1;
@@ -152,14 +151,17 @@ std::FILE* OpenCFile(const String16& path, const String16& mode) {
                handle.out()) != kErrorNone) {
     return nullptr;
   }
-  std::unique_ptr<StreamCookie> cookie(new (std::nothrow)
-                                           StreamCookie{handle.get(), 0, parsed->append});
-  if (cookie == nullptr) return nullptr;
+  std::unique_ptr<StreamCookie> cookie;
+  try {
+    cookie = std::make_unique<StreamCookie>(StreamCookie{handle.get(), 0, parsed->append});
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
   const cookie_io_functions_t functions{ReadCookie, WriteCookie, SeekCookie, CloseCookie};
   std::FILE* file = ::fopencookie(cookie.get(), parsed->cookieMode, functions);
   if (file == nullptr) return nullptr;
   // The stream owns both now: its close callback closes the handle and frees the cookie.
-  static_cast<void>(handle.Release());
+  static_cast<void>(handle.release());
   static_cast<void>(cookie.release());
   return file;
 }

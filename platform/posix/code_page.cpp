@@ -21,6 +21,7 @@
 #include <locale.h>
 #include <string>
 
+#include "platform/scoped_generic.h"
 #include "platform/unicode_codec.h"
 
 namespace sys {
@@ -65,16 +66,17 @@ const std::string& EnvironmentCodeset() {
   return lastCodeset;
 }
 
+struct ConversionTraits {
+  using Value = iconv_t;
+  static Value InvalidValue() { return reinterpret_cast<iconv_t>(-1); }
+  static int Close(Value conversion) { return iconv_close(conversion); }
+};
+
 class Converter {
 public:
-  Converter(const char* to, const char* from) : descriptor_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (valid()) iconv_close(descriptor_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
+  Converter(const char* to, const char* from) : conversion_(iconv_open(to, from)) {}
 
-  bool valid() const { return descriptor_ != reinterpret_cast<iconv_t>(-1); }
+  bool valid() const { return conversion_.valid(); }
 
   // Converts all of `input` into `output` (bytes), growing it as needed; false when a
   // character is invalid or has no form in the target.
@@ -88,8 +90,8 @@ public:
       char* out = output.data() + produced;
       std::size_t outLeft = output.size() - produced;
       const std::size_t result = flushing
-                                     ? iconv(descriptor_, nullptr, nullptr, &out, &outLeft)
-                                     : iconv(descriptor_, &in, &inLeft, &out, &outLeft);
+                                     ? iconv(conversion_.get(), nullptr, nullptr, &out, &outLeft)
+                                     : iconv(conversion_.get(), &in, &inLeft, &out, &outLeft);
       produced = output.size() - outLeft;
       if (result != static_cast<std::size_t>(-1)) {
         // The second pass writes the shift sequence that returns a stateful target to its
@@ -106,7 +108,7 @@ public:
   }
 
 private:
-  iconv_t descriptor_;
+  ScopedGeneric<ConversionTraits> conversion_;
 };
 
 String16 FromNativeUTF16Bytes(const std::string& bytes) {

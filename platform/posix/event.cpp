@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <new>
 
@@ -14,9 +15,15 @@ struct EventObject {
   bool signaled = false;
 };
 
-EventHandle NewAutoResetEvent() { return new (std::nothrow) EventObject(); }
+EventHandle NewAutoResetEvent() {
+  try {
+    return std::make_unique<EventObject>().release();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
 
-void CloseEvent(EventHandle event) { delete event; }
+void CloseEvent(EventHandle event) { const std::unique_ptr<EventObject> closed(event); }
 
 void SignalEvent(EventHandle event) {
   if (event == nullptr) return;

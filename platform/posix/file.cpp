@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -16,11 +17,12 @@
 #include "platform/posix/file_identity.h"
 #include "platform/posix/path_translation.h"
 #include "platform/posix/share_table.h"
+#include "platform/posix/system_io.h"
 
 namespace sys {
 
 struct FileObject {
-  int descriptor = -1;
+  posix::UniqueDescriptor descriptor;
   bool shared = false;  // entered in the share table
   posix::ShareTable::Entry entry;
 };
@@ -30,7 +32,7 @@ namespace {
 constexpr mode_t kCreatedFileMode = 0666;  // read and write for all, as the umask allows
 
 int OpenFlags(FileAccess access, FileDisposition disposition) {
-  int flags = O_CLOEXEC;
+  int flags = 0;  // OpenRetrying adds O_CLOEXEC
   switch (access) {
     case FileAccess::kAttributesOnly:
 #ifdef O_PATH
@@ -73,14 +75,11 @@ void AdviseReading(int descriptor, FileHint hint) {
   }
 }
 
-// Leaves the share table and closes the descriptor. The descriptor is released even when
-// close reports EINTR; retrying could close another file opened meanwhile.
+// Leaves the share table and closes the descriptor: 0 or the errno of the close.
 int ReleaseDescriptor(FileObject& file) {
   if (file.shared) posix::ShareTable::Instance().Remove(file.entry);
   file.shared = false;
-  const int result = ::close(file.descriptor);
-  file.descriptor = -1;
-  return result == 0 || errno == EINTR ? 0 : errno;
+  return file.descriptor.Close();
 }
 
 std::uint32_t EnterShareTable(const struct stat& status, FileAccess access, FileShareMode share,
@@ -109,14 +108,13 @@ bool PathStillNames(const std::string& systemPath, const struct stat& opened) {
 std::uint32_t OpenDescriptorOnce(const std::string& systemPath, FileAccess access,
                                  FileShareMode share, FileDisposition disposition,
                                  bool& overtaken, FileObject& file) {
-  do {
-    file.descriptor = ::open(systemPath.c_str(), OpenFlags(access, disposition), kCreatedFileMode);
-  } while (file.descriptor < 0 && errno == EINTR);
-  if (file.descriptor < 0) return posix::ErrorForPath(errno, systemPath);
+  file.descriptor =
+      posix::OpenRetrying(systemPath.c_str(), OpenFlags(access, disposition), kCreatedFileMode);
+  if (!file.descriptor) return posix::ErrorForPath(errno, systemPath);
 
   struct stat status {};
   std::uint32_t error = kErrorNone;
-  if (::fstat(file.descriptor, &status) != 0) {
+  if (::fstat(file.descriptor.get(), &status) != 0) {
     error = WindowsErrorFromErrno(errno);
   } else if (S_ISDIR(status.st_mode)) {
     error = kErrorAccessDenied;  // Windows opens no folder as a file
@@ -128,7 +126,7 @@ std::uint32_t OpenDescriptorOnce(const std::string& systemPath, FileAccess acces
   // Truncating only now keeps a refused open from emptying a file that another handle holds.
   // Without write access there is nothing to truncate with; the library never asks for that.
   if (error == kErrorNone && disposition == FileDisposition::kCreateAlways && status.st_size != 0 &&
-      ::ftruncate(file.descriptor, 0) != 0) {
+      ::ftruncate(file.descriptor.get(), 0) != 0) {
     error = WindowsErrorFromErrno(errno);
   }
   if (error != kErrorNone) ReleaseDescriptor(file);
@@ -146,7 +144,7 @@ std::uint32_t OpenDescriptor(const std::string& systemPath, FileAccess access, F
     error = OpenDescriptorOnce(systemPath, access, share, disposition, overtaken, file);
     if (!overtaken) break;
   }
-  if (error == kErrorNone) AdviseReading(file.descriptor, hint);
+  if (error == kErrorNone) AdviseReading(file.descriptor.get(), hint);
   return error;
 }
 
@@ -159,14 +157,11 @@ std::uint32_t OpenFile(const String16& path, FileAccess access, FileShareMode sh
   try {
     const std::optional<std::string> systemPath = posix::ToSystemPath(path);
     if (!systemPath) return kErrorInvalidName;
-    FileObject* file = new FileObject();
+    auto file = std::make_unique<FileObject>();
     const std::uint32_t error =
         OpenDescriptor(*systemPath, access, share, disposition, hint, *file);
-    if (error != kErrorNone) {
-      delete file;
-      return error;
-    }
-    *handle = file;
+    if (error != kErrorNone) return error;
+    *handle = file.release();
     return kErrorNone;
   } catch (const std::bad_alloc&) {
     return kErrorNotEnoughMemory;
@@ -179,10 +174,9 @@ std::uint32_t ReadFileAt(FileHandle handle, long long offset, void* destination,
           file_arguments::CheckRead(handle, offset, destination, length, delivered)) {
     return error;
   }
-  ssize_t count = 0;
-  do {
-    count = ::pread(handle->descriptor, destination, length, static_cast<off_t>(offset));
-  } while (count < 0 && errno == EINTR);
+  const ssize_t count = posix::RetryOnInterrupt([&] {
+    return ::pread(handle->descriptor.get(), destination, length, static_cast<off_t>(offset));
+  });
   if (count < 0) return WindowsErrorFromErrno(errno);
   *delivered = static_cast<std::uint32_t>(count);
   return kErrorNone;
@@ -196,12 +190,10 @@ std::uint32_t WriteFileAt(FileHandle handle, long long offset, const void* sourc
   const auto* bytes = static_cast<const unsigned char*>(source);
   std::uint32_t remaining = length;
   while (remaining > 0) {
-    const ssize_t count =
-        ::pwrite(handle->descriptor, bytes, remaining, static_cast<off_t>(offset));
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return WindowsErrorFromErrno(errno);
-    }
+    const ssize_t count = posix::RetryOnInterrupt([&] {
+      return ::pwrite(handle->descriptor.get(), bytes, remaining, static_cast<off_t>(offset));
+    });
+    if (count < 0) return WindowsErrorFromErrno(errno);
     if (count == 0) return kErrorDiskFull;
     bytes += count;
     offset += count;
@@ -213,24 +205,22 @@ std::uint32_t WriteFileAt(FileHandle handle, long long offset, const void* sourc
 std::uint32_t FileSize(FileHandle handle, unsigned long long* size) {
   if (const std::uint32_t error = file_arguments::CheckSize(handle, size)) return error;
   struct stat status {};
-  if (::fstat(handle->descriptor, &status) != 0) return WindowsErrorFromErrno(errno);
+  if (::fstat(handle->descriptor.get(), &status) != 0) return WindowsErrorFromErrno(errno);
   *size = static_cast<unsigned long long>(status.st_size);
   return kErrorNone;
 }
 
 std::uint32_t SetFileSize(FileHandle handle, long long size) {
   if (const std::uint32_t error = file_arguments::CheckSetSize(handle, size)) return error;
-  int result = 0;
-  do {
-    result = ::ftruncate(handle->descriptor, static_cast<off_t>(size));
-  } while (result != 0 && errno == EINTR);
+  const int result = posix::RetryOnInterrupt(
+      [&] { return ::ftruncate(handle->descriptor.get(), static_cast<off_t>(size)); });
   return result == 0 ? kErrorNone : WindowsErrorFromErrno(errno);
 }
 
 std::uint32_t CloseFile(FileHandle handle) {
   if (handle == nullptr) return kErrorInvalidHandle;
-  const int error = ReleaseDescriptor(*handle);
-  delete handle;
+  const std::unique_ptr<FileObject> file(handle);
+  const int error = ReleaseDescriptor(*file);
   return error == 0 ? kErrorNone : WindowsErrorFromErrno(error);
 }
 

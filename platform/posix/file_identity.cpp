@@ -9,16 +9,15 @@
 
 #include "platform/error.h"
 #include "platform/posix/path_translation.h"
+#include "platform/posix/system_io.h"
 
 namespace sys::posix {
 namespace {
 
 bool ParentFolderExists(const std::string& systemPath) {
-  const std::string::size_type slash = systemPath.find_last_of('/');
-  if (slash == std::string::npos) return true;  // the current directory
-  const std::string parent = slash == 0 ? std::string("/") : systemPath.substr(0, slash);
+  if (systemPath.find('/') == std::string::npos) return true;  // the current directory
   struct stat status {};
-  return ::stat(parent.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  return ::stat(ParentFolder(systemPath).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 }  // namespace

@@ -9,21 +9,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/error.h"
 #include "platform/posix/file_identity.h"
 #include "platform/posix/path_translation.h"
+#include "platform/posix/system_io.h"
 
 namespace sys {
 namespace {
-
-struct ListingCloser {
-  void operator()(DIR* listing) const { ::closedir(listing); }
-};
-using Listing = std::unique_ptr<DIR, ListingCloser>;
 
 bool IsRegularFileIn(int folder, const char* name) {
   struct stat status {};
@@ -36,18 +31,12 @@ std::uint32_t RemoveRegularFilesIn(const String16& folder,
                                    const std::function<bool(std::u16string_view name)>& chosen) {
   const std::optional<std::string> path = posix::ToSystemPath(folder);
   if (!path) return kErrorInvalidName;
-  int descriptor;
-  do {
-    descriptor = ::open(path->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  } while (descriptor < 0 && errno == EINTR);
-  if (descriptor < 0) return posix::ErrorForPath(errno, *path);
+  posix::UniqueDescriptor descriptor = posix::OpenRetrying(path->c_str(), O_RDONLY | O_DIRECTORY);
+  if (!descriptor) return posix::ErrorForPath(errno, *path);
   // fdopendir takes the descriptor over only when it succeeds.
-  const Listing listing(::fdopendir(descriptor));
-  if (!listing) {
-    const int error = errno;
-    ::close(descriptor);
-    return WindowsErrorFromErrno(error);
-  }
+  const posix::UniqueFolderListing listing(::fdopendir(descriptor.get()));
+  if (!listing) return WindowsErrorFromErrno(errno);
+  static_cast<void>(descriptor.release());
   const int folderDescriptor = ::dirfd(listing.get());
   while (const dirent* entry = ::readdir(listing.get())) {
     if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;

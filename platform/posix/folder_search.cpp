@@ -18,6 +18,7 @@
 #include "platform/file_system.h"
 #include "platform/posix/file_identity.h"
 #include "platform/posix/path_translation.h"
+#include "platform/posix/system_io.h"
 #include "platform/posix/wildcard_match.h"
 
 namespace sys {
@@ -28,20 +29,6 @@ struct FolderSearch::State {
 };
 
 namespace {
-
-class FolderReader {
-public:
-  explicit FolderReader(DIR* folder) : folder_(folder) {}
-  ~FolderReader() {
-    if (folder_ != nullptr) ::closedir(folder_);
-  }
-  FolderReader(const FolderReader&) = delete;
-  FolderReader& operator=(const FolderReader&) = delete;
-  DIR* get() const { return folder_; }
-
-private:
-  DIR* folder_;
-};
 
 // A link counts as what it points to, as a Windows folder link carries the folder attribute.
 bool EntryIsFolder(DIR* folder, const dirent& entry) {
@@ -82,8 +69,8 @@ std::uint32_t ReadMatchingEntries(const String16& pattern, std::vector<FoundEntr
   SplitPattern(pattern, folder, namePattern);
   const std::optional<std::string> systemFolder = posix::ToSystemPath(folder);
   if (!systemFolder) return kErrorInvalidName;
-  FolderReader reader(::opendir(systemFolder->c_str()));
-  if (reader.get() == nullptr) {
+  const posix::UniqueFolderListing reader(::opendir(systemFolder->c_str()));
+  if (!reader) {
     if (errno == ENOENT || errno == ENOTDIR) return kErrorPathNotFound;
     return posix::ErrorForPath(errno, *systemFolder);
   }

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "platform/error.h"
+#include "platform/posix/system_io.h"
 
 namespace sys {
 namespace {
@@ -16,11 +17,9 @@ constexpr std::size_t kGuidBytes = 16;
 std::uint32_t FillRandom(std::uint8_t* bytes, std::size_t count) {
   std::size_t filled = 0;
   while (filled < count) {
-    const ssize_t got = ::getrandom(bytes + filled, count - filled, 0);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return WindowsErrorFromErrno(errno);
-    }
+    const ssize_t got =
+        posix::RetryOnInterrupt([&] { return ::getrandom(bytes + filled, count - filled, 0); });
+    if (got < 0) return WindowsErrorFromErrno(errno);
     filled += static_cast<std::size_t>(got);
   }
   return kErrorNone;

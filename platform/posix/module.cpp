@@ -11,7 +11,6 @@
 #include "platform/module.h"
 
 #include <dlfcn.h>
-#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,8 +25,11 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "platform/never_destroyed.h"
 #include "platform/posix/elf_resources.h"
 #include "platform/posix/path_translation.h"
+#include "platform/posix/system_io.h"
+#include "platform/scoped_generic.h"
 
 namespace sys {
 
@@ -39,12 +41,14 @@ struct ResourceInfo {
   std::size_t offset;  // of the bytes in the module's resource bytes
 };
 
-struct ModuleObject {
-  ~ModuleObject() {
-    if (library != nullptr) dlclose(library);
-  }
+struct LoadedLibraryTraits {
+  using Value = void*;
+  static Value InvalidValue() { return nullptr; }
+  static int Close(Value library) { return dlclose(library); }
+};
 
-  void* library = nullptr;  // null for a data-only module
+struct ModuleObject {
+  ScopedGeneric<LoadedLibraryTraits> library;  // none for a data-only module
   // Every resource's bytes, one after another. Never null, even when they are no bytes at all,
   // so that an empty resource still has data to point at.
   std::unique_ptr<unsigned char[]> resourceBytes;
@@ -57,7 +61,7 @@ class ModuleTable {
 public:
   static ModuleTable& Instance() {
     // Never destroyed: static objects may still release their modules while the process ends.
-    static ModuleTable* const table = new ModuleTable();
+    static NeverDestroyed<ModuleTable> table;
     return *table;
   }
 
@@ -81,29 +85,14 @@ private:
   std::unordered_set<ModuleObject*> modules_;
 };
 
-class ScopedDescriptor {
-public:
-  explicit ScopedDescriptor(int descriptor) : descriptor_(descriptor) {}
-  ~ScopedDescriptor() {
-    if (descriptor_ >= 0) close(descriptor_);
-  }
-  ScopedDescriptor(const ScopedDescriptor&) = delete;
-  ScopedDescriptor& operator=(const ScopedDescriptor&) = delete;
-
-  int get() const { return descriptor_; }
-
-private:
-  int descriptor_;
-};
-
 // The module's file, opened for reading: its size is taken once, at open.
 class ModuleFile final : public posix::ElfSource {
 public:
   explicit ModuleFile(const std::string& path)
-      : descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+      : descriptor_(posix::OpenRetrying(path.c_str(), O_RDONLY)) {
     struct stat status {};
-    if (descriptor_.get() >= 0 && fstat(descriptor_.get(), &status) == 0 &&
-        S_ISREG(status.st_mode) && status.st_size > 0) {
+    if (descriptor_.valid() && fstat(descriptor_.get(), &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_size > 0) {
       size_ = static_cast<std::uint64_t>(status.st_size);
     }
   }
@@ -116,9 +105,10 @@ public:
   bool Read(std::uint64_t offset, void* buffer, std::size_t length) const override {
     auto* bytes = static_cast<unsigned char*>(buffer);
     for (std::size_t done = 0; done < length;) {
-      const ssize_t count = pread(descriptor_.get(), bytes + done, length - done,
-                                  static_cast<off_t>(offset + done));
-      if (count < 0 && errno == EINTR) continue;
+      const ssize_t count = posix::RetryOnInterrupt([&] {
+        return pread(descriptor_.get(), bytes + done, length - done,
+                     static_cast<off_t>(offset + done));
+      });
       if (count <= 0) return false;  // cut short since it was measured, or refused
       done += static_cast<std::size_t>(count);
     }
@@ -126,7 +116,7 @@ public:
   }
 
 private:
-  ScopedDescriptor descriptor_;
+  posix::UniqueDescriptor descriptor_;
   std::uint64_t size_ = 0;
 };
 
@@ -140,8 +130,9 @@ bool CopyResources(const ModuleFile& file, ModuleObject& module) {
     if (resource.size > std::numeric_limits<std::size_t>::max() - total) return false;
     total += resource.size;
   }
-  module.resourceBytes.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(total)]);
-  if (module.resourceBytes == nullptr) return false;
+  // Throws std::bad_alloc when the resources claim more than the process can have.
+  module.resourceBytes =
+      std::make_unique_for_overwrite<unsigned char[]>(static_cast<std::size_t>(total));
   module.resources.reserve(resources->size());
   std::size_t offset = 0;
   for (const auto& resource : *resources) {
@@ -173,8 +164,9 @@ ModuleHandle LoadModule(const String16& path, ModuleLoadMode mode) {
       if (!file.usable() || !CopyResources(file, *module)) return nullptr;
     }
     if (mode == ModuleLoadMode::kNormal) {
-      module->library = dlopen(PathForDynamicLoader(*systemPath).c_str(), RTLD_NOW | RTLD_LOCAL);
-      if (module->library == nullptr) return nullptr;
+      module->library.reset(
+          dlopen(PathForDynamicLoader(*systemPath).c_str(), RTLD_NOW | RTLD_LOCAL));
+      if (!module->library) return nullptr;
     }
     ModuleTable::Instance().Add(module.get());
     return module.release();
@@ -192,7 +184,7 @@ ModuleHandle LoadModuleA(const char* path, ModuleLoadMode mode) {
 
 bool FreeModule(ModuleHandle module) {
   if (!ModuleTable::Instance().Remove(module)) return false;
-  delete module;
+  const std::unique_ptr<ModuleObject> unloaded(module);
   return true;
 }
 
@@ -200,8 +192,8 @@ void* ModuleEntryPoint(ModuleHandle module, const char* name) {
   if (name == nullptr) return nullptr;
   auto& table = ModuleTable::Instance();
   std::lock_guard<std::recursive_mutex> hold(table.mutex());
-  if (!table.Contains(module) || module->library == nullptr) return nullptr;
-  return dlsym(module->library, name);
+  if (!table.Contains(module) || !module->library) return nullptr;
+  return dlsym(module->library.get(), name);
 }
 
 bool EnumerateResourceNames(ModuleHandle module, const char* type, ResourceNameVisitor visit,

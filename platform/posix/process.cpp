@@ -10,6 +10,8 @@
 #include <climits>
 #include <string>
 
+#include "platform/posix/system_io.h"
+
 namespace sys {
 namespace {
 
@@ -25,17 +27,12 @@ struct BootDigits {
 // tells this host from every other one that shares a folder with it. Empty when unreadable.
 BootDigits BootIdentity() {
   BootDigits boot{};
-  int descriptor;
-  do {
-    descriptor = ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC);
-  } while (descriptor < 0 && errno == EINTR);
-  if (descriptor < 0) return boot;
+  const posix::UniqueDescriptor file =
+      posix::OpenRetrying("/proc/sys/kernel/random/boot_id", O_RDONLY);
+  if (!file) return boot;
   char text[64];
-  ssize_t count;
-  do {
-    count = ::read(descriptor, text, sizeof text);
-  } while (count < 0 && errno == EINTR);
-  ::close(descriptor);
+  const ssize_t count =
+      posix::RetryOnInterrupt([&] { return ::read(file.get(), text, sizeof text); });
   std::size_t filled = 0;
   for (ssize_t at = 0; at < count; ++at) {
     const char unit = text[at];

@@ -24,6 +24,7 @@
 #include "platform/error.h"
 #include "platform/posix/file_identity.h"
 #include "platform/posix/share_table.h"
+#include "platform/posix/system_io.h"
 
 namespace sys {
 namespace {
@@ -140,26 +141,16 @@ std::string DeletionDate() {
   return std::string(text, length);
 }
 
-bool WriteAll(int descriptor, const std::string& text) {
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
-    written += static_cast<std::size_t>(count);
-  }
-  return true;
-}
-
 // Creates info/<name>.trashinfo exclusively: 0, EEXIST when the name is taken, else an errno.
 int WriteTrashInfo(const std::string& infoPath, const std::string& recordedPath) {
-  const int descriptor = ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (descriptor < 0) return errno;
+  posix::UniqueDescriptor info =
+      posix::OpenRetrying(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (!info) return errno;
   const std::string record = "[Trash Info]\nPath=" + PercentEncoded(recordedPath) +
                              "\nDeletionDate=" + DeletionDate() + "\n";
-  const bool written = WriteAll(descriptor, record);
-  const int closed = ::close(descriptor);
-  if (!written || closed != 0) {
+  const int written = posix::WriteAll(info.get(), record);
+  const int closed = info.Close();
+  if (written != 0 || closed != 0) {
     ::unlink(infoPath.c_str());
     return EIO;
   }

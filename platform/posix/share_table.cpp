@@ -1,6 +1,8 @@
 // The process-wide table of open files that stands in for Windows share modes on POSIX.
 #include "platform/posix/share_table.h"
 
+#include "platform/never_destroyed.h"
+
 namespace sys::posix {
 namespace {
 
@@ -19,7 +21,7 @@ bool ShareAllows(FileShareMode share, FileAccess access) {
 
 ShareTable& ShareTable::Instance() {
   // Never destroyed: handles may still be closed while static objects go away at exit.
-  static ShareTable* const table = new ShareTable();
+  static NeverDestroyed<ShareTable> table;
   return *table;
 }
 

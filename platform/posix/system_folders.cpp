@@ -14,6 +14,7 @@
 #include "platform/error.h"
 #include "platform/posix/file_identity.h"
 #include "platform/posix/path_translation.h"
+#include "platform/posix/system_io.h"
 
 namespace sys {
 namespace {
@@ -33,14 +34,9 @@ String16 HexDigits(std::uint32_t number) {
 
 // 0 when the file was created, EEXIST when the name is taken, another errno otherwise.
 int CreateExclusively(const std::string& systemPath) {
-  int descriptor = -1;
-  do {
-    descriptor =
-        ::open(systemPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kCreatedFileMode);
-  } while (descriptor < 0 && errno == EINTR);
-  if (descriptor < 0) return errno;
-  ::close(descriptor);
-  return 0;
+  const posix::UniqueDescriptor created =
+      posix::OpenRetrying(systemPath.c_str(), O_WRONLY | O_CREAT | O_EXCL, kCreatedFileMode);
+  return created ? 0 : errno;
 }
 
 }  // namespace

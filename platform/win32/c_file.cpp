@@ -57,13 +57,22 @@ ParsedMode ParseMode(const String16& mode) {
   return parsed;
 }
 
+// A descriptor of the C runtime, from _wsopen.
+struct RuntimeDescriptorTraits {
+  using Value = int;
+  static Value InvalidValue() { return -1; }
+  static int Close(Value descriptor) { return _close(descriptor); }
+};
+
 std::FILE* OpenNewFileOnly(const String16& path, const ParsedMode& mode) {
   const int flags = _O_CREAT | _O_EXCL | _O_TRUNC | (mode.plus ? _O_RDWR : _O_WRONLY) |
                     (mode.text ? _O_TEXT : _O_BINARY);
-  const int descriptor = _wsopen(win32::ApiPath(path), flags, _SH_DENYNO, _S_IREAD | _S_IWRITE);
-  if (descriptor < 0) return nullptr;
-  std::FILE* file = _wfdopen(descriptor, win32::Wide(mode.withoutExclusive.c_str()));
-  if (file == nullptr) _close(descriptor);
+  ScopedGeneric<RuntimeDescriptorTraits> descriptor(
+      _wsopen(win32::ApiPath(path), flags, _SH_DENYNO, _S_IREAD | _S_IWRITE));
+  if (!descriptor) return nullptr;
+  // The stream takes the descriptor over only when it is made.
+  std::FILE* file = _wfdopen(descriptor.get(), win32::Wide(mode.withoutExclusive.c_str()));
+  if (file != nullptr) static_cast<void>(descriptor.release());
   return file;
 }
 

@@ -61,9 +61,10 @@ std::uint32_t WriteDurably(const String16& path, std::string_view contents) {
   win32::Handle file(CreateFileW(win32::Wide(path.c_str()), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return GetLastError();
-  if (!WriteAll(file.get(), contents) || !FlushFileBuffers(file.get()) || !file.Close()) {
+  if (!WriteAll(file.get(), contents) || !FlushFileBuffers(file.get()) ||
+      file.Close() != ERROR_SUCCESS) {
     const std::uint32_t error = GetLastError();
-    file.Close();
+    file.reset();
     DeleteFileW(win32::Wide(path.c_str()));
     return error;
   }

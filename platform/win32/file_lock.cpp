@@ -5,6 +5,7 @@
 // reading.
 #include "platform/file_lock.h"
 
+#include "platform/win32/handle.h"
 #include "platform/win32/windows_api.h"
 
 namespace sys {
@@ -20,38 +21,36 @@ HANDLE OpenLockFile(const String16& path, DWORD access, DWORD disposition) {
 
 }  // namespace
 
+void ExclusiveFileLock::LockFileTraits::Close(Value handle) {
+  OVERLAPPED start{};
+  UnlockFileEx(SystemHandle(handle), 0, 1, 0, &start);
+  CloseHandle(SystemHandle(handle));
+}
+
 ExclusiveFileLock::ExclusiveFileLock(const String16& lockFilePath) {
   if (win32::ApiPath(lockFilePath) == nullptr) {
     error_ = ERROR_INVALID_NAME;
     return;
   }
-  HANDLE file = OpenLockFile(lockFilePath, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
-  if (file == INVALID_HANDLE_VALUE) {
+  win32::Handle file(OpenLockFile(lockFilePath, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS));
+  if (!file) {
     const DWORD openError = GetLastError();
     // A lock file this process may not write still locks: LockFileEx takes a handle opened
     // for reading alone.
     if (openError == ERROR_ACCESS_DENIED) {
-      file = OpenLockFile(lockFilePath, GENERIC_READ, OPEN_EXISTING);
+      file.reset(OpenLockFile(lockFilePath, GENERIC_READ, OPEN_EXISTING));
     }
-    if (file == INVALID_HANDLE_VALUE) {
+    if (!file) {
       error_ = openError;
       return;
     }
   }
   OVERLAPPED start{};
-  if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &start)) {
+  if (!LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &start)) {
     error_ = GetLastError();
-    CloseHandle(file);
     return;
   }
-  handle_ = reinterpret_cast<std::intptr_t>(file);
-}
-
-ExclusiveFileLock::~ExclusiveFileLock() {
-  if (handle_ == -1) return;
-  OVERLAPPED start{};
-  UnlockFileEx(SystemHandle(handle_), 0, 1, 0, &start);
-  CloseHandle(SystemHandle(handle_));
+  handle_.reset(reinterpret_cast<std::intptr_t>(file.release()));
 }
 
 }  // namespace sys

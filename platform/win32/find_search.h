@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/error.h"
+#include "platform/win32/handle.h"
 #include "platform/win32/windows_api.h"
 
 namespace sys::win32 {
@@ -40,27 +41,22 @@ class FindSearch {
   using Api = FindApi<typename Text::value_type>;
 
 public:
-  FindSearch() = default;
-  ~FindSearch() { Close(); }
-  FindSearch(const FindSearch&) = delete;
-  FindSearch& operator=(const FindSearch&) = delete;
-
   // A search started again first ends the one before.
   [[nodiscard]] std::uint32_t First(const Text& pattern, Entry& entry) {
-    Close();
+    find_.reset();
     const auto* systemPattern = ApiPath(pattern);
     if (systemPattern == nullptr) return kErrorInvalidName;
     typename Api::Data found{};
-    find_ = Api::First(systemPattern, found);
-    if (find_ == INVALID_HANDLE_VALUE) return GetLastError();
+    find_.reset(Api::First(systemPattern, found));
+    if (!find_) return GetLastError();
     Deliver(found, entry);
     return kErrorNone;
   }
 
   bool Next(Entry& entry) {
-    if (find_ == INVALID_HANDLE_VALUE) return false;
+    if (!find_) return false;
     typename Api::Data found{};
-    if (!Api::Next(find_, found)) return false;
+    if (!Api::Next(find_.get(), found)) return false;
     Deliver(found, entry);
     return true;
   }
@@ -71,13 +67,7 @@ private:
     entry.attributes = found.dwFileAttributes;
   }
 
-  void Close() {
-    if (find_ == INVALID_HANDLE_VALUE) return;
-    FindClose(find_);
-    find_ = INVALID_HANDLE_VALUE;
-  }
-
-  HANDLE find_ = INVALID_HANDLE_VALUE;
+  FindHandle find_;
 };
 
 }  // namespace sys::win32

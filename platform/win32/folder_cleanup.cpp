@@ -4,26 +4,11 @@
 #include "platform/folder_cleanup.h"
 
 #include "platform/error.h"
+#include "platform/win32/handle.h"
 #include "platform/win32/windows_api.h"
 
 namespace sys {
 namespace {
-
-class FindHandle {
-public:
-  explicit FindHandle(HANDLE handle) : handle_(handle) {}
-  ~FindHandle() {
-    if (valid()) FindClose(handle_);
-  }
-  FindHandle(const FindHandle&) = delete;
-  FindHandle& operator=(const FindHandle&) = delete;
-
-  HANDLE get() const { return handle_; }
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-  HANDLE handle_;
-};
 
 constexpr DWORD kNotAPlainFile =
     FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
@@ -34,8 +19,9 @@ std::uint32_t RemoveRegularFilesIn(const String16& folder,
                                    const std::function<bool(std::u16string_view name)>& chosen) {
   const String16 prefix = folder + u'\\';
   WIN32_FIND_DATAW found{};
-  const FindHandle search(FindFirstFileExW(win32::Wide((prefix + u'*').c_str()), FindExInfoBasic,
-                                           &found, FindExSearchNameMatch, nullptr, 0));
+  const win32::FindHandle search(FindFirstFileExW(win32::Wide((prefix + u'*').c_str()),
+                                                  FindExInfoBasic, &found, FindExSearchNameMatch,
+                                                  nullptr, 0));
   if (!search.valid()) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND ? kErrorNone : error;

@@ -1,44 +1,28 @@
-// A Windows handle that closes itself.
+// Windows handles that close themselves: kernel handles (files, events) and folder searches.
 #pragma once
 
+#include "platform/scoped_generic.h"
 #include "platform/win32/windows_api.h"
 
 namespace sys::win32 {
 
-class Handle {
-public:
-  Handle() = default;
-  explicit Handle(HANDLE handle) : handle_(handle) {}
-  ~Handle() { Close(); }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  Handle(Handle&& other) noexcept : handle_(other.release()) {}
-  Handle& operator=(Handle&& other) noexcept {
-    if (this != &other) {
-      Close();
-      handle_ = other.release();
-    }
-    return *this;
-  }
-
-  HANDLE get() const { return handle_; }
-  // CreateFileW answers INVALID_HANDLE_VALUE on failure, CreateEventA a null handle.
-  bool valid() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE release() {
-    HANDLE handle = handle_;
-    handle_ = nullptr;
-    return handle;
-  }
-  // Closes now; false when the system reports a failure (a delayed write may only show here).
-  bool Close() {
-    if (!valid()) return true;
-    const BOOL closed = CloseHandle(handle_);
-    handle_ = nullptr;
-    return closed != FALSE;
-  }
-
-private:
-  HANDLE handle_ = nullptr;
+// CreateFileW answers INVALID_HANDLE_VALUE on failure, CreateEventA a null handle: neither is
+// closed. Close gives ERROR_SUCCESS or the error of a close that failed (a delayed write may
+// only show there).
+struct HandleTraits {
+  using Value = HANDLE;
+  static Value InvalidValue() { return nullptr; }
+  static bool IsValid(Value handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+  static DWORD Close(Value handle) { return CloseHandle(handle) ? ERROR_SUCCESS : GetLastError(); }
 };
+using Handle = ScopedGeneric<HandleTraits>;
+
+// A search from FindFirstFileW or FindFirstFileExW, ended by FindClose.
+struct FindHandleTraits {
+  using Value = HANDLE;
+  static Value InvalidValue() { return INVALID_HANDLE_VALUE; }
+  static DWORD Close(Value handle) { return FindClose(handle) ? ERROR_SUCCESS : GetLastError(); }
+};
+using FindHandle = ScopedGeneric<FindHandleTraits>;
 
 }  // namespace sys::win32

@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "platform/win32/handle.h"
 #include "platform/win32/windows_api.h"
 
 namespace sys {
@@ -54,11 +55,10 @@ std::uint32_t CurrentThreadId() { return GetCurrentThreadId(); }
 // OpenProcess answers ERROR_INVALID_PARAMETER for an identifier that names no process; a
 // process that has ended but is still held open by someone is signalled.
 bool ProcessIsRunning(std::uint32_t processId) {
-  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
-  if (process == nullptr) return GetLastError() != ERROR_INVALID_PARAMETER;
-  const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
-  CloseHandle(process);
-  return running;
+  const win32::Handle process(
+      OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+  if (!process) return GetLastError() != ERROR_INVALID_PARAMETER;
+  return WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT;
 }
 
 // Read once: the machine and its boot do not change while a process runs. Kept in a plain

@@ -63,7 +63,7 @@ TEST_F(ScopedFileHandleTest, CloseAndReleaseEndOwnership) {
   {
     ScopedFileHandle released;
     ASSERT_EQ(OpenUnshared(released), 0u);
-    raw = released.Release();
+    raw = released.release();
     EXPECT_FALSE(released);
   }
   EXPECT_FALSE(IsFree());  // the raw handle still holds the file
