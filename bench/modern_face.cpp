@@ -21,7 +21,8 @@ namespace {
 void Format_modern(benchmark::State& state) {
   const std::u16string name = u"clip_0042.mov";
   for (auto _ : state) {
-    benchmark::DoNotOptimize(zavo::format(u"^1: frame ^2 of ^3 at ^4 fps", name, 1234, 5000u, 29.97));
+    benchmark::DoNotOptimize(
+        zavo::format(u"^1: frame ^2 of ^3 at ^4 fps", name, 1234, 5000u, 29.97));
   }
 }
 

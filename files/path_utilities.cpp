@@ -2,8 +2,9 @@
 // finding its root. None of them asks the system. Paths compose as the runtime library's
 // composition does, after taking a drive out of the folder and an extension out of the name;
 // the classic 260-unit buffers are not kept: any length composes.
-#include "files/path_text_rules.h"
 #include "zavo/files/path_utilities.h"
+
+#include "files/path_text_rules.h"
 
 namespace Korrin::PathUtilities {
 namespace {

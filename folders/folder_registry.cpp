@@ -161,9 +161,8 @@ FolderRegistry::ListState FolderRegistry::ReadMasterList(ostrum::proplist::PropL
 // Temporary files left in the cache folder by earlier runs: regular files directly in it whose
 // names end in exactly ".tmp".
 void FolderRegistry::RemoveStaleTemporaryFiles() const {
-  static_cast<void>(sys::RemoveRegularFilesIn(cacheFolder, [](std::u16string_view name) {
-    return name.ends_with(kStaleFileExtension);
-  }));
+  static_cast<void>(sys::RemoveRegularFilesIn(
+      cacheFolder, [](std::u16string_view name) { return name.ends_with(kStaleFileExtension); }));
 }
 
 // Another process may have saved registrations of its own since this one loaded the file:

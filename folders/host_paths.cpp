@@ -34,8 +34,8 @@ String16 AskFolder(Korrin::HostFolderEntry Korrin::HostFolderService::*entry) {
   String16 answer(static_cast<std::size_t>(count) + 1, u'\0');
   count += 1;
   ask(answer.data(), &count);
-  answer.resize(static_cast<std::size_t>(std::find(answer.begin(), answer.end(), u'\0') -
-                                         answer.begin()));
+  answer.resize(
+      static_cast<std::size_t>(std::find(answer.begin(), answer.end(), u'\0') - answer.begin()));
   return answer;
 }
 

@@ -1,6 +1,7 @@
 // Where the library's debugger traces go: the process's trace sink, kept by the seam.
-#include "platform/debug_output.h"
 #include "zavo/frame/trace.h"
+
+#include "platform/debug_output.h"
 
 namespace Zavo {
 

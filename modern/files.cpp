@@ -128,8 +128,7 @@ std::filesystem::path to_path(std::u16string_view libraryPath, std::error_code& 
 }
 
 std::vector<std::filesystem::path> list_files(const std::filesystem::path& folder,
-                                              const list_options& options,
-                                              std::error_code& error) {
+                                              const list_options& options, std::error_code& error) {
   const std::optional<String16> folderPath = detail::LibraryPathToUse(folder);
   if (!folderPath) {
     error = make_error_code(kErr_BadParameter);
@@ -146,13 +145,13 @@ std::vector<std::filesystem::path> list_files(const std::filesystem::path& folde
                      error)) {
     return {};
   }
-  std::erase_if(files, [&](const String16& file) { return !KeptByExtension(file, options.extensions); });
+  std::erase_if(files,
+                [&](const String16& file) { return !KeptByExtension(file, options.extensions); });
   return ToPaths(files);
 }
 
 std::vector<std::filesystem::path> find_files(const std::filesystem::path& folder,
-                                              std::u16string_view pattern,
-                                              std::error_code& error) {
+                                              std::u16string_view pattern, std::error_code& error) {
   const std::optional<String16> folderPath = detail::LibraryPathToUse(folder);
   const String16 patternText(pattern);
   if (!folderPath || patternText.find(u'\0') != String16::npos) {

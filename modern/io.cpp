@@ -58,8 +58,7 @@ owned<Korrin::CPortEx> open_port(const std::filesystem::path& path, Korrin::Acce
 }
 
 owned<Korrin::CReadStream> open_read_stream(const std::filesystem::path& path,
-                                            const stream_options& options,
-                                            std::error_code& error) {
+                                            const stream_options& options, std::error_code& error) {
   const std::optional<String16> libraryPath = detail::LibraryPathToUse(path);
   if (!libraryPath) {
     error = make_error_code(kErr_BadParameter);
@@ -143,9 +142,7 @@ void wav_writer::finish() {
   detail::ThrowIfFailed(error, "zavo::wav_writer::finish");
 }
 
-void wav_writer::finish(std::error_code& error) {
-  detail::Failed(writer_.EndWriting(), error);
-}
+void wav_writer::finish(std::error_code& error) { detail::Failed(writer_.EndWriting(), error); }
 
 void write_bmp(const std::filesystem::path& path, std::int32_t width, std::int32_t height,
                std::span<const std::byte> pixels, std::uint32_t colourSpace,

@@ -36,8 +36,8 @@ String16 Decimal(std::uint64_t number) {
 std::optional<std::uint64_t> RandomNumber() {
   Guid guid{};
   if (NewGuid(&guid) != 0) return std::nullopt;
-  return static_cast<std::uint64_t>(guid.data1) << 32 | static_cast<std::uint64_t>(guid.data2)
-                                                            << 16 |
+  return static_cast<std::uint64_t>(guid.data1) << 32 |
+         static_cast<std::uint64_t>(guid.data2) << 16 |
          static_cast<std::uint64_t>(guid.data4[6]) << 8 | guid.data4[7];
 }
 

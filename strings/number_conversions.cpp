@@ -6,9 +6,7 @@
 
 namespace Korrin::StringUtils {
 
-String16 VNumberToHexUTF16(std::int32_t value) {
-  return ostrum::utility::NumberToHexString(value);
-}
+String16 VNumberToHexUTF16(std::int32_t value) { return ostrum::utility::NumberToHexString(value); }
 
 String16 VNumberToUTF16(double value, unsigned char precision) {
   constexpr std::uint32_t kCount = 1;

@@ -28,5 +28,6 @@ std::string Printable(const String8& text);
 
 #define ZAVO_TOUR_CONCAT_INNER(a, b) a##b
 #define ZAVO_TOUR_CONCAT(a, b) ZAVO_TOUR_CONCAT_INNER(a, b)
-#define ZAVO_TOUR_STEP(order, title, function) \
-  static const ::tour::StepRegistration ZAVO_TOUR_CONCAT(tour_step_, __LINE__)(order, title, function)
+#define ZAVO_TOUR_STEP(order, title, function)                                               \
+  static const ::tour::StepRegistration ZAVO_TOUR_CONCAT(tour_step_, __LINE__)(order, title, \
+                                                                               function)

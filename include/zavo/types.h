@@ -33,8 +33,8 @@ struct VDateTime {
   std::uint16_t milliseconds;
   // 2 for UTC.
   std::int32_t kind;
-  std::uint8_t day;     // of the month
-  std::uint8_t month;   // 1 to 12
+  std::uint8_t day;    // of the month
+  std::uint8_t month;  // 1 to 12
   // 0 to 23.
   std::uint8_t hour;
   // 0 to 59.

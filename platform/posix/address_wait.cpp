@@ -11,8 +11,8 @@ namespace {
 
 long Futex(const std::atomic<int>& value, int operation, int argument) {
   // The futex word is the atomic's own int (asserted in the header).
-  return ::syscall(SYS_futex, reinterpret_cast<const int*>(&value), operation, argument,
-                   nullptr, nullptr, 0);
+  return ::syscall(SYS_futex, reinterpret_cast<const int*>(&value), operation, argument, nullptr,
+                   nullptr, 0);
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 // runtime widens it: that is this platform's answer and is kept.
 #include "platform/code_page.h"
 
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -16,9 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <iconv.h>
-#include <langinfo.h>
-#include <locale.h>
 #include <string>
 
 #include "platform/scoped_generic.h"
@@ -139,9 +140,8 @@ std::optional<StringA> UTF16ToSystemCodePage(const String16& text) {
   const std::string& codeset = EnvironmentCodeset();
   Converter converter(codeset.c_str(), kUTF16Native);
   std::string bytes;
-  if (!converter.valid() ||
-      !converter.Convert(reinterpret_cast<const char*>(text.data()),
-                         text.size() * sizeof(char16_t), bytes)) {
+  if (!converter.valid() || !converter.Convert(reinterpret_cast<const char*>(text.data()),
+                                               text.size() * sizeof(char16_t), bytes)) {
     return std::nullopt;
   }
   return bytes;

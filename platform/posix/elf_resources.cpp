@@ -91,11 +91,10 @@ bool SegmentsInside(const ElfSource& source, const Header& header) {
   if (!Holds(source, header.e_phoff, std::uint64_t{header.e_phnum} * sizeof(Program))) {
     return false;
   }
-  return ForEachRecord<Program>(source, header.e_phoff, header.e_phnum,
-                                [&](const Program& program) {
-                                  return program.p_type != PT_LOAD ||
-                                         Holds(source, program.p_offset, program.p_filesz);
-                                });
+  return ForEachRecord<Program>(
+      source, header.e_phoff, header.e_phnum, [&](const Program& program) {
+        return program.p_type != PT_LOAD || Holds(source, program.p_offset, program.p_filesz);
+      });
 }
 
 // The whole table of section names, which every section's name points into.
@@ -150,8 +149,7 @@ std::optional<std::vector<ElfResource>> ReadResources(const ElfSource& source) {
         if (!SplitResourceName(*name, type, id)) return true;
         const auto integer = IntegerIdentifier(id);
         resources.push_back(ElfResource{std::string(type), std::string(id), integer.has_value(),
-                                        integer.value_or(0), section.sh_offset,
-                                        section.sh_size});
+                                        integer.value_or(0), section.sh_offset, section.sh_size});
         return true;
       });
   if (!valid) return std::nullopt;

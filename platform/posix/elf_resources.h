@@ -21,8 +21,7 @@ public:
   [[nodiscard]] virtual std::uint64_t size() const = 0;
   // Fills [buffer, buffer + length) with the bytes at `offset`; false when they cannot be read
   // (the file was cut short meanwhile, or the system refused the read).
-  [[nodiscard]] virtual bool Read(std::uint64_t offset, void* buffer,
-                                  std::size_t length) const = 0;
+  [[nodiscard]] virtual bool Read(std::uint64_t offset, void* buffer, std::size_t length) const = 0;
 
 protected:
   ~ElfSource() = default;

@@ -34,7 +34,7 @@ constexpr ErrnoMapping kErrnoMappings[] = {
     {EINVAL, kErrorInvalidParameter},
     {EBADF, kErrorInvalidHandle},
     {EROFS, kErrorWriteProtect},
-    {ETXTBSY, kErrorSharingViolation},  // writing a running program: a share conflict on Windows
+    {ETXTBSY, kErrorSharingViolation},   // writing a running program: a share conflict on Windows
     {EWOULDBLOCK, kErrorLockViolation},  // a lock held elsewhere
     {EFBIG, kErrorFileTooLarge},
     {EPIPE, kErrorBrokenPipe},

@@ -106,8 +106,8 @@ bool PathStillNames(const std::string& systemPath, const struct stat& opened) {
 }
 
 std::uint32_t OpenDescriptorOnce(const std::string& systemPath, FileAccess access,
-                                 FileShareMode share, FileDisposition disposition,
-                                 bool& overtaken, FileObject& file) {
+                                 FileShareMode share, FileDisposition disposition, bool& overtaken,
+                                 FileObject& file) {
   file.descriptor =
       posix::OpenRetrying(systemPath.c_str(), OpenFlags(access, disposition), kCreatedFileMode);
   if (!file.descriptor) return posix::ErrorForPath(errno, systemPath);

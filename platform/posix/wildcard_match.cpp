@@ -56,8 +56,8 @@ bool WildcardMatches(std::u16string_view pattern, std::u16string_view name) {
       return false;
     }
   }
-  while (p < pattern.size() && (pattern[p] == u'*' ||
-                                 (pattern[p] == u'?' && QuestionRunMayEndHere(pattern, p)))) {
+  while (p < pattern.size() &&
+         (pattern[p] == u'*' || (pattern[p] == u'?' && QuestionRunMayEndHere(pattern, p)))) {
     ++p;
   }
   return p == pattern.size();

@@ -9,8 +9,8 @@ namespace sys {
 
 void WaitWhileEqual(const std::atomic<int>& value, int expected) {
   // Without a time-out WaitOnAddress fails only for bad arguments; the caller checks again.
-  static_cast<void>(WaitOnAddress(const_cast<std::atomic<int>*>(&value), &expected,
-                                  sizeof expected, INFINITE));
+  static_cast<void>(
+      WaitOnAddress(const_cast<std::atomic<int>*>(&value), &expected, sizeof expected, INFINITE));
 }
 
 void WakeOneWaiter(std::atomic<int>& value) { WakeByAddressSingle(&value); }

@@ -13,7 +13,7 @@ std::uint32_t TickCount() {
 CalendarTime CurrentUtcTime() {
   SYSTEMTIME now{};
   GetSystemTime(&now);
-  return CalendarTime{now.wYear, now.wMonth,  now.wDay,         now.wHour,
+  return CalendarTime{now.wYear,   now.wMonth,  now.wDay,         now.wHour,
                       now.wMinute, now.wSecond, now.wMilliseconds};
 }
 
@@ -23,8 +23,8 @@ String16 LocalTimeOfDayText() {
       GetTimeFormatW(LOCALE_SYSTEM_DEFAULT, LOCALE_NOUSEROVERRIDE, nullptr, nullptr, nullptr, 0);
   if (length <= 0) return String16();
   String16 text(static_cast<std::size_t>(length), u'\0');
-  const int written = GetTimeFormatW(LOCALE_SYSTEM_DEFAULT, LOCALE_NOUSEROVERRIDE, nullptr,
-                                     nullptr, win32::Wide(text.data()), length);
+  const int written = GetTimeFormatW(LOCALE_SYSTEM_DEFAULT, LOCALE_NOUSEROVERRIDE, nullptr, nullptr,
+                                     win32::Wide(text.data()), length);
   if (written <= 0) return String16();
   text.resize(static_cast<std::size_t>(written) - 1);  // the answer counts the terminator
   return text;

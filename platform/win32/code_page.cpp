@@ -42,8 +42,8 @@ std::optional<StringA> UTF16ToSystemCodePage(const String16& text) {
   const auto length = static_cast<int>(text.size());
   BOOL usedDefault = FALSE;
   BOOL* const usedDefaultOut = utf8 ? nullptr : &usedDefault;
-  const int bytes = WideCharToMultiByte(CP_ACP, flags, win32::Wide(text.data()), length, nullptr,
-                                        0, nullptr, usedDefaultOut);
+  const int bytes = WideCharToMultiByte(CP_ACP, flags, win32::Wide(text.data()), length, nullptr, 0,
+                                        nullptr, usedDefaultOut);
   if (bytes <= 0 || usedDefault) return std::nullopt;
   StringA result(static_cast<std::size_t>(bytes), '\0');
   if (WideCharToMultiByte(CP_ACP, flags, win32::Wide(text.data()), length, result.data(), bytes,

@@ -105,9 +105,8 @@ std::uint32_t ReadFileContents(const String16& path, std::string& contents) {
   if (systemPath == nullptr) return kErrorInvalidName;
   // Delete sharing lets a save's rename replace the file while it is read, and lets the read
   // open the file while a rename holds it: a load then never fails for a save under way.
-  win32::Handle file(CreateFileW(systemPath, GENERIC_READ,
-                                 FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  win32::Handle file(CreateFileW(systemPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.valid()) return GetLastError();
   // Only files on a disk are read: a pipe or a device could keep the read waiting.
   if (GetFileType(file.get()) != FILE_TYPE_DISK) return kErrorAccessDenied;

@@ -5,6 +5,7 @@
 #include "platform/win32/handle.h"
 #include "platform/win32/windows_api.h"
 
+// After <windows.h>, which the header above brings in.
 #include <shlwapi.h>
 
 #include <cstring>
@@ -48,9 +49,9 @@ bool PathIsFolder(const String16& path) {
 std::uint32_t IdentifyFolder(const String16& path, FolderIdentity& identity) {
   const wchar_t* systemPath = win32::ApiPath(path);
   if (systemPath == nullptr) return kErrorInvalidName;
-  const win32::Handle folder(CreateFileW(
-      systemPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const win32::Handle folder(
+      CreateFileW(systemPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!folder.valid()) return GetLastError();
   BY_HANDLE_FILE_INFORMATION information{};
   if (!GetFileInformationByHandle(folder.get(), &information)) return GetLastError();

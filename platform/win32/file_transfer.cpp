@@ -23,8 +23,8 @@ DWORD CALLBACK ObserveCopy(LARGE_INTEGER totalSize, LARGE_INTEGER transferred,
   if (observer.cancel != nullptr && *observer.cancel) return PROGRESS_CANCEL;
   if (observer.progress == nullptr) return PROGRESS_CONTINUE;
   return observer.progress(totalSize.QuadPart, transferred.QuadPart, streamSize.QuadPart,
-                           streamTransferred.QuadPart, streamNumber, reason, source,
-                           destination, observer.data);
+                           streamTransferred.QuadPart, streamNumber, reason, source, destination,
+                           observer.data);
 }
 
 }  // namespace
@@ -50,9 +50,8 @@ std::uint32_t CopyFileWithProgress(const String16& existing, const String16& tar
   if (systemExisting == nullptr || systemTarget == nullptr) return kErrorInvalidName;
   CopyObserver observer{progress, data, cancel};
   const bool observed = progress != nullptr || cancel != nullptr;
-  if (!CopyFileExW(systemExisting, systemTarget,
-                   observed ? ObserveCopy : nullptr, observed ? &observer : nullptr, nullptr,
-                   flags)) {
+  if (!CopyFileExW(systemExisting, systemTarget, observed ? ObserveCopy : nullptr,
+                   observed ? &observer : nullptr, nullptr, flags)) {
     return GetLastError();
   }
   return kErrorNone;

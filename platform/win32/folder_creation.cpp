@@ -4,6 +4,7 @@
 #include "platform/file_system.h"
 #include "platform/win32/windows_api.h"
 
+// After <windows.h>, which the header above brings in.
 #include <shlobj.h>
 
 namespace sys {

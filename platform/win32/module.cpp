@@ -36,7 +36,7 @@ BOOL CALLBACK VisitResourceName(HMODULE, LPCSTR type, LPSTR name, LONG_PTR conte
     resourceName.text = name;
   }
   return enumeration.visit(enumeration.module, type, resourceName, enumeration.context) ? TRUE
-                                                                                         : FALSE;
+                                                                                        : FALSE;
 }
 
 }  // namespace

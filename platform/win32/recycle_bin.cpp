@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "platform/win32/windows_api.h"
 
+// After <windows.h>, which the header above brings in.
 #include <shellapi.h>
 
 namespace sys {

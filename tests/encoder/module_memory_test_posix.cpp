@@ -131,8 +131,7 @@ std::string FirstPropertyListText(Korrin::VModuleHandle module) {
     for (const std::uint32_t flags : {0u, 1u}) {
       Korrin::VModuleHandle module =
           Korrin::ZavoLoadLibraryW(zavo_test::ToLibraryPath(file.path).c_str(), nullptr, flags);
-      const std::string text =
-          module == nullptr ? "(not loaded)" : FirstPropertyListText(module);
+      const std::string text = module == nullptr ? "(not loaded)" : FirstPropertyListText(module);
       const std::string expected = file.expected == nullptr ? "(not loaded)" : file.expected;
       if (text != expected) {
         std::fprintf(stderr, "%s, flags %u: %s\n", file.what, flags, text.c_str());

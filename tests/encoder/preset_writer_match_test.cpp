@@ -58,12 +58,16 @@ TEST(PresetWriterMatch, FileFailuresLeaveTheFlag) {
   const auto path = folder.path() / "preset.epr";
   zavo_test::WriteWholeFile(path, "<Header WriterFormatName=\"MPEG\"/>");  // UTF-8
   unsigned char belongs = 7;
-  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(path.string().c_str(), u"MPEG", &belongs), kErr_NotFound);
+  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(path.string().c_str(), u"MPEG", &belongs),
+            kErr_NotFound);
   const auto missing = folder.path() / "missing.epr";
-  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(missing.string().c_str(), u"MPEG", &belongs), kErr_FileOpen);
+  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(missing.string().c_str(), u"MPEG", &belongs),
+            kErr_FileOpen);
   EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(nullptr, u"MPEG", &belongs), kErr_BadParameter);
-  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(path.string().c_str(), nullptr, &belongs), kErr_BadParameter);
-  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(path.string().c_str(), u"MPEG", nullptr), kErr_BadParameter);
+  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(path.string().c_str(), nullptr, &belongs),
+            kErr_BadParameter);
+  EXPECT_EQ(Korrin::VIsPresetFileForThisWriter(path.string().c_str(), u"MPEG", nullptr),
+            kErr_BadParameter);
   EXPECT_EQ(belongs, 7);
 }
 

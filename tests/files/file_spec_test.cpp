@@ -206,8 +206,7 @@ TEST(FileSpecDiskTest, TimesAreUtcAndMissingFilesLeaveTheRecord) {
                      static_cast<unsigned>(time.day);
     const auto utc = std::chrono::sys_days(day) + std::chrono::hours(time.hour) +
                      std::chrono::minutes(time.minute) + std::chrono::seconds(time.second);
-    EXPECT_LT(std::abs(static_cast<long long>(
-                  std::chrono::system_clock::to_time_t(utc) - now)),
+    EXPECT_LT(std::abs(static_cast<long long>(std::chrono::system_clock::to_time_t(utc) - now)),
               60);
   }
   EXPECT_EQ(spec.GetCreationTime(nullptr), kErr_BadParameter);

@@ -100,7 +100,8 @@ TEST(SystemNamesTest, ANameHoldingABackslashReachesItsOwnFile) {
   Folder::CreateFolderObject(root.LibraryPath())
       .GetContainedFileAndFolderList(nullptr, nullptr, files, folders, 1);
   std::vector<std::string> contents;
-  for (const String16& path : files) contents.push_back(zavo_test::ReadWholeFile(zavo::to_path(path)));
+  for (const String16& path : files)
+    contents.push_back(zavo_test::ReadWholeFile(zavo::to_path(path)));
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{"below", "kept", "listed"}));
 

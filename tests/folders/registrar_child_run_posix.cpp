@@ -1,6 +1,4 @@
 // Starting a child process is the operating system's business: this is the tests' POSIX side.
-#include "registrar_child_run.h"
-
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,6 +7,8 @@
 #include <cerrno>
 #include <sstream>
 #include <stdexcept>
+
+#include "registrar_child_run.h"
 
 extern char** environ;
 

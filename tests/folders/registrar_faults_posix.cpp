@@ -7,8 +7,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <fstream>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "registrar_faults.h"

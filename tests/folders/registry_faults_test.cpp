@@ -543,16 +543,16 @@ TEST_F(RegistryFaultTest, ALockFileThatIsNotARegularFileFailsTheRegistrationAtOn
     if (fifo) {
       ASSERT_TRUE(zavo_test::MakeFifo(lock));
       // The unprivileged user may read it only, as another user's FIFO would let it.
-      fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write |
-                                fs::perms::group_read | fs::perms::others_read);
+      fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
     } else {
       fs::permissions(temp.path(), fs::perms::all);
       fs::create_symlink(ledTo, lock);
     }
     bool ended = false;
     const ChildRun run = zavo_test::FinishRegistrarChildWithin(
-        Start({"as-user", kUnprivilegedUser, "register", "V:\\New", "", "find", "V:\\New", ""}),
-        10, ended);
+        Start({"as-user", kUnprivilegedUser, "register", "V:\\New", "", "find", "V:\\New", ""}), 10,
+        ended);
     ASSERT_TRUE(ended) << "the registration waited on the lock file";
     const std::vector<Answer> registered = AnswersTo(run, "register");
     const std::vector<Answer> found = AnswersTo(run, "find");

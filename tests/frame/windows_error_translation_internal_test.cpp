@@ -13,8 +13,8 @@ TEST(WindowsErrorTranslationTest, MapsTheKnownNumbersAndEverythingElseToGeneric)
     std::uint32_t windowsError;
     ResultCode expected;
   } cases[] = {
-      {2, 0xC00C0009}, {3, 0xC00C0009}, {5, 0xC00C000C},   {183, 0xC00C000F},
-      {0, 0xFFFFFFFF}, {1, 0xFFFFFFFF}, {4, 0xFFFFFFFF},   {80, 0xFFFFFFFF},
+      {2, 0xC00C0009},   {3, 0xC00C0009},          {5, 0xC00C000C}, {183, 0xC00C000F},
+      {0, 0xFFFFFFFF},   {1, 0xFFFFFFFF},          {4, 0xFFFFFFFF}, {80, 0xFFFFFFFF},
       {112, 0xFFFFFFFF}, {0xFFFFFFFF, 0xFFFFFFFF},
   };
   for (const auto& entry : cases) {

@@ -62,7 +62,7 @@ bool IsGap(const std::string& line) {
 // Whether the block's lines stand in the file as the header of this file says; `why` tells
 // the first line that does not.
 bool StandsIn(const Block& block, const std::vector<std::string>& file, std::string& why) {
-  std::size_t at = 0;  // the file line the next block line is looked for from
+  std::size_t at = 0;    // the file line the next block line is looked for from
   bool anywhere = true;  // the next line may come after any number of file lines
   for (const std::string& line : block.lines) {
     if (IsGap(line)) {

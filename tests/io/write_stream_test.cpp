@@ -209,7 +209,8 @@ TEST(WriteStream, AStreamWhosePortRefusedAWriteStaysFailed) {
     ResultCode (*operation)(CWriteStream& stream, const Bytes& block);
   };
   const Case cases[] = {
-      {"Write into the buffer", [](CWriteStream& s, const Bytes& b) { return s.Write(10, b.data()); }},
+      {"Write into the buffer",
+       [](CWriteStream& s, const Bytes& b) { return s.Write(10, b.data()); }},
       {"Write past the buffer",
        [](CWriteStream& s, const Bytes& b) { return s.Write(9000, b.data()); }},
       {"PutByte", [](CWriteStream& s, const Bytes&) { return s.PutByte(1); }},

@@ -41,8 +41,10 @@ protected:
   static void SetUpTestSuite() {
     entries = EntryCount();
     if (entries != kEntries) {
-      std::printf("[   NOTE   ] %d entries, not %d: under Wine, making n files takes time in n"
-                  " squared\n", entries, kEntries);
+      std::printf(
+          "[   NOTE   ] %d entries, not %d: under Wine, making n files takes time in n"
+          " squared\n",
+          entries, kEntries);
     }
     folder = new zavo_test::TempFolder;
     for (int index = 0; index < entries - kFolders; ++index) {

@@ -44,11 +44,12 @@ std::string CaseName(const ::testing::TestParamInfo<DayCase>& info) {
 }
 
 // Every frame-counted format at every caller's rate.
-INSTANTIATE_TEST_SUITE_P(
-    AllFormats, ModernTimecodeDay,
-    ::testing::Combine(::testing::ValuesIn(std::begin(trip::kFormats), std::end(trip::kFormats) - 1),
-                       ::testing::ValuesIn(trip::kRates), ::testing::ValuesIn(trip::kStyles)),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(AllFormats, ModernTimecodeDay,
+                         ::testing::Combine(::testing::ValuesIn(std::begin(trip::kFormats),
+                                                                std::end(trip::kFormats) - 1),
+                                            ::testing::ValuesIn(trip::kRates),
+                                            ::testing::ValuesIn(trip::kStyles)),
+                         CaseName);
 
 // The millisecond format's text does not depend on the caller's rate, but for the frame that an
 // inclusive end adds; its 86.4 million labels a day take half a minute a case, so it is checked

@@ -63,9 +63,10 @@ TEST(ModernListing, ListsFilesFilteredByExtensionsWithoutRegardToCase) {
             (std::vector<std::string>{"a.WAV", "b.wav", "c.txt", "wav"}));
   EXPECT_EQ(Names(zavo::list_files(folder.path(), {.extensions = {u".wav"}}), folder.path()),
             (std::vector<std::string>{"a.WAV", "b.wav"}));
-  EXPECT_EQ(Names(zavo::list_files(folder.path(), {.recursive = true, .extensions = {u".wav", u".AIF"}}),
-                  folder.path()),
-            (std::vector<std::string>{"a.WAV", "b.wav", "day1/d.Wav", "day1/e.aif"}));
+  EXPECT_EQ(
+      Names(zavo::list_files(folder.path(), {.recursive = true, .extensions = {u".wav", u".AIF"}}),
+            folder.path()),
+      (std::vector<std::string>{"a.WAV", "b.wav", "day1/d.Wav", "day1/e.aif"}));
   EXPECT_EQ(Names(zavo::find_files(folder.path(), u"?.w*"), folder.path()),
             (std::vector<std::string>{"a.WAV", "b.wav"}));
 }
@@ -123,11 +124,10 @@ Korrin::AudioInfo Stereo16At48k() {
 // The legacy writer's file for the same samples, written into a stream the writer owns.
 std::string LegacyWave(const fs::path& file, const std::vector<std::int16_t>& samples) {
   Zavo::PCMFileWriter writer;
-  auto port = Korrin::CPortEx::FilePort(zavo::to_library_path(file).c_str(),
-                                         Korrin::kAccessMode_Write);
-  EXPECT_EQ(writer.BeginWriting(new Korrin::CWriteStream(port.release(),
-                                                         Korrin::kByteOrder_LittleEndian,
-                                                         4096, 0, true),
+  auto port =
+      Korrin::CPortEx::FilePort(zavo::to_library_path(file).c_str(), Korrin::kAccessMode_Write);
+  EXPECT_EQ(writer.BeginWriting(new Korrin::CWriteStream(
+                                    port.release(), Korrin::kByteOrder_LittleEndian, 4096, 0, true),
                                 Stereo16At48k()),
             0u);
   const auto length = static_cast<std::uint32_t>(samples.size() * 2);

@@ -68,7 +68,8 @@ TEST_F(ModernMessaging, ATypedSubscriptionHearsOnlyItsKindOfMessage) {
   EXPECT_TRUE(zavo::publish("news", Named("first")));
   EXPECT_EQ(names, std::vector<std::string>{"first"});
   std::error_code error;
-  EXPECT_FALSE(zavo::subscribe<Named>("nowhere", [](const Named&) {}, error));
+  EXPECT_FALSE(zavo::subscribe<Named>(
+      "nowhere", [](const Named&) {}, error));
   EXPECT_EQ(error, zavo::make_error_code(kErr_BadParameter));
 }
 

@@ -28,7 +28,8 @@ TEST(ModernErrors, ResultCodesAreErrorCodesOfOneCategory) {
 
 TEST(ModernText, ConversionsGiveTheLegacyResultFromEveryStringType) {
   const std::vector<std::string> texts = {"", "clip.wav", "Caf\xC3\xA9 \xF0\x9F\x8E\xAC",
-                                          "bad \xC3 and \xED\xA0\x80 bytes", std::string("a\0b", 3)};
+                                          "bad \xC3 and \xED\xA0\x80 bytes",
+                                          std::string("a\0b", 3)};
   for (const std::string& text : texts) {
     const String8 utf8(reinterpret_cast<const char8_t*>(text.data()), text.size());
     const String16 legacy = Korrin::StringUtils::VUTF8ToUTF16(utf8);
@@ -60,8 +61,7 @@ TEST(ModernFormat, TypesChooseTheLettersThatTheLegacyCallNamesByHand) {
   EXPECT_EQ(zavo::format(u"^1", std::int16_t{-3}), u"-3");
   EXPECT_EQ(zavo::format(u"^1", std::uint8_t{200}), u"200");
   EXPECT_EQ(zavo::format(u"^1 ^2", zavo::hex{255}, zavo::hex{0xFFFFFFFE}), u"ff fffffffe");
-  EXPECT_EQ(zavo::format(u"^1|^2|^3|^4", owned, view, literal, u"arr"),
-            u"owned|view|literal|arr");
+  EXPECT_EQ(zavo::format(u"^1|^2|^3|^4", owned, view, literal, u"arr"), u"owned|view|literal|arr");
   EXPECT_EQ(zavo::format(owned), u"owned");
   EXPECT_EQ(zavo::format(u"^2^1^2 100^0", u"b", u"a"), u"aba 100^");
   EXPECT_EQ(zavo::format(u""), u"");
@@ -127,12 +127,21 @@ TEST(ModernBase64, StrictDecoderRefusesWhatTheLegacyOneForgives) {
   const std::size_t secondBreak = threeLines.find(u"\r\n", 6);
   ASSERT_NE(secondBreak, std::u16string::npos);
   const std::u16string refused[] = {
-      u"A",         u"AAA",      u"AAAAA",     u"AB==",      // short, unpadded, stray bits
-      u"AA=A",      u"=AAA",     u"AA==AAAA",  u"AAAA====",  // misplaced padding
-      u"AA AA",     u"AA\u00E9A", u"AA-_",     u"AAAA\n",    // foreign characters
-      u"AAAAAAAA\r\nAAAA",                  // a break where the encoder makes none
-      u"AAAA\nAAAA",                        // half a break
-      threeLines + u"\r\n",                 // a break after the last line
+      u"A",
+      u"AAA",
+      u"AAAAA",
+      u"AB==",  // short, unpadded, stray bits
+      u"AA=A",
+      u"=AAA",
+      u"AA==AAAA",
+      u"AAAA====",  // misplaced padding
+      u"AA AA",
+      u"AA\u00E9A",
+      u"AA-_",
+      u"AAAA\n",             // foreign characters
+      u"AAAAAAAA\r\nAAAA",   // a break where the encoder makes none
+      u"AAAA\nAAAA",         // half a break
+      threeLines + u"\r\n",  // a break after the last line
       threeLines.substr(0, secondBreak) + threeLines.substr(secondBreak + 2),  // one of two
   };
   for (const std::u16string& text : refused) {

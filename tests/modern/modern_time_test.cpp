@@ -22,8 +22,7 @@ std::u16string Label(int hours, int minutes, int seconds, int frames, char16_t s
     return std::u16string{static_cast<char16_t>(u'0' + value / 10),
                           static_cast<char16_t>(u'0' + value % 10)};
   };
-  return two(hours) + separator + two(minutes) + separator + two(seconds) + separator +
-         two(frames);
+  return two(hours) + separator + two(minutes) + separator + two(seconds) + separator + two(frames);
 }
 
 struct RateCase {
@@ -36,7 +35,8 @@ TEST(ModernTimecode, EveryShownLabelParsesBackToItsOwnFrame) {
   const RateCase cases[] = {
       {Zavo::kTimecodeFormat_PAL, Zavo::FrameRates::kFrameRate_VideoPAL, 24LL * 3600 * 25},
       {Zavo::kTimecodeFormat_NTSC_DropFrame, Zavo::FrameRates::kFrameRate_VideoNTSC, 2589408},
-      {Zavo::kTimecodeFormat_NTSC_HD_DropFrame, Zavo::FrameRates::kFrameRate_VideoNTSC_HD, 2 * 2589408},
+      {Zavo::kTimecodeFormat_NTSC_HD_DropFrame, Zavo::FrameRates::kFrameRate_VideoNTSC_HD,
+       2 * 2589408},
       {Zavo::kTimecodeFormat_Film24, Zavo::FrameRates::kFrameRate_Film24, 24LL * 3600 * 24},
   };
   std::mt19937_64 random(11);
@@ -56,7 +56,7 @@ TEST(ModernTimecode, EveryShownLabelParsesBackToItsOwnFrame) {
 struct DropFrameCase {
   std::uint32_t format;
   FrameRate rate;
-  int framesPerSecond;  // the labels' frames, 30 or 60
+  int framesPerSecond;   // the labels' frames, 30 or 60
   int skippedPerMinute;  // labels 00.. skipped at each minute not divisible by ten
 };
 
@@ -68,23 +68,30 @@ const DropFrameCase kDropFrameRates[] = {
 TEST(ModernTimecode, FieldsOutOfRangeAreRefusedWhereTheLegacyParserNormalises) {
   for (const DropFrameCase& rate : kDropFrameRates) {
     const std::u16string refused[] = {
-        Label(24, 0, 0, 0, u';'),  Label(25, 0, 0, 0, u';'),
-        Label(0, 60, 0, 0, u';'),  Label(0, 99, 0, 0, u';'),
-        Label(0, 0, 60, 0, u';'),  Label(0, 0, 99, 0, u';'),
-        Label(0, 0, 0, rate.framesPerSecond, u';'),  Label(0, 0, 0, 99, u';'),
+        Label(24, 0, 0, 0, u';'),
+        Label(25, 0, 0, 0, u';'),
+        Label(0, 60, 0, 0, u';'),
+        Label(0, 99, 0, 0, u';'),
+        Label(0, 0, 60, 0, u';'),
+        Label(0, 0, 99, 0, u';'),
+        Label(0, 0, 0, rate.framesPerSecond, u';'),
+        Label(0, 0, 0, 99, u';'),
         Label(23, 59, 59, rate.framesPerSecond, u';'),
-        u"0;00;00;00", u"00;00;00;000", u" 00;00;00;00", u"00;00;00;00 ", u"",
+        u"0;00;00;00",
+        u"00;00;00;000",
+        u" 00;00;00;00",
+        u"00;00;00;00 ",
+        u"",
     };
     for (const std::u16string& text : refused) {
       EXPECT_FALSE(zavo::parse_timecode(text, rate.format, rate.rate).has_value())
           << rate.format << " " << zavo::to_utf8(text);
     }
-    EXPECT_NE(Zavo::Timecode::StringToTime(Label(0, 0, 0, 45, u';'), rate.rate, rate.format,
-                                           false),
+    EXPECT_NE(Zavo::Timecode::StringToTime(Label(0, 0, 0, 45, u';'), rate.rate, rate.format, false),
               Zavo::kTime_Invalid)
         << "the legacy parser normalises an out-of-range frame field";
-    EXPECT_TRUE(zavo::parse_timecode(Label(23, 59, 59, rate.framesPerSecond - 1, u';'),
-                                     rate.format, rate.rate)
+    EXPECT_TRUE(zavo::parse_timecode(Label(23, 59, 59, rate.framesPerSecond - 1, u';'), rate.format,
+                                     rate.rate)
                     .has_value());
   }
 }
@@ -107,11 +114,11 @@ TEST(ModernTimecode, StylesParseAsTheyShow) {
   Zavo::Timecode::Style inclusive;
   inclusive.inclusiveEnd = 1;
   const Time time(90, Zavo::FrameRates::kFrameRate_VideoPAL);
-  const std::u16string text =
-      zavo::format_timecode(time, Zavo::kTimecodeFormat_PAL, Zavo::FrameRates::kFrameRate_VideoPAL, inclusive);
+  const std::u16string text = zavo::format_timecode(
+      time, Zavo::kTimecodeFormat_PAL, Zavo::FrameRates::kFrameRate_VideoPAL, inclusive);
   EXPECT_EQ(text, u"00:00:03:14");
-  const auto parsed =
-      zavo::parse_timecode(text, Zavo::kTimecodeFormat_PAL, Zavo::FrameRates::kFrameRate_VideoPAL, inclusive);
+  const auto parsed = zavo::parse_timecode(text, Zavo::kTimecodeFormat_PAL,
+                                           Zavo::FrameRates::kFrameRate_VideoPAL, inclusive);
   ASSERT_TRUE(parsed.has_value());
   EXPECT_EQ(parsed->GetTicks(), time.GetTicks());
 }
@@ -233,10 +240,14 @@ TEST(ModernTimecode, SignedZeroLabelsAndOneDayReadBackAsShown) {
     const char16_t* text;
     std::uint32_t format;
   } refused[] = {
-      {u"00:00:01:00", Zavo::kTimecodeFormat_PAL},   {u"+-00:00:01:00", Zavo::kTimecodeFormat_PAL},
-      {u"--00:00:01:00", Zavo::kTimecodeFormat_PAL}, {u"00:+00:01:00", Zavo::kTimecodeFormat_PAL},
-      {u"+", Zavo::kTimecodeFormat_PAL},             {u"-0", Zavo::kTimecodeFormat_Frames},
-      {u"+-0+00", Zavo::kTimecodeFormat_Feet16},     {u"+0+-00", Zavo::kTimecodeFormat_Feet16},
+      {u"00:00:01:00", Zavo::kTimecodeFormat_PAL},
+      {u"+-00:00:01:00", Zavo::kTimecodeFormat_PAL},
+      {u"--00:00:01:00", Zavo::kTimecodeFormat_PAL},
+      {u"00:+00:01:00", Zavo::kTimecodeFormat_PAL},
+      {u"+", Zavo::kTimecodeFormat_PAL},
+      {u"-0", Zavo::kTimecodeFormat_Frames},
+      {u"+-0+00", Zavo::kTimecodeFormat_Feet16},
+      {u"+0+-00", Zavo::kTimecodeFormat_Feet16},
   };
   for (const auto& text : refused) {
     EXPECT_FALSE(zavo::parse_timecode(text.text, text.format, pal, sign).has_value())

@@ -1,11 +1,10 @@
 // Listing a folder that the caller may not read: the listing fails as access refused, for the
 // folder itself and for any folder a recursive listing meets below it. The tests run as root,
 // whom no folder refuses, so each listing runs in a child process as an unprivileged user.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -42,8 +41,7 @@ int RunUnprivileged(const std::function<int()>& body) {
 
 // What one listing answered, as a number the child can exit with: 0 for the expected error
 // with no files, 1 for a success, 2 for another error, 3 for files with the error.
-int Outcome(const std::vector<fs::path>& files, const std::error_code& error,
-            ResultCode expected) {
+int Outcome(const std::vector<fs::path>& files, const std::error_code& error, ResultCode expected) {
   if (!error) return 1;
   if (error != zavo::make_error_code(expected)) return 2;
   return files.empty() ? 0 : 3;
@@ -75,7 +73,8 @@ TEST(ModernListing, AFolderThatCannotBeReadIsAccessRefusedNotEmpty) {
   for (const Case& test : cases) {
     const int outcome = RunUnprivileged([&] {
       std::error_code error;
-      const auto files = zavo::list_files(test.folder, {.recursive = test.recursive, .extensions = {}}, error);
+      const auto files =
+          zavo::list_files(test.folder, {.recursive = test.recursive, .extensions = {}}, error);
       return Outcome(files, error, kErr_AccessDenied);
     });
     EXPECT_EQ(outcome, 0) << test.what;

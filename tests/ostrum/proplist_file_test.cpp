@@ -371,8 +371,8 @@ TEST_F(PropListFile, SaveIntoAReadOnlyFolderLeavesTheOldFileIntact) {
 // they foreseeable, to a file of the saving user's own: a save never writes through them.
 TEST_F(PropListFile, ASaveNeverWritesThroughALinkPlantedBesideItsTarget) {
   // Making a symbolic link takes a privilege on Windows; a hard link does not.
-  const std::vector<bool> symbolic = zavo_test::kOnWindows ? std::vector<bool>{false}
-                                                           : std::vector<bool>{true, false};
+  const std::vector<bool> symbolic =
+      zavo_test::kOnWindows ? std::vector<bool>{false} : std::vector<bool>{true, false};
   // Names from the process, the thread and a count of saves, as earlier saves made them.
   const std::string stem = "MasterFolderList.xml.saving" +
                            std::to_string(ostrum::threads::GetCurrentProcessID()) + "_" +

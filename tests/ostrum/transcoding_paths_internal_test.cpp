@@ -230,13 +230,36 @@ String8 Bytes(std::string_view bytes) {
 TEST(TranscodingPaths, TheBlockDecoderTakesEverySequenceAtEveryPlaceOfABlock) {
   const Kernels& kernels = KernelsFor(Path::kAvx2);
   if (!CanRun(Path::kAvx2) || kernels.decodeUTF8Blocks == nullptr) GTEST_SKIP();
-  const std::string_view kSequences[] = {
-      "\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF", "\xEE\x80\x80", "\xEF\xBF\xBF",
-      "\xF0\x90\x80\x80", "\xF3\xBF\xBF\xBF", "\xF4\x8F\xBF\xBF",
-      "\xC0\x80", "\xC1\xBF", "\xE0\x9F\xBF", "\xED\xA0\x80", "\xED\xBF\xBF", "\xF0\x8F\xBF\xBF",
-      "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xF8\x80\x80\x80", "\xFF", "\x80", "\xBF\xBF",
-      "\xC3", "\xE2\x82", "\xE2", "\xF0\x9F\x98", "\xF0\x9F", "\xF0",
-      "\xC3\xA9\x80", "\xE2\x82\xAC\x80", "\xF0\x9F\x98\x80\x80"};
+  const std::string_view kSequences[] = {"\xC2\x80",
+                                         "\xDF\xBF",
+                                         "\xE0\xA0\x80",
+                                         "\xED\x9F\xBF",
+                                         "\xEE\x80\x80",
+                                         "\xEF\xBF\xBF",
+                                         "\xF0\x90\x80\x80",
+                                         "\xF3\xBF\xBF\xBF",
+                                         "\xF4\x8F\xBF\xBF",
+                                         "\xC0\x80",
+                                         "\xC1\xBF",
+                                         "\xE0\x9F\xBF",
+                                         "\xED\xA0\x80",
+                                         "\xED\xBF\xBF",
+                                         "\xF0\x8F\xBF\xBF",
+                                         "\xF4\x90\x80\x80",
+                                         "\xF5\x80\x80\x80",
+                                         "\xF8\x80\x80\x80",
+                                         "\xFF",
+                                         "\x80",
+                                         "\xBF\xBF",
+                                         "\xC3",
+                                         "\xE2\x82",
+                                         "\xE2",
+                                         "\xF0\x9F\x98",
+                                         "\xF0\x9F",
+                                         "\xF0",
+                                         "\xC3\xA9\x80",
+                                         "\xE2\x82\xAC\x80",
+                                         "\xF0\x9F\x98\x80\x80"};
   const String8 kCycle[] = {u8"a", u8"\u00E9", u8"\u20AC", u8"\U0001F600"};
   constexpr char16_t kGuard = u'\x5A5A';
   const auto cycle = [&](std::size_t from, std::size_t characters) {
@@ -265,8 +288,8 @@ TEST(TranscodingPaths, TheBlockDecoderTakesEverySequenceAtEveryPlaceOfABlock) {
           ASSERT_LE(decoded, firstBad);
           ASSERT_GE(decoded + 4, std::min(firstBad / 32 * 32, blocksEnd)) << decoded;
           ASSERT_EQ(String16(out.data(), written), ReferenceUTF8to16(text.substr(0, decoded)));
-          ASSERT_TRUE(std::all_of(out.begin() + static_cast<std::ptrdiff_t>(text.size()),
-                                  out.end(), [](char16_t unit) { return unit == kGuard; }));
+          ASSERT_TRUE(std::all_of(out.begin() + static_cast<std::ptrdiff_t>(text.size()), out.end(),
+                                  [](char16_t unit) { return unit == kGuard; }));
         }
       }
     }

@@ -1,10 +1,11 @@
 // Narrow text through the seam: the system code page and the runtime library's current-locale
 // conversions, in UTF-8, classic and missing locales.
+#include "platform/code_page.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "platform/code_page.h"
 #include "scoped_environment.h"
 #include "test_platform.h"
 

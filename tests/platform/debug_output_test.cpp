@@ -1,11 +1,11 @@
 // The trace sink and who listens to the debugger output.
+#include "platform/debug_output.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include "platform/debug_output.h"
 
 namespace {
 

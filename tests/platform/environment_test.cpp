@@ -1,7 +1,8 @@
 // Reading environment variables through the seam: set, unset, empty and malformed values.
+#include "platform/environment.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/environment.h"
 #include "scoped_environment.h"
 #include "test_platform.h"
 
@@ -12,7 +13,9 @@ using zavo_test::ScopedEnvironmentVariable;
 constexpr const char* kName = "ZAVO_PLATFORM_TEST_VARIABLE";
 
 TEST(EnvironmentTest, ValueComesBackAsItStands) {
-  const ScopedEnvironmentVariable variable(kName, "/home/user/M\xC3\xA9" "dia/\xF0\x9F\x8E\xAC");
+  const ScopedEnvironmentVariable variable(kName,
+                                           "/home/user/M\xC3\xA9"
+                                           "dia/\xF0\x9F\x8E\xAC");
   EXPECT_EQ(sys::GetEnvironmentVariable(kName), u"/home/user/Média/\U0001F3AC");
 }
 
@@ -29,7 +32,9 @@ TEST(EnvironmentTest, UnsetIsNothingAndEmptyIsEmpty) {
 // that a folder named in a variable can be reached.
 TEST(EnvironmentTest, MalformedBytesComeUpAsEscapedBytes) {
   ZAVO_SKIP_ON_WINDOWS("the Windows environment holds UTF-16, never malformed bytes");
-  const ScopedEnvironmentVariable variable(kName, "a\xFF" "b\xE2\x82");
+  const ScopedEnvironmentVariable variable(kName,
+                                           "a\xFF"
+                                           "b\xE2\x82");
   EXPECT_EQ(sys::GetEnvironmentVariable(kName),
             String16(u"a") + char16_t(0xDCFF) + u"b" + char16_t(0xDCE2) + char16_t(0xDC82));
 }

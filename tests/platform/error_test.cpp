@@ -1,10 +1,10 @@
 // errno values as Windows error numbers, and the texts of those numbers, on POSIX.
+#include "platform/error.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
-
-#include "platform/error.h"
 
 namespace {
 
@@ -16,35 +16,21 @@ struct MappingCase {
 };
 
 constexpr MappingCase kMappingCases[] = {
-    {0, false, false, 0},
-    {ENOENT, false, false, 2},
-    {ENOENT, false, true, 3},
-    {EACCES, false, false, 5},
-    {EPERM, false, false, 5},
-    {EEXIST, false, false, 80},
-    {EEXIST, true, false, 183},
-    {ENOSPC, false, false, 112},
-    {EXDEV, false, false, 17},
-    {ENOTEMPTY, false, false, 145},
-    {ENAMETOOLONG, false, false, 206},
-    {EBUSY, false, false, 170},
-    {EMFILE, false, false, 4},
-    {ENFILE, false, false, 4},
-    {ENOMEM, false, false, 8},
-    {EINVAL, false, false, 87},
-    {EBADF, false, false, 6},
-    {ENOTDIR, false, false, 3},
-    {ENOTDIR, true, false, 267},
-    {EROFS, false, false, 19},
-    {EIO, false, false, 31},
+    {0, false, false, 0},           {ENOENT, false, false, 2},         {ENOENT, false, true, 3},
+    {EACCES, false, false, 5},      {EPERM, false, false, 5},          {EEXIST, false, false, 80},
+    {EEXIST, true, false, 183},     {ENOSPC, false, false, 112},       {EXDEV, false, false, 17},
+    {ENOTEMPTY, false, false, 145}, {ENAMETOOLONG, false, false, 206}, {EBUSY, false, false, 170},
+    {EMFILE, false, false, 4},      {ENFILE, false, false, 4},         {ENOMEM, false, false, 8},
+    {EINVAL, false, false, 87},     {EBADF, false, false, 6},          {ENOTDIR, false, false, 3},
+    {ENOTDIR, true, false, 267},    {EROFS, false, false, 19},         {EIO, false, false, 31},
     {ELOOP, false, false, 31},  // no Windows counterpart: a general failure
 };
 
 TEST(ErrorTest, ErrnoMapsToTheNearestWindowsError) {
   for (const MappingCase& entry : kMappingCases) {
-    EXPECT_EQ(sys::WindowsErrorFromErrno(entry.errnoValue, entry.isFolder,
-                                         entry.folderOnWayMissing),
-              entry.expected)
+    EXPECT_EQ(
+        sys::WindowsErrorFromErrno(entry.errnoValue, entry.isFolder, entry.folderOnWayMissing),
+        entry.expected)
         << "errno " << entry.errnoValue << " (" << std::strerror(entry.errnoValue) << ")";
   }
 }

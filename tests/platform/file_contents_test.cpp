@@ -28,7 +28,8 @@ TEST(FileContentsTest, ErrorsTellAMissingFileFromAMissingFolder) {
   ASSERT_EQ(sys::ReplaceFileContents(folder.LibraryPath("list"), "text"), 0u);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                           std::filesystem::directory_iterator()),
-            2) << "a sibling was left";
+            2)
+      << "a sibling was left";
   ASSERT_EQ(sys::ReadFileContents(folder.LibraryPath("list"), contents), 0u);
   EXPECT_EQ(contents, "text");
 }

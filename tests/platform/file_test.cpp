@@ -110,7 +110,8 @@ TEST_F(SeamFileTest, Dispositions) {
             0u);
   EXPECT_TRUE(std::filesystem::exists(SystemPath("new")));
   FileHandle handle = nullptr;
-  // A POSIX name is UTF-8, which has no form for an unpaired surrogate; a Windows name may hold one.
+  // A POSIX name is UTF-8, which has no form for an unpaired surrogate; a Windows name may hold
+  // one.
   if (!zavo_test::kOnWindows) {
     EXPECT_EQ(sys::OpenFile(String16(u"\\tmp\\") + char16_t(0xD800), read, sys::kShareRead,
                             FileDisposition::kOpenAlways, FileHint::kNone, &handle),

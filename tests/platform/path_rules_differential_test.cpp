@@ -4,8 +4,10 @@
 // where the system has none of these to compare with.
 #include <windows.h>
 
+// After <windows.h>, which it needs.
 #include <shlwapi.h>
 
+// Then the rest.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -125,8 +127,8 @@ TEST(PathRulesDifferential, SplitPathIsTheRuntimesSplit) {
 }
 
 TEST(PathRulesDifferential, MakePathIsTheRuntimesCompose) {
-  const wchar_t* const parts[] = {nullptr, L"", L"C", L"D:", L"\\Media", L"Media\\", L"/x/",
-                                  L"clip", L"clip.mov", L"mov", L".mov"};
+  const wchar_t* const parts[] = {nullptr, L"",     L"C",        L"D:",  L"\\Media", L"Media\\",
+                                  L"/x/",  L"clip", L"clip.mov", L"mov", L".mov"};
   for (const wchar_t* drive : {parts[0], parts[1], parts[2], parts[3]}) {
     for (const wchar_t* folder : {parts[0], parts[4], parts[5], parts[6]}) {
       for (const wchar_t* name : {parts[0], parts[7], parts[8]}) {
@@ -142,8 +144,7 @@ TEST(PathRulesDifferential, MakePathIsTheRuntimesCompose) {
               PU::MakePath(drive ? d.c_str() : nullptr, folder ? f.c_str() : nullptr,
                            name ? n.c_str() : nullptr, extension ? e.c_str() : nullptr);
           EXPECT_EQ(ToWide(library), std::wstring(system))
-              << Shown(d) << " | " << Shown(f) << " | "
-              << Shown(n) << " | " << Shown(e);
+              << Shown(d) << " | " << Shown(f) << " | " << Shown(n) << " | " << Shown(e);
         }
       }
     }
@@ -156,13 +157,11 @@ TEST(PathRulesDifferential, TrailingSeparatorExtensionRootAndLastName) {
 
     String16 trimmed = FromWide(path);
     PU::RemoveTrailingslash(trimmed);
-    EXPECT_EQ(ToWide(trimmed), InPlace(path, [](wchar_t* p) { PathRemoveBackslashW(p); }))
-        << shown;
+    EXPECT_EQ(ToWide(trimmed), InPlace(path, [](wchar_t* p) { PathRemoveBackslashW(p); })) << shown;
 
     String16 bare = FromWide(path);
     PU::RemoveExtension(bare);
-    EXPECT_EQ(ToWide(bare), InPlace(path, [](wchar_t* p) { PathRemoveExtensionW(p); }))
-        << shown;
+    EXPECT_EQ(ToWide(bare), InPlace(path, [](wchar_t* p) { PathRemoveExtensionW(p); })) << shown;
 
     bool rooted = false;
     const std::wstring root = InPlace(path, [&](wchar_t* p) { rooted = PathStripToRootW(p); });

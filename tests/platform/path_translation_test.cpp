@@ -76,8 +76,8 @@ TEST(PathTranslation, ABackslashInASystemNameHasAnEscapeOfItsOwn) {
 
 // The system reads a name only up to a NUL: a path or text holding one names nothing.
 TEST(PathTranslation, RefusesANul) {
-  for (const String16& path : {String16(u"\\tmp\\victim\0.tmp", 16), String16(1, u'\0'),
-                               String16(u"\\\\?\\\0x", 6)}) {
+  for (const String16& path :
+       {String16(u"\\tmp\\victim\0.tmp", 16), String16(1, u'\0'), String16(u"\\\\?\\\0x", 6)}) {
     EXPECT_FALSE(ToSystemPath(path).has_value()) << path.size();
     EXPECT_FALSE(sys::posix::ToSystemText(path).has_value()) << path.size();
   }

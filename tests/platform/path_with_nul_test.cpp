@@ -81,7 +81,8 @@ TEST_F(PathWithNulTest, EveryFunctionThatTakesAPathRefusesIt) {
        }},
       {"RemoveFile", [&] { return sys::RemoveFile(victim); }},
       {"RenameFile from", [&] { return sys::RenameFile(victim, Path("moved")); }},
-      {"RenameFile onto", [&] { return sys::RenameFile(Path("source"), WithNul(Path("den"), u"x")); }},
+      {"RenameFile onto",
+       [&] { return sys::RenameFile(Path("source"), WithNul(Path("den"), u"x")); }},
       {"CopyFile onto",
        [&] {
          return sys::CopyFileWithProgress(Path("source"), victim, nullptr, nullptr, nullptr, 0);
@@ -115,7 +116,8 @@ TEST_F(PathWithNulTest, EveryFunctionThatTakesAPathRefusesIt) {
          return sys::ReadFileContents(victim, contents);
        }},
       {"ReplaceFileContents", [&] { return sys::ReplaceFileContents(victim, "replaced"); }},
-      {"ExclusiveFileLock", [&] { return sys::ExclusiveFileLock(WithNul(Path("den\\lock"), u"x")).error(); }},
+      {"ExclusiveFileLock",
+       [&] { return sys::ExclusiveFileLock(WithNul(Path("den\\lock"), u"x")).error(); }},
       {"FolderSearch",
        [&] {
          sys::FolderSearch search;

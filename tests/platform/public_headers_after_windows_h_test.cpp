@@ -3,6 +3,7 @@
 // leaves out the SDK's min and max macros in C++, so they are defined here as the SDK has them.
 #include <windows.h>
 
+// Everything else after it.
 #include <gtest/gtest.h>
 
 #ifndef min

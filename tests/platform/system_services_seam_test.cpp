@@ -83,9 +83,9 @@ TEST(AutoResetEvent, ReleasesOneWaitASignal) {
   sys::SignalEvent(event);
   while (!waiterDone[0].load() && !waiterDone[1].load()) std::this_thread::yield();
   const int stillAsleep = waiterDone[0].load() ? 1 : 0;
-  EXPECT_TRUE(zavo_test::WaitUntilAsleepOr(waiterThreads[stillAsleep].load(),
-                                           waiterDone[stillAsleep]) ||
-              !zavo_test::SystemShowsSleepingThreads())
+  EXPECT_TRUE(
+      zavo_test::WaitUntilAsleepOr(waiterThreads[stillAsleep].load(), waiterDone[stillAsleep]) ||
+      !zavo_test::SystemShowsSleepingThreads())
       << "the second waiter was released by the same signal";
   sys::SignalEvent(event);
   for (std::thread& waiter : waiters) waiter.join();

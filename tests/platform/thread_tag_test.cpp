@@ -1,13 +1,13 @@
 // The thread tags that the stream lock compares: never 0, the same on every call in one thread,
 // different in every thread alive at the same time, whichever of the two ways it is read.
+#include "platform/thread_tag.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <set>
 #include <thread>
 #include <vector>
-
-#include "platform/thread_tag.h"
 
 namespace {
 

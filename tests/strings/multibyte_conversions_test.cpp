@@ -138,10 +138,10 @@ TEST_F(ClassicLocale, NullPointersWriteNothing) {
   EXPECT_EQ(Korrin::VUtilsUnicodeToASCIIStr(u"ab", narrow, nullptr), kErr_NullPointer);
 
   EXPECT_EQ(count, kCountSentinel);
-  EXPECT_TRUE(std::all_of(std::begin(wide), std::end(wide),
-                          [](char16_t u) { return u == kUnitSentinel; }));
-  EXPECT_TRUE(std::all_of(std::begin(narrow), std::end(narrow),
-                          [](char c) { return c == kByteSentinel; }));
+  EXPECT_TRUE(
+      std::all_of(std::begin(wide), std::end(wide), [](char16_t u) { return u == kUnitSentinel; }));
+  EXPECT_TRUE(
+      std::all_of(std::begin(narrow), std::end(narrow), [](char c) { return c == kByteSentinel; }));
 
   EXPECT_EQ(Korrin::VUtilsASCIIStrToUnicode(nullptr), u"");
   EXPECT_EQ(Korrin::VUtilsUnicodeToASCIIStr(nullptr), "");
@@ -194,8 +194,7 @@ TEST_F(Utf8Locale, NonAsciiTextConvertsWithCountsInUnitsAndBytes) {
 
 TEST_F(Utf8Locale, InvalidTextIsRefused) {
   std::uint32_t count = 0;
-  EXPECT_EQ(Korrin::VUtilsASCIIStrToUnicode("bad \xFF byte", nullptr, &count),
-            kErr_BadParameter);
+  EXPECT_EQ(Korrin::VUtilsASCIIStrToUnicode("bad \xFF byte", nullptr, &count), kErr_BadParameter);
   EXPECT_EQ(count, 0xFFFFFFFFu);
   EXPECT_EQ(Korrin::VUtilsASCIIStrToUnicode("cut \xE6\x97"), u"");
 

@@ -53,8 +53,8 @@ TEST(UnicodeConversions, IsAsciiTakesTheValueAsUnsigned) {
   const struct {
     int character;
     bool ascii;
-  } cases[] = {{0, true}, {'A', true}, {127, true}, {128, false}, {255, false}, {-1, false},
-               {-128, false}, {0x10041, false}};
+  } cases[] = {{0, true},    {'A', true}, {127, true},   {128, false},
+               {255, false}, {-1, false}, {-128, false}, {0x10041, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(StringUtils::IsAscii(c.character), c.ascii) << c.character;
   }

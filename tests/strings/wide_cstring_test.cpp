@@ -77,10 +77,14 @@ TEST(VWIsEqual, FoldsOnlyAsciiCapitalsWhenAsked) {
     unsigned char exact;
     unsigned char folded;
   } cases[] = {
-      {u"Folder", u"Folder", 1, 1}, {u"Folder", u"FOLDER", 0, 1}, {u"a", u"ab", 0, 0},
-      {u"ab", u"a", 0, 0},          {u"", u"", 1, 1},             {u"", u"a", 0, 0},
+      {u"Folder", u"Folder", 1, 1},
+      {u"Folder", u"FOLDER", 0, 1},
+      {u"a", u"ab", 0, 0},
+      {u"ab", u"a", 0, 0},
+      {u"", u"", 1, 1},
+      {u"", u"a", 0, 0},
       {u"\u00c9t\u00e9", u"\u00e9t\u00e9", 0, 0},  // an accented capital is not folded
-      {u"[x]", u"{x}", 0, 0},  // neighbours of A-Z and a-z stay apart
+      {u"[x]", u"{x}", 0, 0},                      // neighbours of A-Z and a-z stay apart
       {u"@Z", u"`z", 0, 0},
   };
   for (const auto& c : cases) {

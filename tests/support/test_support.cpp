@@ -2,12 +2,13 @@
 // writing, and library-form paths and UTF-16 text from test values.
 #include "test_support.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace zavo_test {
 namespace {

@@ -99,7 +99,8 @@ bool WaitUntilAsleepOr(SystemThreadId thread, const std::atomic<bool>& passed) {
   const auto giveUp = std::chrono::steady_clock::now() + kHangLimit;
   while (!passed.load()) {
     if (Sleeps(ThreadStateLetter(thread))) return true;
-    if (std::chrono::steady_clock::now() > giveUp) EndTest("the thread neither slept nor went on within a minute");
+    if (std::chrono::steady_clock::now() > giveUp)
+      EndTest("the thread neither slept nor went on within a minute");
     std::this_thread::yield();
   }
   return false;
@@ -116,7 +117,8 @@ void PausableThread::Pause() {
     EndTest("cannot send the pause signal");
   const auto giveUp = std::chrono::steady_clock::now() + kHangLimit;
   while (!pauseHeld.load()) {
-    if (std::chrono::steady_clock::now() > giveUp) EndTest("the thread did not stop within a minute");
+    if (std::chrono::steady_clock::now() > giveUp)
+      EndTest("the thread did not stop within a minute");
     std::this_thread::yield();
   }
 }

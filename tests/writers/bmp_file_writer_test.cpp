@@ -88,11 +88,11 @@ TEST_F(BMPFileWriterTest, TwoByTwoImageHasTheStatedBytesAndDecodes) {
     ASSERT_EQ(writer.WriteBMP(image.bytes.data(), image.RowStep(), 0, unusedOut), 0u);
   }
   std::vector<unsigned char> expected = {
-      0x42, 0x4D, 70, 0, 0, 0, 0,  0, 0,    0,    54,   0,    0, 0,  // file header
-      40,   0,    0,  0, 2, 0, 0,  0, 0xFE, 0xFF, 0xFF, 0xFF, 1, 0,  // size, width, height -2,
-                                                                     // planes
-      24,   0,    0,  0, 0, 0, 16, 0, 0,    0,  // bits, compression, image size
-      0,    0,    0,  0, 0, 0, 0,  0, 0,    0,    0,    0,    0, 0, 0, 0};  // resolutions, colours
+      0x42, 0x4D, 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,       // file header
+      40, 0, 0, 0, 2, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 1, 0,  // size, width, height -2,
+                                                              // planes
+      24, 0, 0, 0, 0, 0, 16, 0, 0, 0,                         // bits, compression, image size
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};        // resolutions, colours
   for (std::size_t row = 0; row < 2; ++row) {
     expected.insert(expected.end(), image.bytes.begin() + static_cast<std::ptrdiff_t>(6 * row),
                     image.bytes.begin() + static_cast<std::ptrdiff_t>(6 * row + 6));

@@ -511,13 +511,13 @@ TEST_F(PCMFileWriterTest, AFailedWriteFailsTheFileForGood) {
     const char* name;
     void (*breakPort)(writers_test::MemoryPort& port);
     std::uint32_t failingBlock;  // the first block whose write fails
-    bool retry;        // the caller writes a failed block again
+    bool retry;                  // the caller writes a failed block again
   };
   const Case cases[] = {
       {"one I/O error, the block written again",
        [](writers_test::MemoryPort& port) { port.failingWrites = 1; }, 1, true},
-      {"a full disk", [](writers_test::MemoryPort& port) { port.room = 44 + 6 * kBlock + 100; },
-       6, false},
+      {"a full disk", [](writers_test::MemoryPort& port) { port.room = 44 + 6 * kBlock + 100; }, 6,
+       false},
   };
   const std::vector<unsigned char> samples = SampleBytes(kBlock * kBlocks);
   for (const Case& test : cases) {

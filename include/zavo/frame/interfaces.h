@@ -41,9 +41,9 @@ using HostFolderEntry = void (*)(char16_t* buffer, std::uint32_t* count);
 struct HostFolderService {
   // Entries 0 to 3, which the library does not call.
   HostFolderEntry reserved0to3[4];
-  HostFolderEntry GetWritersFolder;              // 4
-  HostFolderEntry GetCodecsFolder;               // 5
-  HostFolderEntry GetSystemPresetsFolder;        // 6
+  HostFolderEntry GetWritersFolder;        // 4
+  HostFolderEntry GetCodecsFolder;         // 5
+  HostFolderEntry GetSystemPresetsFolder;  // 6
   // Entries 7 to 13, which the library does not call.
   HostFolderEntry reserved7to13[7];
   HostFolderEntry GetCacheFolder;                // 14
@@ -51,7 +51,7 @@ struct HostFolderService {
   HostFolderEntry GetPostEncoderCommandsFolder;  // 16
   // Entries 17 and 18, which the library does not call.
   HostFolderEntry reserved17to18[2];
-  HostFolderEntry GetReadersFolder;              // 19
+  HostFolderEntry GetReadersFolder;  // 19
 };
 
 // Holds one reference to an interface of the IVUnknown family, COM style: taking a pointer

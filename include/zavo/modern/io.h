@@ -109,13 +109,11 @@ public:
   void write(std::span<const std::byte> samples, std::error_code& error);
   // Samples of an arithmetic type, as their bytes.
   template <class Sample>
-    requires std::is_arithmetic_v<Sample>
-  void write(std::span<const Sample> samples) {
-    write(std::as_bytes(samples));
-  }
+  requires std::is_arithmetic_v<Sample>
+  void write(std::span<const Sample> samples) { write(std::as_bytes(samples)); }
   // As above, setting `error` instead of throwing.
   template <class Sample>
-    requires std::is_arithmetic_v<Sample>
+  requires std::is_arithmetic_v<Sample>
   void write(std::span<const Sample> samples, std::error_code& error) {
     write(std::as_bytes(samples), error);
   }
@@ -139,9 +137,9 @@ private:
 // Korrin::VColourSpacetoNumberofBytes). Fails with kErr_BadParameter when the pixels do not
 // hold exactly that many bytes, kErr_FileOpen when the file cannot be made, or the writer's
 // code.
-ZAVO_API void write_bmp(const std::filesystem::path& path, std::int32_t width,
-                        std::int32_t height, std::span<const std::byte> pixels,
-                        std::uint32_t colourSpace, std::error_code& error);
+ZAVO_API void write_bmp(const std::filesystem::path& path, std::int32_t width, std::int32_t height,
+                        std::span<const std::byte> pixels, std::uint32_t colourSpace,
+                        std::error_code& error);
 // As above, throwing std::system_error on failure.
 inline void write_bmp(const std::filesystem::path& path, std::int32_t width, std::int32_t height,
                       std::span<const std::byte> pixels, std::uint32_t colourSpace = 32) {

@@ -21,16 +21,16 @@ public:
   // Refers to the name, which must outlive this object; likewise the forms below.
   station_name(std::u8string_view name) : name_(name) {}  // NOLINT: implicit on purpose
   // UTF-8 in a std::string_view.
-  station_name(std::string_view name)                      // NOLINT: implicit on purpose
+  station_name(std::string_view name)  // NOLINT: implicit on purpose
       : name_(reinterpret_cast<const char8_t*>(name.data()), name.size()) {}
   // A NUL-terminated UTF-8 name.
-  station_name(const char* name) : station_name(std::string_view(name)) {}         // NOLINT
+  station_name(const char* name) : station_name(std::string_view(name)) {}  // NOLINT
   // UTF-8 in a std::string.
   station_name(const std::string& name) : station_name(std::string_view(name)) {}  // NOLINT
   // A NUL-terminated UTF-8 name.
-  station_name(const char8_t* name) : name_(name) {}                               // NOLINT
+  station_name(const char8_t* name) : name_(name) {}  // NOLINT
   // UTF-8 in a std::u8string.
-  station_name(const std::u8string& name) : name_(name) {}                         // NOLINT
+  station_name(const std::u8string& name) : name_(name) {}  // NOLINT
   // The name.
   std::u8string_view view() const { return name_; }
 
@@ -84,9 +84,9 @@ private:
 // derived from it), already as an M, so the subscriber needs no cast of its own:
 //   zavo::subscribe<FileArrived>("arrivals", [](const FileArrived& arrived) { ... });
 template <class M>
-  requires std::derived_from<M, Zavo::Message> && (!std::same_as<M, Zavo::Message>)
-[[nodiscard]] subscription subscribe(station_name station, std::function<void(const M&)> handler,
-                                     std::error_code& error) {
+requires std::derived_from<M, Zavo::Message> &&(!std::same_as<M, Zavo::Message>)
+    [[nodiscard]] subscription
+    subscribe(station_name station, std::function<void(const M&)> handler, std::error_code& error) {
   if (!handler) return subscribe(station, message_handler(), error);
   return subscribe(
       station,
@@ -97,8 +97,9 @@ template <class M>
 }
 // As above, throwing std::system_error on failure.
 template <class M>
-  requires std::derived_from<M, Zavo::Message> && (!std::same_as<M, Zavo::Message>)
-[[nodiscard]] subscription subscribe(station_name station, std::function<void(const M&)> handler) {
+requires std::derived_from<M, Zavo::Message> &&(!std::same_as<M, Zavo::Message>)
+    [[nodiscard]] subscription
+    subscribe(station_name station, std::function<void(const M&)> handler) {
   std::error_code error;
   subscription made = subscribe<M>(station, std::move(handler), error);
   detail::ThrowIfFailed(error, "zavo::subscribe");

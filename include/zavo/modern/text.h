@@ -54,7 +54,7 @@ namespace detail {
 // std::u16string without a copy.
 class MessageText {
 public:
-  MessageText(const char16_t* text) : text_(text) {}                 // NOLINT: implicit on purpose
+  MessageText(const char16_t* text) : text_(text) {}                // NOLINT: implicit on purpose
   MessageText(const std::u16string& text) : text_(text.c_str()) {}  // NOLINT: implicit on purpose
   const char16_t* c_str() const { return text_; }
 
@@ -64,9 +64,9 @@ private:
 
 // The character types; signed and unsigned char are std::int8_t and std::uint8_t, numbers.
 template <class T>
-inline constexpr bool kIsCharacter = std::is_same_v<T, char> || std::is_same_v<T, wchar_t> ||
-                                     std::is_same_v<T, char8_t> || std::is_same_v<T, char16_t> ||
-                                     std::is_same_v<T, char32_t>;
+inline constexpr bool kIsCharacter =
+    std::is_same_v<T, char> || std::is_same_v<T, wchar_t> || std::is_same_v<T, char8_t> ||
+    std::is_same_v<T, char16_t> || std::is_same_v<T, char32_t>;
 
 // Each supported argument type: its type letter and the value that goes through the varargs.
 // Integers must fit 32 bits; characters and bool are refused, since it is unclear whether
@@ -74,22 +74,19 @@ inline constexpr bool kIsCharacter = std::is_same_v<T, char> || std::is_same_v<T
 template <class T>
 struct Argument {};
 template <class T>
-  requires std::is_floating_point_v<T> && (sizeof(T) <= sizeof(double))
-struct Argument<T> {
+requires std::is_floating_point_v<T> &&(sizeof(T) <= sizeof(double)) struct Argument<T> {
   static constexpr unsigned char kLetter = 'd';
   static double Pass(T value) { return value; }
 };
 template <class T>
-  requires std::is_integral_v<T> && std::is_signed_v<T> && (!kIsCharacter<T>) &&
-           (sizeof(T) <= 4)
-struct Argument<T> {
+requires std::is_integral_v<T> && std::is_signed_v<T> &&
+    (!kIsCharacter<T>)&&(sizeof(T) <= 4) struct Argument<T> {
   static constexpr unsigned char kLetter = 'i';
   static std::int32_t Pass(T value) { return value; }
 };
 template <class T>
-  requires std::is_integral_v<T> && std::is_unsigned_v<T> && (!kIsCharacter<T>) &&
-           (!std::is_same_v<T, bool>) && (sizeof(T) <= 4)
-struct Argument<T> {
+requires std::is_integral_v<T> && std::is_unsigned_v<T> &&
+    (!kIsCharacter<T>)&&(!std::is_same_v<T, bool>)&&(sizeof(T) <= 4) struct Argument<T> {
   static constexpr unsigned char kLetter = 'u';
   static std::uint32_t Pass(T value) { return value; }
 };
@@ -121,21 +118,23 @@ struct Argument<std::u16string_view> : Argument<std::u16string> {};
 template <class T>
 using Decayed = std::decay_t<const T&>;
 template <class T>
-using Held = std::conditional_t<
-    std::is_same_v<Decayed<T>, std::u16string_view>, std::u16string,
-    std::conditional_t<std::is_same_v<Decayed<T>, std::u16string>, const std::u16string&,
-                       Decayed<T>>>;
+using Held = std::conditional_t<std::is_same_v<Decayed<T>, std::u16string_view>, std::u16string,
+                                std::conditional_t<std::is_same_v<Decayed<T>, std::u16string>,
+                                                   const std::u16string&, Decayed<T>>>;
 template <class T>
-using Kind = std::conditional_t<std::is_same_v<Decayed<T>, std::u16string_view>,
-                                std::u16string, Decayed<T>>;
+using Kind =
+    std::conditional_t<std::is_same_v<Decayed<T>, std::u16string_view>, std::u16string, Decayed<T>>;
 
 }  // namespace detail
 
 // The types that format takes: floating-point numbers, integers of at most 32 bits (bool and
-// the character types excepted; std::int8_t and std::uint8_t are numbers), zavo::hex, const char16_t*, std::u16string and
-// std::u16string_view. An argument of any other type does not compile.
+// the character types excepted; std::int8_t and std::uint8_t are numbers), zavo::hex, const
+// char16_t*, std::u16string and std::u16string_view. An argument of any other type does not
+// compile.
 template <class T>
-concept format_argument = requires { detail::Argument<detail::Kind<T>>::kLetter; };
+concept format_argument = requires {
+  detail::Argument<detail::Kind<T>>::kLetter;
+};
 
 namespace detail {
 
@@ -208,9 +207,8 @@ template <format_argument... Args>
   const std::vector<unsigned char> decoded = Korrin::Decode(given);
   // Strict by comparison: the text must be the canonical encoding of what it decodes to.
   String16 canonical = Korrin::Encode(decoded);
-  if (given.find_first_of(u"\r\n") == String16::npos) std::erase_if(canonical, [](char16_t unit) {
-    return unit == u'\r' || unit == u'\n';
-  });
+  if (given.find_first_of(u"\r\n") == String16::npos)
+    std::erase_if(canonical, [](char16_t unit) { return unit == u'\r' || unit == u'\n'; });
   if (canonical != given) return std::nullopt;
   const auto* first = reinterpret_cast<const std::byte*>(decoded.data());
   return std::vector<std::byte>(first, first + decoded.size());

@@ -25,30 +25,30 @@ enum enumVAudioSampleSize : std::uint32_t {
 // An audio stream as the host lays it out. The library reads three fields and carries the
 // host's own fields unread (a copy keeps them).
 struct AudioInfo {
-  std::uint8_t hostFields0[12];  // the host's, carried unread
-  std::uint32_t audioMode;  // channel mask: one set bit per channel
-  std::uint8_t hostFields1[4];  // the host's, carried unread
+  std::uint8_t hostFields0[12];     // the host's, carried unread
+  std::uint32_t audioMode;          // channel mask: one set bit per channel
+  std::uint8_t hostFields1[4];      // the host's, carried unread
   enumVAudioSampleSize sampleSize;  // the sample format
-  std::int32_t sampleRate;  // samples per second
-  std::uint8_t hostFields2[36];  // the host's, carried unread
+  std::int32_t sampleRate;          // samples per second
+  std::uint8_t hostFields2[36];     // the host's, carried unread
 };
 
 // A video stream as the host lays it out; the library reads the per-frame ratio.
 struct VideoInfo {
-  std::uint8_t hostFields[16];  // the host's, carried unread
+  std::uint8_t hostFields[16];     // the host's, carried unread
   std::uint32_t frameDurationNum;  // numerator of the per-frame ratio
   std::uint32_t frameDurationDen;  // denominator of the per-frame ratio
 };
 
-inline constexpr std::int32_t kKorrTimeCodeFormat_Milliseconds = 0;     // milliseconds
+inline constexpr std::int32_t kKorrTimeCodeFormat_Milliseconds = 0;    // milliseconds
 inline constexpr std::int32_t kKorrTimeCodeFormat_100Nanoseconds = 1;  // 100-nanosecond units
-inline constexpr std::int32_t kKorrTimeCodeFormat_Count = 3;  // frames or samples
+inline constexpr std::int32_t kKorrTimeCodeFormat_Count = 3;           // frames or samples
 
 // A position tagged with its unit. Formats 0 and 3 keep an unsigned 32-bit number in the low
 // half of `value`; format 1 uses the whole of it as a signed number. Other formats are not
 // converted.
 struct KorrTimeCode {
-  std::int32_t format;  // the unit: a kKorrTimeCodeFormat value
+  std::int32_t format;         // the unit: a kKorrTimeCodeFormat value
   alignas(8) long long value;  // the position in that unit
 };
 

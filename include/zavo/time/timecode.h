@@ -14,17 +14,19 @@ namespace Zavo {
 
 // Display formats. hh:mm:ss:ff at the format's own rate unless said otherwise; "caller's"
 // formats count at the rate given to the Timecode.
-inline constexpr std::uint32_t kTimecodeFormat_Film24 = 100;  // kFrameRate_Film24
-inline constexpr std::uint32_t kTimecodeFormat_PAL = 101;  // kFrameRate_VideoPAL
+inline constexpr std::uint32_t kTimecodeFormat_Film24 = 100;          // kFrameRate_Film24
+inline constexpr std::uint32_t kTimecodeFormat_PAL = 101;             // kFrameRate_VideoPAL
 inline constexpr std::uint32_t kTimecodeFormat_NTSC_DropFrame = 102;  // hh;mm;ss;ff
-inline constexpr std::uint32_t kTimecodeFormat_NTSC_NonDrop = 103;  // kFrameRate_VideoNTSC, no frames dropped
-inline constexpr std::uint32_t kTimecodeFormat_Video30 = 104;  // kFrameRate_Video30
-inline constexpr std::uint32_t kTimecodeFormat_PAL_HD = 105;  // kFrameRate_VideoPAL_HD
+inline constexpr std::uint32_t kTimecodeFormat_NTSC_NonDrop =
+    103;  // kFrameRate_VideoNTSC, no frames dropped
+inline constexpr std::uint32_t kTimecodeFormat_Video30 = 104;            // kFrameRate_Video30
+inline constexpr std::uint32_t kTimecodeFormat_PAL_HD = 105;             // kFrameRate_VideoPAL_HD
 inline constexpr std::uint32_t kTimecodeFormat_NTSC_HD_DropFrame = 106;  // hh;mm;ss;ff
-inline constexpr std::uint32_t kTimecodeFormat_NTSC_HD_NonDrop = 107;  // kFrameRate_VideoNTSC_HD, no frames dropped
-inline constexpr std::uint32_t kTimecodeFormat_Video60 = 108;  // kFrameRate_Video60
-inline constexpr std::uint32_t kTimecodeFormat_Frames = 109;  // a frame count, caller's rate
-inline constexpr std::uint32_t kTimecodeFormat_23976 = 110;  // kFrameRate_23976
+inline constexpr std::uint32_t kTimecodeFormat_NTSC_HD_NonDrop =
+    107;  // kFrameRate_VideoNTSC_HD, no frames dropped
+inline constexpr std::uint32_t kTimecodeFormat_Video60 = 108;       // kFrameRate_Video60
+inline constexpr std::uint32_t kTimecodeFormat_Frames = 109;        // a frame count, caller's rate
+inline constexpr std::uint32_t kTimecodeFormat_23976 = 110;         // kFrameRate_23976
 inline constexpr std::uint32_t kTimecodeFormat_Feet40 = 111;        // feet+ff, caller's rate
 inline constexpr std::uint32_t kTimecodeFormat_Feet16 = 112;        // feet+ff, caller's rate
 inline constexpr std::uint32_t kTimecodeFormat_AnyRate = 200;       // caller's rate
