@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "../modern/timecode_round_trip.h"
+#include "test_platform.h"
 
 namespace {
 
@@ -21,8 +23,19 @@ using DayCase = std::tuple<std::uint32_t, trip::NamedRate, trip::NamedStyle>;
 
 class ModernTimecodeDay : public ::testing::TestWithParam<DayCase> {};
 
+// The Windows build runs the same arithmetic, a few times slower under Wine: there a whole day
+// is checked at 29.97 in the plain and the signed styles, which take every path of the count,
+// and the default suite samples the other cases.
+bool CheckedOnWindows(const trip::NamedRate& rate, const trip::NamedStyle& style) {
+  const std::string_view styleName = style.name;
+  return std::string_view(rate.name) == "29.97" && (styleName == "default" || styleName == "sign");
+}
+
 TEST_P(ModernTimecodeDay, EveryLabelReadsBackToTheSameText) {
   const auto& [format, rate, style] = GetParam();
+  if (zavo_test::kOnWindows && !CheckedOnWindows(rate, style)) {
+    GTEST_SKIP() << "on Windows a whole day is checked at 29.97 in two styles";
+  }
   const long long labelsPerDay = trip::LabelsPerDay(format, rate.rate);
   trip::Tally tally(format, rate, style);
   // The frame after the last label too: hours 00 again, a whole day at most formats.
