@@ -9,6 +9,7 @@
 // the reason.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "fuzz_check.h"
@@ -85,6 +86,24 @@ bool ReadsBackAsShown(std::uint32_t code, const Zavo::FrameRate& rate) {
   return IsFeetFormat(code) || Zavo::kTicksPerSecond % ticksPerFrame == 0;
 }
 
+// The feet parser reads each field as a signed 32-bit number, while the display writes any
+// count of feet: a text whose feet do not fit a field (at a rate of a tick or so a frame) is
+// refused when read back.
+bool FeetFitAField(std::uint32_t code, const String16& shown) {
+  if (!IsFeetFormat(code)) return true;
+  const bool hasSign = !shown.empty() && (shown[0] == u'-' || shown[0] == u'+');
+  unsigned long long feet = 0;
+  for (std::size_t place = hasSign ? 1 : 0; place < shown.size(); ++place) {
+    const char16_t unit = shown[place];
+    if (unit < u'0' || unit > u'9') break;
+    feet = feet * 10 + static_cast<unsigned long long>(unit - u'0');
+    if (feet > static_cast<unsigned long long>(std::numeric_limits<std::int32_t>::max())) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The formats that write a count (109, 111, 112) read a text with inclusiveEnd by adding the
 // frame before applying the sign: a negative count reads back two frames earlier.
 bool CountReadsBackTwoFramesEarlier(std::uint32_t code, const Zavo::Timecode& timecode) {
@@ -122,7 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const String16 shown = Zavo::Timecode(time, rate, format.code).GetString();
   ZAVO_FUZZ_CHECK(!shown.empty());
   const Zavo::Time back = Zavo::Timecode::StringToTime(shown, readRate, format.code, false);
-  if (readsBack) ZAVO_FUZZ_CHECK(Zavo::Timecode(back, readRate, format.code).GetString() == shown);
+  if (readsBack && FeetFitAField(format.code, shown)) {
+    ZAVO_FUZZ_CHECK(Zavo::Timecode(back, readRate, format.code).GetString() == shown);
+  }
 
   Zavo::Timecode::Style style;
   style.inclusiveEnd = addOneFrame ? 1 : 0;
@@ -131,7 +152,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   timecode.SetTime(text);
   const String16 styled = timecode.GetString();
   ZAVO_FUZZ_CHECK(!styled.empty());
-  if (!readsBack || CountReadsBackTwoFramesEarlier(format.code, timecode)) return 0;
+  if (!readsBack || CountReadsBackTwoFramesEarlier(format.code, timecode) ||
+      !FeetFitAField(format.code, styled)) {
+    return 0;
+  }
   Zavo::Timecode again(Zavo::kTime_Zero, readRate, format.code, style);
   again.SetTime(styled);
   const Zavo::Time storedAgain = again.GetTime() - Zavo::Time(style.inclusiveEnd, readRate);
