@@ -5,10 +5,10 @@
 
 #include <cctype>
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "../modern/timecode_round_trip.h"
 #include "test_platform.h"
@@ -23,19 +23,8 @@ using DayCase = std::tuple<std::uint32_t, trip::NamedRate, trip::NamedStyle>;
 
 class ModernTimecodeDay : public ::testing::TestWithParam<DayCase> {};
 
-// The Windows build runs the same arithmetic, a few times slower under Wine: there a whole day
-// is checked at 29.97 in the plain and the signed styles, which take every path of the count,
-// and the default suite samples the other cases.
-bool CheckedOnWindows(const trip::NamedRate& rate, const trip::NamedStyle& style) {
-  const std::string_view styleName = style.name;
-  return std::string_view(rate.name) == "29.97" && (styleName == "default" || styleName == "sign");
-}
-
 TEST_P(ModernTimecodeDay, EveryLabelReadsBackToTheSameText) {
   const auto& [format, rate, style] = GetParam();
-  if (zavo_test::kOnWindows && !CheckedOnWindows(rate, style)) {
-    GTEST_SKIP() << "on Windows a whole day is checked at 29.97 in two styles";
-  }
   const long long labelsPerDay = trip::LabelsPerDay(format, rate.rate);
   trip::Tally tally(format, rate, style);
   // The frame after the last label too: hours 00 again, a whole day at most formats.
@@ -56,23 +45,33 @@ std::string CaseName(const ::testing::TestParamInfo<DayCase>& info) {
          NamePart(std::get<1>(info.param).name) + "_" + NamePart(std::get<2>(info.param).name);
 }
 
-// Every frame-counted format at every caller's rate.
-INSTANTIATE_TEST_SUITE_P(AllFormats, ModernTimecodeDay,
-                         ::testing::Combine(::testing::ValuesIn(std::begin(trip::kFormats),
-                                                                std::end(trip::kFormats) - 1),
-                                            ::testing::ValuesIn(trip::kRates),
-                                            ::testing::ValuesIn(trip::kStyles)),
-                         CaseName);
+bool Named(const char* name, std::string_view wanted) { return std::string_view(name) == wanted; }
 
-// The millisecond format's text does not depend on the caller's rate, but for the frame that an
-// inclusive end adds; its 86.4 million labels a day take half a minute a case, so it is checked
-// at the one rate whose frame is not a whole number of milliseconds (the default suite samples
-// it at the others).
-static_assert(std::end(trip::kFormats)[-1] == Zavo::kTimecodeFormat_Milliseconds);
-INSTANTIATE_TEST_SUITE_P(Milliseconds, ModernTimecodeDay,
-                         ::testing::Combine(::testing::Values(Zavo::kTimecodeFormat_Milliseconds),
-                                            ::testing::Values(trip::kRates[1]),
-                                            ::testing::ValuesIn(trip::kStyles)),
-                         CaseName);
+// Every format at every caller's rate, in every style, with two exceptions. The millisecond
+// format's text does not depend on the caller's rate but for the frame an inclusive end adds,
+// and its 86.4 million labels a day take half a minute a case: it is checked at 29.97 alone,
+// whose frame is not a whole number of milliseconds. The Windows build runs the same arithmetic,
+// a few times slower under Wine, and its limits leg runs one program a case: there a whole day
+// is checked at 29.97 in the plain and the signed styles, which take every path of the count.
+// The default suite samples every case on both platforms.
+std::vector<DayCase> DayCases() {
+  std::vector<DayCase> cases;
+  for (const std::uint32_t format : trip::kFormats) {
+    for (const trip::NamedRate& rate : trip::kRates) {
+      for (const trip::NamedStyle& style : trip::kStyles) {
+        const bool atNtsc = Named(rate.name, "29.97");
+        if (format == Zavo::kTimecodeFormat_Milliseconds && !atNtsc) continue;
+        if (zavo_test::kOnWindows &&
+            !(atNtsc && (Named(style.name, "default") || Named(style.name, "sign")))) {
+          continue;
+        }
+        cases.emplace_back(format, rate, style);
+      }
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFormats, ModernTimecodeDay, ::testing::ValuesIn(DayCases()), CaseName);
 
 }  // namespace
