@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "sanitized_build.h"
 #include "test_support.h"
 #include "zavo/encoder/dynamic_libraries.h"
 
@@ -27,17 +28,7 @@ constexpr std::uintmax_t kLargeFileSize = std::uintmax_t{3} << 30;
 // Address space the child may use on top of what it uses when it sets its limit.
 constexpr rlim_t kRoom = rlim_t{256} << 20;
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using zavo_test::kSanitized;
 
 // The address space the process uses now (Linux's /proc); 0 when unknown.
 rlim_t AddressSpaceInUse() {

@@ -14,6 +14,7 @@
 #include "ostrum/threads.h"
 #include "registrar_faults.h"
 #include "registrar_test_fixture.h"
+#include "sanitized_build.h"
 #include "test_platform.h"
 #include "zavo/frame/result_codes.h"
 
@@ -34,17 +35,7 @@ constexpr ResultCode kNotCreated = kErr_FolderNotCreated;
 
 // Address-space limits break the sanitizers' own reservations, and their runtimes open files of
 // their own (the memory map, to check a type) that a process without descriptors cannot.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using zavo_test::kSanitized;
 
 std::size_t CacheFileCount(const fs::path& folder) {
   std::size_t count = 0;
