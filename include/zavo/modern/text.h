@@ -23,6 +23,7 @@ namespace zavo {
 // --- UTF-8 and UTF-16 ---
 // Malformed input becomes U+FFFD, one per maximal bad subpart, as the legacy conversions do.
 
+// UTF-8 as UTF-16.
 [[nodiscard]] inline std::u16string to_utf16(std::u8string_view utf8) {
   return Korrin::StringUtils::VUTF8ToUTF16(String8(utf8));
 }
