@@ -173,7 +173,7 @@ bool IsFramesSeparatorForm(std::u16string_view text, std::u16string_view shown) 
 }
 
 // The strict parse: the time whose display is `text`, or with `framesSeparatorForm` the time
-// whose display is `text` with its drop-frame marks on the frames separator only.
+// whose drop-frame display is `text` with its marks on the frames separator only.
 std::optional<Zavo::Time> ParseStrictly(std::u16string_view text, std::uint32_t format,
                                         const Zavo::FrameRate& rate,
                                         const Zavo::Timecode::Style& style,
@@ -208,10 +208,11 @@ std::u16string format_timecode(const media_time& time, timecode_format format,
 
 std::optional<media_time> parse_timecode(std::u16string_view text, timecode_format format,
                                          const frame_rate& rate, const timecode_style& style) {
-  const auto code = static_cast<std::uint32_t>(format);
-  const bool dropFrame = Zavo::DropFrameCountingOf(code) != nullptr;
+  // Only the drop-frame formats write semicolons, so the form is looked for at them alone.
+  constexpr bool kFramesSeparatorForm = true;
   const std::optional<Zavo::Time> time =
-      ParseStrictly(text, code, rate.legacy(), LegacyStyle(style), dropFrame);
+      ParseStrictly(text, static_cast<std::uint32_t>(format), rate.legacy(), LegacyStyle(style),
+                    kFramesSeparatorForm);
   if (!time) return std::nullopt;
   return media_time(*time);
 }

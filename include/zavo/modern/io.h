@@ -275,9 +275,9 @@ enum class sample_size : std::uint32_t {
 // A sound's format: its channels, the size of its samples, and samples a second (each
 // channel's; a block of one sample of every channel is written sample_rate times a second).
 struct audio_format {
-  channel_layout channels = channel_layout::stereo;
-  sample_size samples = sample_size::int16;
-  std::int32_t sample_rate = 48000;
+  channel_layout channels = channel_layout::stereo;  // the channels present
+  sample_size samples = sample_size::int16;          // the size and kind of one sample
+  std::int32_t sample_rate = 48000;                  // samples a second of each channel
 };
 
 // One WAV file, written through Zavo::PCMFileWriter: begun when made, samples appended by

@@ -63,24 +63,31 @@ private:
 
 // The broadcast, film and audio rates, each a whole number of ticks a frame.
 namespace frame_rates {
-inline constexpr frame_rate none{};
-inline constexpr frame_rate video_15{Zavo::FrameRates::kFrameRate_Video15};
-inline constexpr frame_rate film_23976{Zavo::FrameRates::kFrameRate_23976};  // 24000/1001
-inline constexpr frame_rate film_24{Zavo::FrameRates::kFrameRate_Film24};
-inline constexpr frame_rate pal{Zavo::FrameRates::kFrameRate_VideoPAL};    // 25
-inline constexpr frame_rate ntsc{Zavo::FrameRates::kFrameRate_VideoNTSC};  // 30000/1001
-inline constexpr frame_rate video_30{Zavo::FrameRates::kFrameRate_Video30};
+inline constexpr frame_rate none{};                                              // no rate
+inline constexpr frame_rate video_15{Zavo::FrameRates::kFrameRate_Video15};      // 15
+inline constexpr frame_rate film_23976{Zavo::FrameRates::kFrameRate_23976};      // 24000/1001
+inline constexpr frame_rate film_24{Zavo::FrameRates::kFrameRate_Film24};        // 24
+inline constexpr frame_rate pal{Zavo::FrameRates::kFrameRate_VideoPAL};          // 25
+inline constexpr frame_rate ntsc{Zavo::FrameRates::kFrameRate_VideoNTSC};        // 30000/1001
+inline constexpr frame_rate video_30{Zavo::FrameRates::kFrameRate_Video30};      // 30
 inline constexpr frame_rate pal_hd{Zavo::FrameRates::kFrameRate_VideoPAL_HD};    // 50
 inline constexpr frame_rate ntsc_hd{Zavo::FrameRates::kFrameRate_VideoNTSC_HD};  // 60000/1001
-inline constexpr frame_rate video_60{Zavo::FrameRates::kFrameRate_Video60};
-inline constexpr frame_rate video_100{Zavo::FrameRates::kFrameRate_Video100};
-inline constexpr frame_rate audio_22050{Zavo::FrameRates::kFrameRate_Audio22050};
-inline constexpr frame_rate audio_32000{Zavo::FrameRates::kFrameRate_Audio32000};
-inline constexpr frame_rate audio_44100{Zavo::FrameRates::kFrameRate_Audio44100};
-inline constexpr frame_rate audio_48000{Zavo::FrameRates::kFrameRate_Audio48000};
-inline constexpr frame_rate audio_88200{Zavo::FrameRates::kFrameRate_Audio88200};
-inline constexpr frame_rate audio_96000{Zavo::FrameRates::kFrameRate_Audio96000};
-inline constexpr frame_rate audio_192000{Zavo::FrameRates::kFrameRate_Audio192000};
+inline constexpr frame_rate video_60{Zavo::FrameRates::kFrameRate_Video60};      // 60
+inline constexpr frame_rate video_100{Zavo::FrameRates::kFrameRate_Video100};    // 100
+inline constexpr frame_rate audio_22050{
+    Zavo::FrameRates::kFrameRate_Audio22050};  // 22050 samples a second
+inline constexpr frame_rate audio_32000{
+    Zavo::FrameRates::kFrameRate_Audio32000};  // 32000 samples a second
+inline constexpr frame_rate audio_44100{
+    Zavo::FrameRates::kFrameRate_Audio44100};  // 44100 samples a second
+inline constexpr frame_rate audio_48000{
+    Zavo::FrameRates::kFrameRate_Audio48000};  // 48000 samples a second
+inline constexpr frame_rate audio_88200{
+    Zavo::FrameRates::kFrameRate_Audio88200};  // 88200 samples a second
+inline constexpr frame_rate audio_96000{
+    Zavo::FrameRates::kFrameRate_Audio96000};  // 96000 samples a second
+inline constexpr frame_rate audio_192000{
+    Zavo::FrameRates::kFrameRate_Audio192000};  // 192000 samples a second
 }  // namespace frame_rates
 
 // Ticks in one second.
