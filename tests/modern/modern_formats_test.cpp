@@ -25,7 +25,8 @@ using zavo_test::TempFolder;
 unsigned LittleEndianAt(const std::string& bytes, std::size_t offset, int width) {
   unsigned value = 0;
   for (int index = width - 1; index >= 0; --index) {
-    value = value << 8 | static_cast<unsigned char>(bytes.at(offset + static_cast<unsigned>(index)));
+    value =
+        value << 8 | static_cast<unsigned char>(bytes.at(offset + static_cast<unsigned>(index)));
   }
   return value;
 }
@@ -38,9 +39,17 @@ TEST(ModernAudioFormat, NamedLayoutsAndSizesMakeTheirHeaders) {
   };
   const Case cases[] = {
       {"mono 16", {zavo::channel_layout::mono, zavo::sample_size::int16, 44100}, 1, 1, 2, 16},
-      {"stereo float", {zavo::channel_layout::stereo, zavo::sample_size::float32, 48000}, 3, 2, 8,
+      {"stereo float",
+       {zavo::channel_layout::stereo, zavo::sample_size::float32, 48000},
+       3,
+       2,
+       8,
        32},
-      {"5.1 24", {zavo::channel_layout::surround_5_1, zavo::sample_size::int24, 48000}, 1, 6, 18,
+      {"5.1 24",
+       {zavo::channel_layout::surround_5_1, zavo::sample_size::int24, 48000},
+       1,
+       6,
+       18,
        24},
       {"stereo 8", {zavo::channel_layout::stereo, zavo::sample_size::int8, 22050}, 1, 2, 2, 8},
       {"mono 64", {zavo::channel_layout::mono, zavo::sample_size::int64, 8000}, 1, 1, 8, 64},
@@ -132,8 +141,7 @@ TEST(ModernPictureFormat, NamedPixelFormatsWriteTheirBitsAndRows) {
     EXPECT_EQ(LittleEndianAt(bytes, 28, 2), test.bits);
     const std::string padding(test.rowPadding, '\0');
     const std::string top(reinterpret_cast<const char*>(pixels.data()), pixelBytes);
-    const std::string bottom(reinterpret_cast<const char*>(pixels.data()) + pixelBytes,
-                             pixelBytes);
+    const std::string bottom(reinterpret_cast<const char*>(pixels.data()) + pixelBytes, pixelBytes);
     EXPECT_EQ(bytes.substr(54), top + padding + bottom + padding);
   }
   const std::vector<unsigned char> pixels(6);
@@ -194,7 +202,7 @@ TEST(ModernStreamValues, EveryTypeReadsBackWhatWasWrittenInEitherByteOrder) {
 
     std::error_code error;
     EXPECT_EQ(zavo::read<std::uint32_t>(*stream, error), 0u);
-    EXPECT_TRUE(error) << "a read past the end";
+    EXPECT_EQ(error, zavo::make_error_code(kErr_FileRead)) << "a read past the end";
     EXPECT_THROW(static_cast<void>(zavo::read<std::uint16_t>(*stream)), std::system_error);
   }
 }
@@ -228,12 +236,11 @@ TEST(ModernStreamValues, LengthsBeyond32BitsAreRefusedNotCut) {
     ASSERT_EQ(out->Flush(1), 0u);
     EXPECT_EQ(fs::file_size(folder.path() / "out.bin"), 0u);
 
-    static_cast<void>(zavo::create_write_stream(folder.path() / "buffer.bin",
-                                                {zavo::byte_orders::little_endian, kPast32Bits},
-                                                error));
+    static_cast<void>(zavo::create_write_stream(
+        folder.path() / "buffer.bin", {zavo::byte_orders::little_endian, kPast32Bits}, error));
     EXPECT_EQ(error, zavo::make_error_code(kErr_BadParameter));
-    static_cast<void>(zavo::open_read_stream(file, {zavo::byte_orders::little_endian, kPast32Bits},
-                                             error));
+    static_cast<void>(
+        zavo::open_read_stream(file, {zavo::byte_orders::little_endian, kPast32Bits}, error));
     EXPECT_EQ(error, zavo::make_error_code(kErr_BadParameter));
   }
 }
@@ -242,8 +249,7 @@ TEST(ModernStreamValues, LengthsBeyond32BitsAreRefusedNotCut) {
 TEST(ModernStreamValues, ByteSpansReadSkipAndWrite) {
   TempFolder folder;
   const fs::path file = folder.path() / "bytes.bin";
-  const std::array<std::byte, 4> written = {std::byte{1}, std::byte{2}, std::byte{3},
-                                            std::byte{4}};
+  const std::array<std::byte, 4> written = {std::byte{1}, std::byte{2}, std::byte{3}, std::byte{4}};
   {
     auto out = zavo::create_write_stream(file);
     zavo::write(*out, written);
@@ -253,11 +259,11 @@ TEST(ModernStreamValues, ByteSpansReadSkipAndWrite) {
   zavo::skip(*stream, 1);
   std::array<std::byte, 4> read{};
   zavo::read(*stream, read);
-  EXPECT_EQ(read, (std::array<std::byte, 4>{std::byte{2}, std::byte{3}, std::byte{4},
-                                            std::byte{1}}));
+  EXPECT_EQ(read,
+            (std::array<std::byte, 4>{std::byte{2}, std::byte{3}, std::byte{4}, std::byte{1}}));
   std::error_code error;
   zavo::read(*stream, read, error);
-  EXPECT_TRUE(error) << "four bytes where one is left";
+  EXPECT_EQ(error, zavo::make_error_code(kErr_FileRead)) << "four bytes where one is left";
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ ResultCode WriteValue(Korrin::CWriteStream& stream, Value value) noexcept {
 }  // namespace detail
 
 // Reads one value of the type named, `read<std::uint16_t>(stream, error)`; 0 (false) and the
-// stream's code on failure (kErr_StreamRead past the end).
+// stream's code on failure (kErr_FileRead past the end of a file).
 template <stream_value Value>
 [[nodiscard]] Value read(read_stream& stream, std::error_code& error) noexcept {
   Value value{};

@@ -4,11 +4,11 @@
 #pragma once
 
 #include <compare>
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "zavo/export.h"
 #include "zavo/time/frame_rate.h"
@@ -105,9 +105,9 @@ public:
   // The time the legacy value holds.
   constexpr explicit media_time(const Zavo::Time& legacy) noexcept : time_(legacy) {}
   // A bare number has no unit: write from_ticks, from_seconds or from_frames.
-  template <class Number>
-  requires std::is_arithmetic_v<Number> media_time(Number)
-  = delete;
+  media_time(std::integral auto) = delete;
+  // A bare number has no unit: write from_seconds or from_ticks.
+  media_time(std::floating_point auto) = delete;
 
   // Exactly `ticks` ticks.
   [[nodiscard]] static constexpr media_time from_ticks(long long ticks) noexcept {
