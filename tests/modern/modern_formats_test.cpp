@@ -11,6 +11,8 @@
 #include <new>
 #include <string>
 #include <system_error>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "test_support.h"
@@ -21,6 +23,25 @@ namespace {
 namespace fs = std::filesystem;
 using zavo_test::ReadWholeFile;
 using zavo_test::TempFolder;
+
+// The error_code forms report every failure through the code, allocation failures included.
+static_assert(std::is_nothrow_constructible_v<zavo::wav_writer, const fs::path&,
+                                              const zavo::audio_format&, std::error_code&>);
+static_assert(std::is_nothrow_constructible_v<zavo::wav_writer, const fs::path&,
+                                              const Korrin::AudioInfo&, std::error_code&>);
+static_assert(noexcept(zavo::open_port(std::declval<const fs::path&>(), zavo::access_modes::read,
+                                       std::declval<std::error_code&>())));
+static_assert(noexcept(zavo::open_read_stream(std::declval<const fs::path&>(), {},
+                                              std::declval<std::error_code&>())));
+static_assert(noexcept(zavo::create_write_stream(std::declval<const fs::path&>(), {},
+                                                 std::declval<std::error_code&>())));
+static_assert(noexcept(zavo::write_bmp(std::declval<const fs::path&>(), 1, 1,
+                                       std::span<const std::byte>(), zavo::pixel_format::bgr_24,
+                                       std::declval<std::error_code&>())));
+static_assert(noexcept(zavo::read<std::uint16_t>(std::declval<zavo::read_stream&>(),
+                                                 std::declval<std::error_code&>())));
+static_assert(noexcept(std::declval<zavo::wav_writer&>().write(
+    std::declval<const std::vector<float>&>(), std::declval<std::error_code&>())));
 
 unsigned LittleEndianAt(const std::string& bytes, std::size_t offset, int width) {
   unsigned value = 0;
