@@ -2,11 +2,14 @@
 // run: placeholder substitution (format vs the two VReplace calls), timecode parsing (the strict
 // parser vs StringToTime alone, and vs StringToTime with the display check that a legacy caller
 // needs for the same answer) and one second of stereo audio written as a WAV file (wav_writer
-// vs PCMFileWriter over a stream it is handed). Rows are named <what>/<who>, the legacy call
-// being the peer.
+// vs PCMFileWriter over a stream it is handed). Then the named media time (display and parse
+// against the legacy codes), typed unsigned reads against ReadInt and a cast, the WAV from a
+// named format, and write_bmp against BMPFileWriter. Rows are named <what>_<who>, the legacy
+// call being the peer.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -104,6 +107,131 @@ void WavWrite_legacy(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kBlocks * static_cast<long long>(kBlock.size() * 2));
 }
 
+// Media time with names against the legacy codes it wraps.
+void TimecodeShow_named(benchmark::State& state) {
+  const zavo::media_time time = zavo::media_time::from_frames(150123, zavo::frame_rates::ntsc);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(zavo::format_timecode(time, zavo::timecode_format::ntsc_drop_frame,
+                                                   zavo::frame_rates::ntsc));
+  }
+}
+
+// The frames-separator form has no legacy call; its cost is the named display's plus the
+// change of two separators.
+void TimecodeShow_namedFramesSeparator(benchmark::State& state) {
+  const zavo::media_time time = zavo::media_time::from_frames(150123, zavo::frame_rates::ntsc);
+  zavo::timecode_style style;
+  style.drop_frame = zavo::drop_frame_marks::frames_separator;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(zavo::format_timecode(time, zavo::timecode_format::ntsc_drop_frame,
+                                                   zavo::frame_rates::ntsc, style));
+  }
+}
+
+void TimecodeShow_legacy(benchmark::State& state) {
+  const Zavo::Time time(150123, kNtsc);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Zavo::Timecode(time, kNtsc, kDropFrame).GetString());
+  }
+}
+
+void TimecodeParse_named(benchmark::State& state) {
+  const std::u16string text = u"01;23;45;12";
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(zavo::parse_timecode(text, zavo::timecode_format::ntsc_drop_frame,
+                                                  zavo::frame_rates::ntsc));
+  }
+}
+
+// A frames-separator text is compared twice: with the display, then with its marked form.
+void TimecodeParse_namedFramesSeparator(benchmark::State& state) {
+  const std::u16string text = u"01:23:45;12";
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(zavo::parse_timecode(text, zavo::timecode_format::ntsc_drop_frame,
+                                                  zavo::frame_rates::ntsc));
+  }
+}
+
+// 64 KiB of unsigned 32-bit values read one at a time: zavo::read against ReadInt and a cast.
+constexpr int kValues = 16384;
+
+ScratchFile& ValuesFile() {
+  static ScratchFile file("values.bin");
+  static const bool written = [] {
+    const std::vector<char> bytes(kValues * 4, '\x5A');
+    std::FILE* out = std::fopen(file.path().c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+    return true;
+  }();
+  static_cast<void>(written);
+  return file;
+}
+
+void StreamReadUnsigned_modern(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto stream = zavo::open_read_stream(ValuesFile().path());
+    state.ResumeTiming();
+    std::uint32_t sum = 0;
+    for (int value = 0; value < kValues; ++value) sum += zavo::read<std::uint32_t>(*stream);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kValues);
+}
+
+void StreamReadUnsigned_legacy(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto stream = zavo::open_read_stream(ValuesFile().path());
+    state.ResumeTiming();
+    std::uint32_t sum = 0;
+    for (int value = 0; value < kValues; ++value) {
+      std::int32_t read = 0;
+      stream->ReadInt(&read);
+      sum += static_cast<std::uint32_t>(read);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kValues);
+}
+
+// The WAV of WavWrite_modern from a named format and the vector itself.
+void WavWrite_named(benchmark::State& state) {
+  const ScratchFile file("named.wav");
+  const zavo::audio_format stereo{zavo::channel_layout::stereo, zavo::sample_size::int16, 48000};
+  for (auto _ : state) {
+    zavo::wav_writer writer(file.path(), stereo);
+    for (int block = 0; block < kBlocks; ++block) writer.write(kBlock);
+    writer.finish();
+  }
+  state.SetBytesProcessed(state.iterations() * kBlocks * static_cast<long long>(kBlock.size() * 2));
+}
+
+// A 640 × 360 picture: write_bmp with a named format against the legacy writer.
+constexpr std::int32_t kWidth = 640;
+constexpr std::int32_t kHeight = 360;
+const std::vector<unsigned char> kPicture(std::size_t{kWidth} * kHeight * 3, 0x7F);
+
+void BmpWrite_modern(benchmark::State& state) {
+  const ScratchFile file("modern.bmp");
+  for (auto _ : state) zavo::write_bmp(file.path(), kWidth, kHeight, kPicture);
+  state.SetBytesProcessed(state.iterations() * static_cast<long long>(kPicture.size()));
+}
+
+void BmpWrite_legacy(benchmark::State& state) {
+  const ScratchFile file("legacy.bmp");
+  const String16 path = zavo::to_library_path(file.path());
+  for (auto _ : state) {
+    Zavo::BMPFileWriter writer;
+    writer.SetBMPProperties(Korrin::VSize{kWidth, kHeight}, 32);
+    writer.OpenNewFile(path.c_str());
+    std::uint32_t unused = 0;
+    writer.WriteBMP(kPicture.data(), kWidth * 3, 0, unused);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<long long>(kPicture.size()));
+}
+
 BENCHMARK(Format_modern);
 BENCHMARK(Format_legacy);
 BENCHMARK(TimecodeParse_strict);
@@ -111,5 +239,15 @@ BENCHMARK(TimecodeParse_legacy);
 BENCHMARK(TimecodeParse_legacyStrict);
 BENCHMARK(WavWrite_modern);
 BENCHMARK(WavWrite_legacy);
+BENCHMARK(TimecodeShow_named);
+BENCHMARK(TimecodeShow_namedFramesSeparator);
+BENCHMARK(TimecodeShow_legacy);
+BENCHMARK(TimecodeParse_named);
+BENCHMARK(TimecodeParse_namedFramesSeparator);
+BENCHMARK(StreamReadUnsigned_modern);
+BENCHMARK(StreamReadUnsigned_legacy);
+BENCHMARK(WavWrite_named);
+BENCHMARK(BmpWrite_modern);
+BENCHMARK(BmpWrite_legacy);
 
 }  // namespace
