@@ -1,6 +1,4 @@
-// Base64 in the layouts other programs write, on the library's encoder and decoder. The encoder
-// writes the legacy layout; the other layouts are made from it in place, moving the characters
-// to close up its breaks and, for MIME, putting them back every 76 characters. The strict
+// Base64 in the layouts other programs write, on the library's encoders and decoder. The strict
 // decoder first checks the text in one pass (alphabet, padding, unused bits, line breaks),
 // and then leaves the decoding to the forgiving decoder, which on checked text gives exactly
 // the bytes encoded.
@@ -12,8 +10,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "platform/vector_path.h"
+#include "strings/base64_layouts.h"
 #include "zavo/modern/text.h"
 #include "zavo/strings/base64.h"
 
@@ -24,53 +25,6 @@ namespace {
 // every full MIME line).
 constexpr std::size_t kFirstLegacyLine = 4;
 constexpr std::size_t kFullLine = 76;
-constexpr std::size_t kBreakUnits = 2;
-
-// Rewrites legacy-layout text in place with a "\r\n" after every `width` characters (none at
-// the end), or with no break at all when `width` is 0. Every character lands at or before its
-// place in the legacy text, and each break written lands on units already read, so a single
-// forward pass over the string does it.
-void Relayout(std::u16string& text, std::size_t width) {
-  char16_t* const data = text.data();
-  const char16_t* in = data;
-  const char16_t* const end = data + text.size();
-  char16_t* out = data;
-  std::size_t column = 0;
-  std::size_t line = kFirstLegacyLine;
-  while (in != end) {
-    std::size_t run = std::min(line, static_cast<std::size_t>(end - in));
-    while (run != 0) {
-      if (width != 0 && column == width) {
-        *out++ = u'\r';
-        *out++ = u'\n';
-        column = 0;
-      }
-      const std::size_t take = width == 0 ? run : std::min(run, width - column);
-      out = std::copy(in, in + take, out);
-      in += take;
-      run -= take;
-      column += take;
-    }
-    in += std::min(kBreakUnits, static_cast<std::size_t>(end - in));
-    line = kFullLine;
-  }
-  text.resize(static_cast<std::size_t>(out - data));
-}
-
-std::u16string Encode(const std::vector<unsigned char>& bytes, base64_layout layout) {
-  std::u16string text = Korrin::Encode(bytes);
-  switch (layout) {
-    case base64_layout::legacy:
-      break;
-    case base64_layout::single_line:
-      Relayout(text, 0);
-      break;
-    case base64_layout::mime:
-      Relayout(text, kFullLine);
-      break;
-  }
-  return text;
-}
 
 // The value of each Base64 character, and marks for the other units the check tells apart.
 constexpr std::uint8_t kPadding = 64;
@@ -139,8 +93,59 @@ private:
   std::size_t pendingLength_ = 0;
 };
 
+// True for 'A'-'Z', 'a'-'z', '0'-'9', '+' and '/', computed in 16 bits without a branch or a
+// table, so that a loop over a block of units becomes vector compares.
+template <class Unit>
+bool IsPlain(Unit unit) {
+  const auto value = static_cast<std::uint16_t>(static_cast<std::make_unsigned_t<Unit>>(unit));
+  const auto letter = static_cast<std::uint16_t>((value | 0x20) - 'a');
+  const auto digit = static_cast<std::uint16_t>(value - '0');
+  return (letter < 26) | (digit < 10) | (value == '+') | (value == '/');
+}
+
+// True when the `kCount` units are plain, with one test at the end so that the loop becomes
+// vector compares.
+template <std::size_t kCount, class Unit>
+[[gnu::always_inline]] inline bool AllPlain(const Unit* units) {
+  std::uint16_t foreign = 0;
+  for (std::size_t index = 0; index < kCount; ++index) {
+    foreign |= static_cast<std::uint16_t>(!IsPlain(units[index]));
+  }
+  return foreign == 0;
+}
+
+// True when the 76 units of a full line are plain: five blocks of 16, the last one overlapping
+// the fourth so as to end with the line.
+template <class Unit>
+bool IsPlainLine(const Unit* units) {
+  static_assert(kFullLine > 64 && kFullLine <= 80);
+  return AllPlain<16>(units) & AllPlain<16>(units + 16) & AllPlain<16>(units + 32) &
+         AllPlain<16>(units + 48) & AllPlain<16>(units + kFullLine - 16);
+}
+
+// The number of plain characters from `units` on: blocks of 16 while they are plain, then one
+// at a time.
+template <class Unit>
+std::size_t PlainRun(const Unit* units, std::size_t size) {
+  constexpr std::size_t kBlock = 16;
+  std::size_t run = 0;
+  while (size - run >= kBlock && AllPlain<kBlock>(units + run)) run += kBlock;
+  while (run < size && IsPlain(units[run])) ++run;
+  return run;
+}
+
+// The units of the line break at `index` ("\r\n", or "\n" where `breaks` takes it), or 0
+// for none.
+template <class Unit>
+std::size_t BreakAt(std::basic_string_view<Unit> text, std::size_t index, base64_breaks breaks) {
+  if (text[index] == Unit('\r'))
+    return index + 1 < text.size() && text[index + 1] == Unit('\n') ? 2 : 0;
+  return text[index] == Unit('\n') && breaks == base64_breaks::any_layout ? 1 : 0;
+}
+
 // True when the units are Base64 text as base64_encode writes it, with the breaks `breaks`
-// allows.
+// allows. Runs of plain characters, most of the text, are skipped in blocks; the line and
+// padding rules apply at the units between them.
 template <class Unit>
 bool IsStrictBase64(std::basic_string_view<Unit> text, base64_breaks breaks) {
   LineCheck lines(breaks);
@@ -148,29 +153,43 @@ bool IsStrictBase64(std::basic_string_view<Unit> text, base64_breaks breaks) {
   std::size_t lineLength = 0;
   std::size_t padding = 0;
   std::uint8_t lastValue = 0;
-  for (std::size_t index = 0; index < text.size(); ++index) {
-    const std::uint8_t kind = KindOf(static_cast<char16_t>(text[index]));
-    if (kind < kPadding) {
+  std::size_t index = 0;
+  while (index < text.size()) {
+    // Most lines are full lines of plain characters: one step each.
+    while (lineLength == 0 && text.size() - index > kFullLine && IsPlainLine(text.data() + index)) {
+      const std::size_t breakUnits = BreakAt(text, index + kFullLine, breaks);
+      if (breakUnits == 0) break;
+      if (padding != 0 || !lines.Character() || !lines.Break(kFullLine)) return false;
+      characters += kFullLine;
+      lastValue = KindOf(static_cast<char16_t>(text[index + kFullLine - 1]));
+      index += kFullLine + breakUnits;
+    }
+    if (index == text.size()) break;
+    const std::size_t run = PlainRun(text.data() + index, text.size() - index);
+    if (run != 0) {
       if (padding != 0 || !lines.Character()) return false;
-      lastValue = kind;
-    } else if (kind == kPadding) {
+      index += run;
+      characters += run;
+      lineLength += run;
+      lastValue = KindOf(static_cast<char16_t>(text[index - 1]));
+      continue;
+    }
+    const std::uint8_t kind = KindOf(static_cast<char16_t>(text[index++]));
+    if (kind == kPadding) {
       if (!lines.Character()) return false;
       ++padding;
-    } else if (kind == kCarriageReturn || kind == kLineFeed) {
-      if (kind == kCarriageReturn) {
-        if (index + 1 == text.size() || text[index + 1] != Unit('\n')) return false;
-        ++index;
-      } else if (breaks != base64_breaks::any_layout) {
-        return false;
-      }
-      if (!lines.Break(lineLength)) return false;
-      lineLength = 0;
+      ++characters;
+      ++lineLength;
       continue;
-    } else {
+    }
+    if (kind == kCarriageReturn) {
+      if (index == text.size() || text[index] != Unit('\n')) return false;
+      ++index;
+    } else if (kind != kLineFeed || breaks != base64_breaks::any_layout) {
       return false;
     }
-    ++characters;
-    ++lineLength;
+    if (!lines.Break(lineLength)) return false;
+    lineLength = 0;
   }
   if (characters % 4 != 0 || padding > 2 || !lines.End(lineLength)) return false;
   // The bits of the last character beyond the group's bytes must be clear.
@@ -188,7 +207,17 @@ std::optional<std::vector<std::byte>> DecodeChecked(const String16& text) {
 
 std::u16string base64_encode(std::span<const std::byte> bytes, base64_layout layout) {
   const auto* const first = reinterpret_cast<const unsigned char*>(bytes.data());
-  return Encode(std::vector<unsigned char>(first, first + bytes.size()), layout);
+  switch (layout) {
+    case base64_layout::single_line:
+      return Korrin::base64::EncodeInLayout(
+          first, bytes.size(), Korrin::base64::Layout::kSingleLine, sys::FastestVectorPath());
+    case base64_layout::mime:
+      return Korrin::base64::EncodeInLayout(first, bytes.size(), Korrin::base64::Layout::kMime,
+                                            sys::FastestVectorPath());
+    case base64_layout::legacy:
+      break;
+  }
+  return Korrin::Encode(std::vector<unsigned char>(first, first + bytes.size()));
 }
 
 std::u16string base64_encode(std::string_view bytes, base64_layout layout) {

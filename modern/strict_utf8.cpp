@@ -3,6 +3,7 @@
 // the decoder that conversion is built on, to tell a malformed sequence from a U+FFFD that the
 // text itself holds and to find where the first malformed one starts. Well-formed text without
 // U+FFFD, the common case, costs one quick scan of the result on top of the conversion.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -22,16 +23,17 @@ constexpr char16_t kReplacement = static_cast<char16_t>(sys::unicode::kReplaceme
 // True when some unit is U+FFFD. Blocks of units are compared without a branch inside, which
 // the compiler turns into vector compares.
 bool HoldsReplacement(std::u16string_view text) {
-  constexpr std::size_t kBlock = 32;
-  std::size_t next = 0;
-  for (; text.size() - next >= kBlock; next += kBlock) {
-    bool found = false;
+  constexpr std::size_t kBlock = 64;
+  const char16_t* next = text.data();
+  const char16_t* const end = next + text.size();
+  for (; end - next >= static_cast<std::ptrdiff_t>(kBlock); next += kBlock) {
+    unsigned hits = 0;
     for (std::size_t index = 0; index < kBlock; ++index) {
-      found |= text[next + index] == kReplacement;
+      hits |= static_cast<unsigned>(next[index] == kReplacement);
     }
-    if (found) return true;
+    if (hits != 0) return true;
   }
-  return text.substr(next).find(kReplacement) != std::u16string_view::npos;
+  return std::find(next, end, kReplacement) != end;
 }
 
 // The encoded U+FFFD, which the decoder returns as it returns the mark of a malformed sequence.
