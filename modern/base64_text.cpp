@@ -2,7 +2,6 @@
 // decoder first checks the text in one pass (alphabet, padding, unused bits, line breaks),
 // and then leaves the decoding to the forgiving decoder, which on checked text gives exactly
 // the bytes encoded.
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -73,7 +73,7 @@ TEST(ModernText, StrictConversionReportsTheFirstMalformedSequence) {
       EXPECT_FALSE(error) << text;
       EXPECT_EQ(offset, text.size()) << text;
       EXPECT_EQ(converted, zavo::to_utf16(text)) << text;
-      EXPECT_EQ(zavo::to_utf16_strict(zavo::detail::AsUtf8(text)), converted) << text;
+      EXPECT_EQ(zavo::to_utf16_strict(std::u8string(text.begin(), text.end())), converted) << text;
       continue;
     }
     EXPECT_EQ(error, zavo::make_error_code(kErr_BadParameter)) << text;
@@ -308,7 +308,15 @@ TEST(ModernBase64, AnyLayoutTakesLineFeedsAndOneFinalBreakButKeepsLineLengths) {
   EXPECT_FALSE(zavo::base64_decode(legacy + u"\r\n").has_value());
   EXPECT_EQ(zavo::base64_decode(legacy + u"\r\n", base64_breaks::any_layout), bytes);
 
+  auto replaced = [&mime](std::size_t at, char16_t unit) {
+    std::u16string text = mime;
+    text[at] = unit;
+    return text;
+  };
   const std::u16string refused[] = {
+      replaced(10, u'\u0141'),  // foreign units inside a full line, at its start and its end
+      replaced(70, u'-'),
+      replaced(40, u'='),
       mime + u"\r\n\r\n",                                                   // two breaks at the end
       mime.substr(0, 78) + u"\r\n" + mime.substr(78),                       // an empty line
       mime.substr(0, 75) + u"\r\n" + mime.substr(75, 1) + mime.substr(78),  // a short line
