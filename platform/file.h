@@ -53,7 +53,8 @@ using FileHandle = FileObject*;
 
 // The transfers and size functions below check their arguments alike on both sides before the
 // system is asked: a null handle fails with kInvalidHandle; a null out-parameter, or a null
-// buffer for a transfer of more than 0 bytes, with kInvalidParameter.
+// buffer for a transfer of more than 0 bytes, with kInvalidParameter. A transfer or resize that
+// the handle's access does not allow fails with kAccessDenied.
 
 // Reads up to `length` bytes at `offset` with one positioned system call, which no transfer at
 // another position through the same handle can divert; `delivered` receives the count, 0 at or

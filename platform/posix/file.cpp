@@ -83,6 +83,15 @@ Error ReleaseDescriptor(FileObject& file) {
   return closeError == 0 ? Error::kNone : WindowsErrorFromErrno(closeError);
 }
 
+// The error of a transfer or resize that the system refused on a handle's descriptor. The
+// descriptor is open for as long as its handle, so EBADF, and EINVAL from a resize, say that
+// it was not opened for the call (for writing, or for more than attributes): Windows refuses
+// that with access denied, and so does the seam.
+Error TransferError(int error, bool resizing) {
+  if (error == EBADF || (resizing && error == EINVAL)) return Error::kAccessDenied;
+  return WindowsErrorFromErrno(error);
+}
+
 Error EnterShareTable(const struct stat& status, FileAccess access, FileShareMode share,
                       FileObject& file) {
   if (access == FileAccess::kAttributesOnly) return Error::kNone;
@@ -175,7 +184,7 @@ Error ReadFileAt(FileHandle handle, long long offset, void* destination, std::ui
   const ssize_t count = posix::RetryOnInterrupt([&] {
     return ::pread(handle->descriptor.get(), destination, length, static_cast<off_t>(offset));
   });
-  if (count < 0) return WindowsErrorFromErrno(errno);
+  if (count < 0) return TransferError(errno, false);
   *delivered = static_cast<std::uint32_t>(count);
   return Error::kNone;
 }
@@ -191,7 +200,7 @@ Error WriteFileAt(FileHandle handle, long long offset, const void* source, std::
     const ssize_t count = posix::RetryOnInterrupt([&] {
       return ::pwrite(handle->descriptor.get(), bytes, remaining, static_cast<off_t>(offset));
     });
-    if (count < 0) return WindowsErrorFromErrno(errno);
+    if (count < 0) return TransferError(errno, false);
     if (count == 0) return Error::kDiskFull;
     bytes += count;
     offset += count;
@@ -216,7 +225,7 @@ Error SetFileSize(FileHandle handle, long long size) {
   }
   const int result = posix::RetryOnInterrupt(
       [&] { return ::ftruncate(handle->descriptor.get(), static_cast<off_t>(size)); });
-  return result == 0 ? Error::kNone : WindowsErrorFromErrno(errno);
+  return result == 0 ? Error::kNone : TransferError(errno, true);
 }
 
 Error CloseFile(FileHandle handle) {

@@ -163,6 +163,43 @@ TEST_F(SeamFileTest, PositionedTransfers) {
   EXPECT_EQ(sys::CloseFile(nullptr), sys::Error::kInvalidHandle);
 }
 
+// A transfer that the handle's access does not allow is refused with access denied, as Windows
+// refuses it, rather than with what the system says of its descriptor (not open for that).
+TEST_F(SeamFileTest, ATransferTheAccessDoesNotAllowIsAccessDenied) {
+  Make("file", "abc");
+  const sys::FileShareMode all = sys::kShareRead | sys::kShareWrite;
+  FileHandle reader = Open("file", FileAccess::kRead, all);
+  FileHandle writer = Open("file", FileAccess::kWrite, all);
+  FileHandle attributes = Open("file", FileAccess::kAttributesOnly, all);
+  ASSERT_NE(reader, nullptr);
+  ASSERT_NE(writer, nullptr);
+  ASSERT_NE(attributes, nullptr);
+  // Wine sets the size through the Unix descriptor behind the handle and passes that call's
+  // EINVAL on as an invalid parameter.
+  const sys::Error resizeRefusal =
+      zavo_test::RunningUnderWine() ? sys::Error::kInvalidParameter : sys::Error::kAccessDenied;
+  char buffer[4] = {};
+  std::uint32_t delivered = 0;
+  const struct {
+    const char* call;
+    sys::Error result;
+    sys::Error expected;
+  } cases[] = {
+      {"write through a reader", sys::WriteFileAt(reader, 0, "x", 1), sys::Error::kAccessDenied},
+      {"set size through a reader", sys::SetFileSize(reader, 1), resizeRefusal},
+      {"read through a writer", sys::ReadFileAt(writer, 0, buffer, sizeof buffer, &delivered),
+       sys::Error::kAccessDenied},
+      {"read through attributes only",
+       sys::ReadFileAt(attributes, 0, buffer, sizeof buffer, &delivered),
+       sys::Error::kAccessDenied},
+      {"write through attributes only", sys::WriteFileAt(attributes, 0, "x", 1),
+       sys::Error::kAccessDenied},
+      {"set size through attributes only", sys::SetFileSize(attributes, 1), resizeRefusal},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.result, c.expected) << c.call;
+  EXPECT_EQ(Contents("file"), "abc");
+}
+
 // Null out-parameters, buffers and handles, answered alike on both sides before the system is
 // asked.
 TEST_F(SeamFileTest, NullArgumentsAreRefusedAlikeOnBothSides) {
