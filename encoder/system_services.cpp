@@ -3,6 +3,7 @@
 #include "zavo/encoder/system_services.h"
 
 #include "platform/clock.h"
+#include "platform/error.h"
 #include "platform/guid.h"
 #include "zavo/frame/result_codes.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/path_text_rules.h"
+#include "platform/error.h"
 #include "platform/file_system.h"
 
 namespace Korrin::folder_level {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "folders/registrar_lock.h"
+#include "platform/error.h"
 #include "platform/file.h"
 #include "platform/file_contents.h"
 #include "platform/file_lock.h"

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "io/absolute_path.h"
+#include "platform/error.h"
 #include "platform/file.h"
 #include "zavo/files/path_normalization.h"
 #include "zavo/frame/result_codes.h"

@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/current_directory.h"
+#include "platform/error.h"
 #include "platform/event.h"
 #include "platform/guid.h"
 #include "platform/process.h"
