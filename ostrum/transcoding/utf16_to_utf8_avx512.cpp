@@ -18,7 +18,45 @@
 namespace ostrum::utility::transcoding::avx512 {
 namespace {
 
-__m512i Splat(std::uint16_t value) { return _mm512_set1_epi16(static_cast<short>(value)); }
+// A register's 32 units, made at compile time.
+struct Units {
+  alignas(64) std::uint16_t lanes[32];
+};
+
+constexpr Units Splat(std::uint16_t value) {
+  Units units{};
+  for (std::uint16_t& lane : units.lanes) lane = value;
+  return units;
+}
+
+__m512i Lanes(const Units& units) { return _mm512_load_si512(units.lanes); }
+
+// The encoder's constants (see EncodeThirtyTwo), read from memory by the instructions that use
+// them: made from immediates instead, two instructions each, they were made again at every step.
+struct EncodeConstants {
+  // The first unit of two bytes, the bits of a unit of three (which a surrogate's are too), and
+  // those that tell a lead surrogate from a trail.
+  Units twoBytes = Splat(0x80);
+  Units notTwoBytes = Splat(0xF800);
+  Units kindBits = Splat(0xFC00);
+  Units lead = Splat(0xD800);
+  Units trail = Splat(0xDC00);
+  // A three-byte form's first two bytes: the second's bits, both markers, and the bit that
+  // turns the second into a two-byte lead; its third byte's bits and marker.
+  Units secondBits = Splat(0x3F00);
+  Units threeMarkers = Splat(0x80E0);
+  Units twoByteLeadBit = Splat(0x4000);
+  Units lowSix = Splat(0x3F);
+  Units continuation = Splat(0x80);
+  // For a pair: a lead's ten bits, the plane's offset added to them, the first two bytes'
+  // markers, and the bits of the third byte from each unit.
+  Units lowTen = Splat(0x3FF);
+  Units planeOffset = Splat(0x40);
+  Units fourMarkers = Splat(0x80F0);
+  Units thirdFromLead = Splat(0x30);
+  Units thirdFromTrail = Splat(0xF);
+};
+constexpr EncodeConstants kEncode{};
 
 // Orders of 16-bit lanes for the permutes below, made at compile time.
 struct LaneOrder {
@@ -106,16 +144,18 @@ struct EncodeStep {
 // `out` has room for the UTF-8 of the units and kEncodeSlack (32) bytes more, so a whole
 // register may be stored for the first sixteen when all 32 are encoded (they make 32 bytes or
 // more); for the second sixteen when `moreFollow` says 32 more units follow them.
-EncodeStep EncodeThirtyTwo(__m512i units, unsigned available, bool moreFollow, char8_t* out) {
+[[gnu::always_inline]] inline EncodeStep EncodeThirtyTwo(__m512i units, unsigned available,
+                                                         bool moreFollow, const EncodeConstants& c,
+                                                         char8_t* out) {
   const std::uint32_t valid = _bzhi_u32(~0u, available);
-  const std::uint32_t one = _mm512_cmplt_epu16_mask(units, Splat(0x80));
+  const std::uint32_t one = _mm512_cmplt_epu16_mask(units, Lanes(c.twoBytes));
   if ((one & valid) == valid) {
     _mm512_mask_cvtepi16_storeu_epi8(out, valid, units);
     return {available, available, false};
   }
-  const __m512i kind = _mm512_and_si512(units, Splat(0xFC00));
-  const std::uint32_t lead = _mm512_cmpeq_epi16_mask(kind, Splat(0xD800));
-  const std::uint32_t trail = _mm512_cmpeq_epi16_mask(kind, Splat(0xDC00));
+  const __m512i kind = _mm512_and_si512(units, Lanes(c.kindBits));
+  const std::uint32_t lead = _mm512_cmpeq_epi16_mask(kind, Lanes(c.lead));
+  const std::uint32_t trail = _mm512_cmpeq_epi16_mask(kind, Lanes(c.trail));
   std::uint32_t unpaired = (lead & ~(trail >> 1)) | (trail & ~(lead << 1));
   unsigned wanted = available;
   if (available == 32 && (lead >> 31) != 0) {
@@ -126,26 +166,29 @@ EncodeStep EncodeThirtyTwo(__m512i units, unsigned available, bool moreFollow, c
   if (wanted == 0) return {0, 0, true};
 
   const std::uint32_t belowThree =
-      _mm512_testn_epi16_mask(units, Splat(0xF800)) | static_cast<std::uint32_t>(trail);
-  __m512i firstTwo =
-      _mm512_or_si512(_mm512_or_si512(_mm512_srli_epi16(units, 12),
-                                      _mm512_and_si512(_mm512_slli_epi16(units, 2), Splat(0x3F00))),
-                      Splat(0x80E0));
-  firstTwo = _mm512_mask_mov_epi16(firstTwo, belowThree, _mm512_or_si512(firstTwo, Splat(0x4000)));
-  __m512i lastTwo =
-      _mm512_or_si512(_mm512_or_si512(_mm512_and_si512(units, Splat(0x3F)), Splat(0x80)),
-                      _mm512_slli_epi16(units, 8));
+      _mm512_testn_epi16_mask(units, Lanes(c.notTwoBytes)) | static_cast<std::uint32_t>(trail);
+  __m512i firstTwo = _mm512_or_si512(
+      _mm512_or_si512(_mm512_srli_epi16(units, 12),
+                      _mm512_and_si512(_mm512_slli_epi16(units, 2), Lanes(c.secondBits))),
+      Lanes(c.threeMarkers));
+  firstTwo = _mm512_mask_mov_epi16(firstTwo, belowThree,
+                                   _mm512_or_si512(firstTwo, Lanes(c.twoByteLeadBit)));
+  __m512i lastTwo = _mm512_or_si512(
+      _mm512_or_si512(_mm512_and_si512(units, Lanes(c.lowSix)), Lanes(c.continuation)),
+      _mm512_slli_epi16(units, 8));
   // Every step makes the pairs' forms: on mixed text most steps hold a pair, and a branch on
   // it is taken at random.
-  const __m512i h = _mm512_add_epi16(_mm512_and_si512(units, Splat(0x3FF)), Splat(0x40));
-  const __m512i leadFirstTwo =
-      _mm512_or_si512(_mm512_or_si512(_mm512_srli_epi16(h, 8),
-                                      _mm512_and_si512(_mm512_slli_epi16(h, 6), Splat(0x3F00))),
-                      Splat(0x80F0));
+  const __m512i h =
+      _mm512_add_epi16(_mm512_and_si512(units, Lanes(c.lowTen)), Lanes(c.planeOffset));
+  const __m512i leadFirstTwo = _mm512_or_si512(
+      _mm512_or_si512(_mm512_srli_epi16(h, 8),
+                      _mm512_and_si512(_mm512_slli_epi16(h, 6), Lanes(c.secondBits))),
+      Lanes(c.fourMarkers));
   const __m512i leadThird = _mm512_or_si512(
-      _mm512_or_si512(_mm512_and_si512(_mm512_slli_epi16(h, 4), Splat(0x30)),
-                      _mm512_and_si512(_mm512_srli_epi16(Following(units), 6), Splat(0xF))),
-      Splat(0x80));
+      _mm512_or_si512(
+          _mm512_and_si512(_mm512_slli_epi16(h, 4), Lanes(c.thirdFromLead)),
+          _mm512_and_si512(_mm512_srli_epi16(Following(units), 6), Lanes(c.thirdFromTrail))),
+      Lanes(c.continuation));
   firstTwo = _mm512_mask_mov_epi16(firstTwo, lead, leadFirstTwo);
   lastTwo = _mm512_mask_mov_epi16(lastTwo, lead, leadThird);
   lastTwo = _mm512_mask_slli_epi16(lastTwo, trail, lastTwo, 8);
@@ -171,17 +214,21 @@ EncodeStep EncodeThirtyTwo(__m512i units, unsigned available, bool moreFollow, c
 // 32 units a step; the last 8 to 31 go as one more step, read with the units past the end
 // masked off (a masked load touches no memory its mask leaves out).
 std::size_t EncodeUTF8(const char16_t* in, std::size_t count, char8_t* out, std::size_t& written) {
+  // Read through a pointer whose target the optimiser cannot see, so that it keeps the
+  // constants in memory (see EncodeConstants).
+  const EncodeConstants* constants = &kEncode;
+  asm("" : "+r"(constants));
   char8_t* const start = out;
   std::size_t done = 0;
   for (;;) {
     const std::size_t left = count - done;
     EncodeStep step{};
     if (left >= 32) {
-      step = EncodeThirtyTwo(_mm512_loadu_si512(in + done), 32, left >= 64, out);
+      step = EncodeThirtyTwo(_mm512_loadu_si512(in + done), 32, left >= 64, *constants, out);
     } else if (left >= 8) {
       const unsigned available = static_cast<unsigned>(left);
       step = EncodeThirtyTwo(_mm512_maskz_loadu_epi16(_bzhi_u32(~0u, available), in + done),
-                             available, false, out);
+                             available, false, *constants, out);
     } else {
       break;
     }
