@@ -4,7 +4,9 @@ peer, with ours before a change too where the results have it, and the copy of t
 (the `memcpy` rows) drawn as the limit.
 
     python3 bench/table.py build/default/bench ... --json results.json [--before LIBDIR]
-    python3 bench/chart.py results.json bench/chart.svg [--rows REGEX]
+    python3 bench/chart.py results.json [more.json ...] bench/chart.svg [--rows REGEX]
+
+Given the results of several rounds, each bar is the median of the rounds.
 
 A family is the part of a row's name before its first underscore (UTF16to8, Base64Encode...).
 Needs matplotlib (Debian's python3-matplotlib, which tools/setup installs with the benchmarks).
@@ -13,6 +15,7 @@ import argparse
 import json
 import math
 import re
+import statistics
 import textwrap
 
 import matplotlib
@@ -25,21 +28,28 @@ COLOURS = {"ours": "#1f6fb4", "ours before": "#9cc3e6", "memcpy": "#777777"}
 PEER_COLOURS = ["#e08a2c", "#3f9c4a", "#b84a9c", "#c9b22c", "#4ab8b0"]
 
 
-def bars_of(results, pattern):
-    """{family: [(row, who, throughput, kind)]} in the order of the results."""
+def bars_of(rounds, pattern):
+    """{family: [(row, who, throughput, kind)]} in the order of the results, each throughput
+    the median of the rounds'."""
+    values, kinds = {}, {}
+    for results in rounds:
+        runs = [("ours before", results.get("before", []))] + [("", results["after"])]
+        for label, entries in runs:
+            for entry in entries:
+                row, who, value = entry["row"], entry["who"], entry["throughput"]
+                if value is None or not re.search(pattern, row):
+                    continue
+                if label:
+                    if who != "ours":
+                        continue  # the peers of the earlier run are drawn once, from the later
+                    who = label
+                values.setdefault((row, who), []).append(value)
+                kinds[(row, who)] = entry["kind"]
     families = {}
-    runs = [("ours before", results.get("before", []))] + [("", results["after"])]
-    for label, entries in runs:
-        for entry in entries:
-            row, who, value = entry["row"], entry["who"], entry["throughput"]
-            if value is None or not re.search(pattern, row):
-                continue
-            if label:
-                if who != "ours":
-                    continue  # the peers of the earlier run are drawn once, from the later
-                who = label
-            family = row.split("_")[0]
-            families.setdefault(family, []).append((row, who, value, entry["kind"]))
+    for (row, who), measured in values.items():
+        family = row.split("_")[0]
+        families.setdefault(family, []).append((row, who, statistics.median(measured),
+                                                kinds[(row, who)]))
     return families
 
 
@@ -85,13 +95,15 @@ def draw(families, machine, path):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("results", help="the JSON file bench/table.py --json wrote")
+    parser.add_argument("results", nargs="+", help="JSON files bench/table.py --json wrote")
     parser.add_argument("chart", help="the SVG file to write")
     parser.add_argument("--rows", default="", help="only the rows whose names match this")
     arguments = parser.parse_args()
-    with open(arguments.results) as results_file:
-        results = json.load(results_file)
-    draw(bars_of(results, arguments.rows), results.get("machine", {}), arguments.chart)
+    rounds = []
+    for path in arguments.results:
+        with open(path) as results_file:
+            rounds.append(json.load(results_file))
+    draw(bars_of(rounds, arguments.rows), rounds[0].get("machine", {}), arguments.chart)
 
 
 if __name__ == "__main__":

@@ -5,10 +5,14 @@
 #if defined(__x86_64__)
 // This compiler's AVX-512 intrinsics start several results from an undefined register, which
 // its own warnings take for an uninitialised variable once they are inlined.
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #include <cstddef>
 #include <cstdint>

@@ -4,12 +4,16 @@
 // Compiled with AVX-512 enabled; shares no code with the rest of the library (nothing here is
 // inline outside this file), so no AVX-512 code runs before the processor is asked.
 #if defined(__x86_64__)
-// This compiler's AVX-512 intrinsics start several results from an undefined register, which
-// its own warnings take for an uninitialised variable once they are inlined.
+// GCC's AVX-512 intrinsics start several results from an undefined register, which its own
+// warnings take for an uninitialised variable once they are inlined.
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #include <cstdint>
 
