@@ -157,18 +157,27 @@ void StorePackedExactly(__m512i values, unsigned char* out) {
 }
 
 // One line as the encoder writes it: 76 alphabet characters other than '=', then "\r\n". Its
-// characters are two blocks, the second overlapping the first so as to end at the line break
-// (its first 52 characters are the first's last 52, decoded again). The 57 bytes are stored
-// whatever the line holds (64 bytes from `out`, within kDecodeSlack past them); returns
-// whether it is such a line. `in` must have kLineUnits units readable.
+// first 64 characters are one block; its last 12, with the line break and the next two units,
+// a second block of 16 units, read as a 256-bit register. The 57 bytes are stored whatever
+// the line holds (64 bytes from `out`, within kDecodeSlack past them); returns whether it is
+// such a line. `in` must have kLineUnits + 2 units readable.
 bool DecodeLine(const char16_t* in, unsigned char* out) {
-  constexpr std::size_t kLastBlock = kLineCharacters - kBlockUnits;
+  constexpr std::size_t kTailGroups = (kLineCharacters - kBlockUnits) / 4;
+  constexpr std::uint64_t kTailCharacters = (std::uint64_t{1} << (4 * kTailGroups)) - 1;
+  constexpr std::uint64_t kTailLineBreak = std::uint64_t{3} << (4 * kTailGroups);
   const Values first = LookUp(PackUnits(in));
-  const Values last = LookUp(PackUnits(in + kLastBlock));
+  // Saturated to bytes, as PackUnits does: a unit above 0xFF becomes 0xFF.
+  const __m128i tailBytes = _mm256_cvtusepi16_epi8(
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + kBlockUnits)));
+  const Values tail = LookUp(_mm512_zextsi128_si512(tailBytes));
+  const __m128i lineBreak = _mm_set_epi8(0, 0, '\n', '\r', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  const std::uint64_t breakFound = _mm_cmpeq_epi8_mask(tailBytes, lineBreak) & kTailLineBreak;
   StorePacked(first.values, out);
-  StorePackedExactly(last.values, out + kLastBlock / 4 * 3);
-  const bool lineBreak = in[kLineCharacters] == u'\r' && in[kLineCharacters + 1] == u'\n';
-  return ((first.others | last.others) == 0) & lineBreak;
+  const __m512i pairs = _mm512_maddubs_epi16(tail.values, _mm512_set1_epi32(0x01400140));
+  const __m512i quads = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00011000));
+  _mm512_mask_storeu_epi8(out + kBlockBytes, (std::uint64_t{1} << (3 * kTailGroups)) - 1,
+                          _mm512_permutexvar_epi8(Bytes(kGather), quads));
+  return ((first.others | (tail.others & kTailCharacters)) == 0) & (breakFound == kTailLineBreak);
 }
 
 // One block: stores its 48 bytes and returns the mask of its units that are not alphabet
@@ -189,7 +198,7 @@ void DecodePlainBlocksAvx512(const char16_t*& inOut, const char16_t* end, unsign
   unsigned char* out = outOut;
   unsigned char* const outEnd = out + room;
   for (;;) {
-    while (end - in >= static_cast<std::ptrdiff_t>(kLineUnits) &&
+    while (end - in >= static_cast<std::ptrdiff_t>(kLineUnits + 2) &&
            outEnd - out >= static_cast<std::ptrdiff_t>(kLineBytes) && DecodeLine(in, out)) {
       in += kLineUnits;
       out += kLineBytes;

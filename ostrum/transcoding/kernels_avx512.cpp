@@ -1,6 +1,7 @@
 // The table of the AVX-512 kernels. UTF-8 decoding and the ASCII runs keep their AVX2 kernels,
-// which every processor with AVX-512 runs: the decoder's block stage is bound by its table
-// shuffles, which work on 128-bit lanes at any width, and the ASCII kernels by memory.
+// which every processor with AVX-512 runs. There is no AVX-512 version of them: the AVX2
+// decoder already keeps its lead on mixed text, and the ASCII kernels run near the speed of a
+// copy.
 #if defined(__x86_64__)
 #include "ostrum/transcoding/kernels_avx512.h"
 
