@@ -1,9 +1,9 @@
 // Base64 between byte blocks and UTF-16 text. Both directions work in one pass: the alphabet
 // is 7-bit, so its characters are the same code units in UTF-8 and in UTF-16, and no
-// intermediate UTF-8 text is needed. Full lines (both ways) and blocks of 32 plain characters
-// (decoding) go to the AVX2 or AVX-512 kernels on those paths; the rest, and everything on
-// other processors, one group at a time. The reference versions, one group at a time
-// throughout, are what the fast ones are tested against.
+// intermediate UTF-8 text is needed. Full lines (both ways) and blocks of plain characters
+// (decoding: 32 on the AVX2 path, 64 on the AVX-512 one) go to those paths' kernels; the rest,
+// and everything on other processors, one group at a time. The reference versions, one group
+// at a time throughout, are what the fast ones are tested against.
 #include "zavo/strings/base64.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Base64's fast paths (with and without the AVX2 kernels, where the processor runs them) against
+// Base64's fast paths (with and without the vector kernels, where the processor runs them) against
 // the reference versions, over every length from 0 to 4096: random blocks, their text, and
 // text damaged with padding, line breaks and units outside the alphabet anywhere.
 #include <gtest/gtest.h>
