@@ -42,6 +42,7 @@ target_compile_definitions(zavo_internal INTERFACE ZAVO_BUILDING_LIBRARY)
 target_link_libraries(zavo_internal PUBLIC ostrum zavo_sys Threads::Threads)
 
 zavo_enable_avx2(${PROJECT_SOURCE_DIR}/strings/base64_avx2.cpp)
+zavo_enable_avx512(${PROJECT_SOURCE_DIR}/strings/base64_avx512.cpp)
 target_link_libraries(zavo_strings PRIVATE ostrum_avx2_helpers)
 zavo_compile_as_cxx23(${PROJECT_SOURCE_DIR}/strings/base64.cpp
                       ${PROJECT_SOURCE_DIR}/strings/base64_layouts.cpp)
