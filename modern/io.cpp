@@ -1,6 +1,9 @@
 // Ports, streams and writers of the modern interface, over the legacy classes.
 #include "zavo/modern/io.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -237,6 +240,31 @@ void wav_writer::write(std::span<const std::byte> samples, std::error_code& erro
   }
   const auto length = static_cast<std::uint32_t>(samples.size());
   detail::Failed(writer_.WriteSamples(samples.data(), length), error);
+}
+
+void wav_writer::WriteLittleEndian(std::span<const std::byte> samples, std::size_t sampleSize,
+                                   std::error_code& error) noexcept {
+  if (std::endian::native == std::endian::little || sampleSize == 1 || samples.empty()) {
+    write(samples, error);
+    return;
+  }
+  if (samples.size() > UINT32_MAX) {
+    error = make_error_code(kErr_FileWrite);
+    return;
+  }
+  // The samples go through a small buffer of whole samples, each with its bytes reversed.
+  std::array<std::byte, 4096> chunk;
+  const std::size_t chunkBytes = chunk.size() / sampleSize * sampleSize;
+  for (std::size_t start = 0; start < samples.size(); start += chunkBytes) {
+    const std::span<const std::byte> part =
+        samples.subspan(start).first(std::min(chunkBytes, samples.size() - start));
+    for (std::size_t offset = 0; offset < part.size(); offset += sampleSize) {
+      std::reverse_copy(part.data() + offset, part.data() + offset + sampleSize,
+                        chunk.data() + offset);
+    }
+    const auto length = static_cast<std::uint32_t>(part.size());
+    if (detail::Failed(writer_.WriteSamples(chunk.data(), length), error)) return;
+  }
 }
 
 void wav_writer::finish() {

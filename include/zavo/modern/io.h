@@ -283,7 +283,7 @@ struct audio_format {
 // One WAV file, written through Zavo::PCMFileWriter: begun when made, samples appended by
 // write, and ended by finish, which reports whether the header and the last bytes reached the
 // file. A writer destroyed before finish finishes quietly. Sample bytes go to the file as they
-// are in memory (little-endian on every supported machine), which is the file's order.
+// are given; typed samples go little-endian, the file's order, on every machine.
 class ZAVO_API wav_writer {
 public:
   // Creates (or truncates) the file and begins it. A format no reader can take (no channel in
@@ -310,17 +310,22 @@ public:
   // Appends the sample bytes; kErr_FileWrite for more than 4 GiB at once, or the writer's code.
   void write(std::span<const std::byte> samples, std::error_code& error) noexcept;
   // Samples of an arithmetic type held together (a std::vector, std::array, std::span or an
-  // array), as their bytes.
+  // array), each put little-endian.
   template <std::ranges::contiguous_range Samples>
   requires std::ranges::sized_range<Samples> &&
       std::is_arithmetic_v<std::ranges::range_value_t<Samples>>
-  void write(const Samples& samples) { write(std::as_bytes(std::span(samples))); }
+  void write(const Samples& samples) {
+    std::error_code error;
+    write(samples, error);
+    detail::ThrowIfFailed(error, "zavo::wav_writer::write");
+  }
   // As above, setting `error` instead of throwing.
   template <std::ranges::contiguous_range Samples>
   requires std::ranges::sized_range<Samples> &&
       std::is_arithmetic_v<std::ranges::range_value_t<Samples>>
   void write(const Samples& samples, std::error_code& error) noexcept {
-    write(std::as_bytes(std::span(samples)), error);
+    WriteLittleEndian(std::as_bytes(std::span(samples)),
+                      sizeof(std::ranges::range_value_t<Samples>), error);
   }
 
   // Ends the file. After a failure the file stays under way and finish may be tried again; once
@@ -333,6 +338,9 @@ public:
 private:
   void Begin(const std::filesystem::path& path, const Korrin::AudioInfo& info,
              std::error_code& error) noexcept;
+  // Appends samples of `sampleSize` bytes each, every one with its bytes little-endian.
+  void WriteLittleEndian(std::span<const std::byte> samples, std::size_t sampleSize,
+                         std::error_code& error) noexcept;
 
   Zavo::PCMFileWriter writer_;
 };
