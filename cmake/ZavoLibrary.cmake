@@ -13,6 +13,13 @@ zavo_add_family(startup USES frame strings folders
 zavo_add_family(modern USES frame messaging time strings io files encoder folders startup)
 # A session started with a folder root lends from a reference host of its own.
 target_link_libraries(zavo_modern PRIVATE zavo_host)
+# A publish notes its tally for the handlers in one thread-local pointer. In the initial-exec
+# model reaching it is one load, not a call into the dynamic linker, which a publish to one
+# listener would notice; the pointer is small enough for the static TLS a loaded library gets.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT WIN32)
+  set_property(SOURCE ${PROJECT_SOURCE_DIR}/modern/messaging.cpp APPEND
+               PROPERTY COMPILE_OPTIONS -ftls-model=initial-exec)
+endif()
 zavo_check_family_edges()
 
 # The objects go into the library in the order they always have, which keeps the code's layout

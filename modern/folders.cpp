@@ -15,8 +15,7 @@ using RegistrarCall = ResultCode (*)(const String16&, const String16&, String16&
 
 // Runs one registrar call on the library forms of the arguments; the cache file as a path.
 std::filesystem::path AskRegistrar(RegistrarCall call, const std::filesystem::path& folder,
-                                   std::u16string_view qualifier,
-                                   std::error_code& error) noexcept {
+                                   std::u16string_view qualifier, std::error_code& error) noexcept {
   try {
     const std::optional<String16> folderPath = detail::LibraryPathToUse(folder);
     if (!folderPath || qualifier.find(u'\0') != std::u16string_view::npos) {
@@ -41,8 +40,7 @@ std::filesystem::path register_folder(const std::filesystem::path& folder,
 }
 
 std::filesystem::path find_folder(const std::filesystem::path& folder,
-                                  std::u16string_view qualifier,
-                                  std::error_code& error) noexcept {
+                                  std::u16string_view qualifier, std::error_code& error) noexcept {
   return AskRegistrar(&FolderRegistrar::FindFolder, folder, qualifier, error);
 }
 

@@ -1,7 +1,5 @@
 // The library's session over ZavoFoundation::Initialize and Terminate, with the caller's
 // services manager or a reference host of its own.
-#include "zavo/modern/library.h"
-
 #include <atomic>
 #include <optional>
 #include <utility>
@@ -9,6 +7,7 @@
 #include "modern/library_path.h"
 #include "zavo/frame/library.h"
 #include "zavo/frame/result_codes.h"
+#include "zavo/modern/library.h"
 #include "zavo_host/reference_host.h"
 
 namespace zavo {
@@ -27,8 +26,7 @@ public:
 
 library_session::library_session() noexcept = default;
 
-library_session::library_session(services_manager& manager,
-                                 std::unique_ptr<own_host> host) noexcept
+library_session::library_session(services_manager& manager, std::unique_ptr<own_host> host) noexcept
     : manager_(&manager), host_(std::move(host)) {}
 
 library_session::library_session(library_session&& other) noexcept

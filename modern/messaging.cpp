@@ -23,7 +23,7 @@ struct Tally {
   bool endedByHandler = false;
 };
 
-// The tally of the publish running on this thread, which the handlers it reaches add to. A
+// The tally of the publish running on this thread, which the handlers that fail add to. A
 // publish made inside a handler counts on its own and gives the outer tally back when it ends.
 thread_local Tally* runningTally = nullptr;
 
@@ -46,54 +46,18 @@ void CountFailure(Tally& tally) noexcept {
 
 }  // namespace
 
-// A listener that hands each message to the subscriber's handler. Destroying it unlinks it
-// from the station (the listener's own destructor), so leaving needs no second look-up of the
-// station, which could make a disposed station anew through its factory.
-class subscription::station_listener final : public Zavo::Listener {
-public:
-  explicit station_listener(message_handler handler) : handler_(std::move(handler)) {}
+namespace detail {
 
-  void ListenToMessage(const station_message& received) override {
-    Tally* const tally = runningTally;
-    if (tally == nullptr) {
-      handler_(received);
-      return;
-    }
-    ++tally->result.delivered;
-    try {
-      handler_(received);
-    } catch (const std::exception&) {
-      // The broadcast drops it and goes on; the publish still tells its caller.
-      CountFailure(*tally);
-    } catch (...) {
-      // Ends the broadcast, as any exception not derived from std::exception does.
-      CountFailure(*tally);
-      tally->endedByHandler = true;
-      throw;
-    }
-  }
+void CountHandlerFailure(bool endsBroadcast) noexcept {
+  Tally* const tally = runningTally;
+  if (tally == nullptr) return;
+  CountFailure(*tally);
+  if (endsBroadcast) tally->endedByHandler = true;
+}
 
-private:
-  message_handler handler_;
-};
-
-subscription::subscription() noexcept = default;
-subscription::subscription(std::unique_ptr<station_listener> listener) noexcept
-    : listener_(std::move(listener)) {}
-subscription::subscription(subscription&& other) noexcept = default;
-subscription& subscription::operator=(subscription&& other) noexcept = default;
-subscription::~subscription() = default;
-
-void subscription::reset() noexcept { listener_.reset(); }
-
-subscription subscribe(const station_name& station, message_handler handler,
+subscription Subscribe(const station_name& station, std::unique_ptr<Zavo::Listener> listener,
                        std::error_code& error) noexcept {
-  if (!handler) {
-    error = make_error_code(kErr_BadParameter);
-    return {};
-  }
   try {
-    auto listener = std::make_unique<subscription::station_listener>(std::move(handler));
     const HeldStation held(station.text());
     if (!held) {
       error = make_error_code(errc::no_such_station);
@@ -103,10 +67,21 @@ subscription subscribe(const station_name& station, message_handler handler,
     error.clear();
     return subscription(std::move(listener));
   } catch (...) {
-    error = detail::CurrentExceptionAsError();
+    error = CurrentExceptionAsError();
     return {};
   }
 }
+
+}  // namespace detail
+
+subscription::subscription() noexcept = default;
+subscription::subscription(std::unique_ptr<Zavo::Listener> listener) noexcept
+    : listener_(std::move(listener)) {}
+subscription::subscription(subscription&& other) noexcept = default;
+subscription& subscription::operator=(subscription&& other) noexcept = default;
+subscription::~subscription() = default;
+
+void subscription::reset() noexcept { listener_.reset(); }
 
 namespace {
 

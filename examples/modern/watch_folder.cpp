@@ -36,7 +36,7 @@ int main() {
       zavo::publish("arrivals", FileArrived(file));
     }
   }
-  const bool quiet = zavo::publish("arrivals", FileArrived(folder / "late.mov")).delivered == 0;
+  const bool quiet = zavo::publish("arrivals", FileArrived(folder / "late.mov")).all_handled();
   std::error_code noStation;
   static_cast<void>(zavo::publish("Arrivals", FileArrived(folder), noStation));
   const bool misCased = !noStation;

@@ -18,8 +18,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using zavo_test::TempFolder;
 using zavo_host::kFolderServiceName;
+using zavo_test::TempFolder;
 
 TEST(ModernLibrarySession, OneSessionAtATimeBorrowsAndGivesBackTheFolderService) {
   zavo_host::ReferenceHost host;
@@ -79,12 +79,8 @@ TEST_F(ModernFolderRegistry, AFolderKeepsItsCacheFileAcrossSessions) {
     int file;  // cases with the same number share a cache file
   };
   const std::vector<Case> cases = {
-      {Media("day1"), u"", 0},
-      {Media("day1") / "", u"", 0},
-      {Media("day1"), u"proxy", 1},
-      {Media("day1#proxy"), u"", 1},
-      {Media("Day1"), u"", 2},
-      {Media("day2"), u"proxy", 3},
+      {Media("day1"), u"", 0},       {Media("day1") / "", u"", 0}, {Media("day1"), u"proxy", 1},
+      {Media("day1#proxy"), u"", 1}, {Media("Day1"), u"", 2},      {Media("day2"), u"proxy", 3},
   };
   std::vector<fs::path> files(4);
   {

@@ -38,22 +38,21 @@ TEST_F(ModernMessaging, ASubscriptionHearsItsStationUntilItEnds) {
   zavo::subscription kept;
   {
     zavo::subscription made = zavo::subscribe(news, Record());
-    EXPECT_EQ(zavo::publish(u8"news", zavo::station_message(1)).delivered, 1u);
+    static_cast<void>(zavo::publish(u8"news", zavo::station_message(1)));
     kept = std::move(made);
   }
-  EXPECT_EQ(zavo::publish(std::string("news"), zavo::station_message(2)).delivered, 1u);
+  static_cast<void>(zavo::publish(std::string("news"), zavo::station_message(2)));
   kept.reset();
   EXPECT_FALSE(kept);
-  EXPECT_EQ(zavo::publish("news", zavo::station_message(3)).delivered, 0u);
+  static_cast<void>(zavo::publish("news", zavo::station_message(3)));
   EXPECT_EQ(received, (std::vector<std::uint32_t>{1, 2}));
 }
 
 TEST_F(ModernMessaging, AMissingOrMisCasedStationIsItsOwnError) {
   for (const char* name : {"News", "weather"}) {
     std::error_code error;
-    const zavo::publish_result sent = zavo::publish(name, zavo::station_message(1), error);
+    static_cast<void>(zavo::publish(name, zavo::station_message(1), error));
     EXPECT_EQ(error, zavo::errc::no_such_station) << name;
-    EXPECT_EQ(sent.delivered, 0u);
     const zavo::subscription none = zavo::subscribe(name, Record(), error);
     EXPECT_FALSE(none);
     EXPECT_EQ(error, zavo::errc::no_such_station) << name;
@@ -75,8 +74,8 @@ TEST_F(ModernMessaging, ATypedSubscriptionHearsOnlyItsKindOfMessage) {
   std::vector<std::string> names;
   const zavo::subscription typed = zavo::subscribe<Named>(
       news, [&names](const Named& message) { names.emplace_back(message.name); });
-  EXPECT_EQ(zavo::publish("news", zavo::station_message(7)).delivered, 1u);
-  EXPECT_EQ(zavo::publish("news", Named("first")).delivered, 1u);
+  static_cast<void>(zavo::publish("news", zavo::station_message(7)));
+  static_cast<void>(zavo::publish("news", Named("first")));
   EXPECT_EQ(names, std::vector<std::string>{"first"});
   std::error_code error;
   EXPECT_FALSE(zavo::subscribe<Named>(
@@ -118,7 +117,6 @@ TEST_F(ModernMessaging, AFailingHandlerIsCountedAndTheBroadcastGoesOn) {
   const zavo::publish_result sent = zavo::publish(news, zavo::station_message(5), error);
   EXPECT_FALSE(error);
   EXPECT_EQ(received, (std::vector<std::uint32_t>{5, 5}));
-  EXPECT_EQ(sent.delivered, 4u);
   EXPECT_EQ(sent.failed, 2u);
   EXPECT_FALSE(sent.all_handled());
   EXPECT_THROW(
@@ -145,7 +143,6 @@ TEST_F(ModernMessaging, AnExceptionOutsideTheStandardTreeEndsTheBroadcast) {
   std::error_code error;
   const zavo::publish_result sent = zavo::publish(news, zavo::station_message(1), error);
   EXPECT_FALSE(error);
-  EXPECT_EQ(sent.delivered, 1u);
   EXPECT_EQ(sent.failed, 1u);
   EXPECT_THROW(sent.rethrow_failure(), int);
   EXPECT_THROW(zavo::publish(news, zavo::station_message(2)), int);
@@ -161,9 +158,7 @@ TEST_F(ModernMessaging, APublishInsideAHandlerCountsOnItsOwn) {
     nested = zavo::publish(inner, zavo::station_message(2));
   });
   const zavo::publish_result outer = zavo::publish(news, zavo::station_message(1));
-  EXPECT_EQ(outer.delivered, 1u);
-  EXPECT_EQ(outer.failed, 0u);
-  EXPECT_EQ(nested.delivered, 1u);
+  EXPECT_TRUE(outer.all_handled());
   EXPECT_EQ(nested.failed, 1u);
 }
 
@@ -180,8 +175,7 @@ TEST_F(ModernMessaging, LegacyListenersHearAPublishWithoutBeingCounted) {
   const zavo::publish_result sent = zavo::publish(news, zavo::station_message(4));
   EXPECT_EQ(legacy.heard, 1);
   EXPECT_EQ(received, std::vector<std::uint32_t>{4});
-  EXPECT_EQ(sent.delivered, 1u);
-  EXPECT_EQ(sent.failed, 0u);
+  EXPECT_TRUE(sent.all_handled());
   Zavo::StationUtils::RemoveListener(u8"news", &legacy);
 }
 
@@ -211,7 +205,8 @@ TEST_F(ModernMessaging, ATakenNameIsRefusedAndItsStationLeftAlone) {
     EXPECT_EQ(error, std::errc::file_exists) << taken;
     EXPECT_THROW(static_cast<void>(zavo::make_station(taken)), std::system_error);
   }
-  EXPECT_EQ(zavo::publish(news, zavo::station_message(9)).delivered, 1u);
+  static_cast<void>(zavo::publish(news, zavo::station_message(9)));
+  EXPECT_EQ(received, std::vector<std::uint32_t>{9});
   EXPECT_NE(Registry::FindStation(u8"legacy"), nullptr);
 }
 
@@ -236,7 +231,9 @@ TEST_F(ModernMessaging, ANameKeepsItsTextWhateverBecomesOfItsSource) {
   text8.assign(u8"gone");
   for (const zavo::station_name* name : {&fromString, &fromU8String, &fromView, &fromTemporary}) {
     EXPECT_EQ(name->view(), u8"news");
-    EXPECT_EQ(zavo::publish(*name, zavo::station_message(1)).delivered, 0u);
+    std::error_code error;
+    static_cast<void>(zavo::publish(*name, zavo::station_message(1), error));
+    EXPECT_FALSE(error);
   }
 }
 

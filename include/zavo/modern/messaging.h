@@ -11,8 +11,11 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
+#include <utility>
 
 #include "zavo/export.h"
+#include "zavo/messaging/listener.h"
 #include "zavo/messaging/message.h"
 #include "zavo/modern/errors.h"
 
@@ -104,8 +107,57 @@ private:
   return made;
 }
 
-// Receives every message broadcast on the station, whatever its type.
+// Receives every message broadcast on the station, whatever its type: one type to store any
+// handler in. subscribe takes a lambda as it is, too, which saves the call through it.
 using message_handler = std::function<void(const station_message&)>;
+
+class subscription;
+
+namespace detail {
+
+// Counts the exception being handled as a failure of the handler that raised it, in the
+// publish running on this thread (if any); `endsBroadcast` for one that ends the broadcast.
+ZAVO_API void CountHandlerFailure(bool endsBroadcast) noexcept;
+
+// A listener that calls a subscriber's handler. A handler's std::exception is counted and goes
+// no further, so the broadcast goes on; any other exception is counted and ends the broadcast.
+template <class Handler>
+class handler_listener final : public Zavo::Listener {
+public:
+  explicit handler_listener(Handler handler) : handler_(std::move(handler)) {}
+  void ListenToMessage(const station_message& received) override {
+    try {
+      handler_(received);
+    } catch (const std::exception&) {
+      CountHandlerFailure(false);
+    } catch (...) {
+      CountHandlerFailure(true);
+      throw;
+    }
+  }
+
+private:
+  Handler handler_;
+};
+
+template <class T>
+inline constexpr bool kIsFunction = false;
+template <class Result, class... Arguments>
+inline constexpr bool kIsFunction<std::function<Result(Arguments...)>> = true;
+
+// True for a handler that can be empty (a null pointer, an empty std::function) and is.
+template <class Handler>
+bool IsEmpty(const Handler& handler) noexcept {
+  if constexpr (std::is_pointer_v<Handler> || kIsFunction<Handler>) return !handler;
+  return false;
+}
+
+// Adds the listener to the station and hands it to the subscription made.
+[[nodiscard]] ZAVO_API subscription Subscribe(const station_name& station,
+                                              std::unique_ptr<Zavo::Listener> listener,
+                                              std::error_code& error) noexcept;
+
+}  // namespace detail
 
 // Listening to one station for as long as it lives: made by subscribe, moved but not copied,
 // and on destruction (or reset) it leaves the station. Messages reach the handler on the
@@ -125,23 +177,40 @@ public:
   // True while the subscription listens to a station.
   explicit operator bool() const noexcept { return listener_ != nullptr; }
 
-  class station_listener;
-
 private:
-  friend subscription subscribe(const station_name&, message_handler, std::error_code&) noexcept;
-  explicit subscription(std::unique_ptr<station_listener> listener) noexcept;
+  friend subscription detail::Subscribe(const station_name&, std::unique_ptr<Zavo::Listener>,
+                                        std::error_code&) noexcept;
+  explicit subscription(std::unique_ptr<Zavo::Listener> listener) noexcept;
 
-  std::unique_ptr<station_listener> listener_;
+  // Destroying the listener unlinks it from its station: leaving needs no look-up of the
+  // station, which could make a disposed station anew through its factory.
+  std::unique_ptr<Zavo::Listener> listener_;
 };
 
-// Adds a listener calling `handler` with every message of the station; the handler may take
-// a const zavo::station_message& or be generic ([](const auto& message) { ... }). Fails, giving an
-// empty subscription, with errc::no_such_station when no station of that name exists, and with
-// kErr_BadParameter when the handler is empty.
-[[nodiscard]] ZAVO_API subscription subscribe(const station_name& station, message_handler handler,
-                                              std::error_code& error) noexcept;
+// Adds a listener calling `handler` with every message of the station: a callable taking a
+// const zavo::station_message&, generic ones included ([](const auto& message) { ... }), or a
+// message_handler. Fails, giving an empty subscription, with errc::no_such_station when no
+// station of that name exists, and with kErr_BadParameter when the handler is empty.
+template <class Handler>
+requires std::invocable<Handler&, const station_message&>
+[[nodiscard]] subscription subscribe(const station_name& station, Handler handler,
+                                     std::error_code& error) noexcept {
+  if (detail::IsEmpty(handler)) {
+    error = make_error_code(kErr_BadParameter);
+    return {};
+  }
+  try {
+    return detail::Subscribe(
+        station, std::make_unique<detail::handler_listener<Handler>>(std::move(handler)), error);
+  } catch (...) {
+    error = detail::CurrentExceptionAsError();
+    return {};
+  }
+}
 // As above, throwing std::system_error on failure.
-[[nodiscard]] inline subscription subscribe(const station_name& station, message_handler handler) {
+template <class Handler>
+requires std::invocable<Handler&, const station_message&>
+[[nodiscard]] subscription subscribe(const station_name& station, Handler handler) {
   std::error_code error;
   subscription made = subscribe(station, std::move(handler), error);
   detail::ThrowIfFailed(error, "zavo::subscribe");
@@ -151,16 +220,19 @@ private:
 // The same for one kind of message: the handler receives only the messages of type M (or
 // derived from it), already as an M, so the subscriber needs no cast of its own:
 //   zavo::subscribe<FileArrived>("arrivals", [](const FileArrived& arrived) { ... });
-template <class M>
-requires std::derived_from<M, station_message> &&(!std::same_as<M, station_message>)
-    [[nodiscard]] subscription
-    subscribe(const station_name& station, std::function<void(const M&)> handler,
-              std::error_code& error) noexcept {
-  if (!handler) return subscribe(station, message_handler(), error);
+template <class M, class Handler>
+requires std::derived_from<M, station_message> &&
+    (!std::same_as<M, station_message>)&&std::invocable<Handler&,
+                                                        const M&> [[nodiscard]] subscription
+    subscribe(const station_name& station, Handler handler, std::error_code& error) noexcept {
+  if (detail::IsEmpty(handler)) {
+    error = make_error_code(kErr_BadParameter);
+    return {};
+  }
   try {
     return subscribe(
         station,
-        [handler = std::move(handler)](const station_message& received) {
+        [handler = std::move(handler)](const station_message& received) mutable {
           if (const M* typed = dynamic_cast<const M*>(&received)) handler(*typed);
         },
         error);
@@ -170,21 +242,20 @@ requires std::derived_from<M, station_message> &&(!std::same_as<M, station_messa
   }
 }
 // As above, throwing std::system_error on failure.
-template <class M>
-requires std::derived_from<M, station_message> &&(!std::same_as<M, station_message>)
-    [[nodiscard]] subscription
-    subscribe(const station_name& station, std::function<void(const M&)> handler) {
+template <class M, class Handler>
+requires std::derived_from<M, station_message> &&
+    (!std::same_as<M, station_message>)&&std::invocable<Handler&,
+                                                        const M&> [[nodiscard]] subscription
+    subscribe(const station_name& station, Handler handler) {
   std::error_code error;
   subscription made = subscribe<M>(station, std::move(handler), error);
   detail::ThrowIfFailed(error, "zavo::subscribe");
   return made;
 }
 
-// What one publish did with the message, as far as the handlers of subscriptions go (other
-// listeners of the station hear it too, but are not counted here).
+// How the handlers of subscriptions fared with one publish (other listeners of the station
+// hear the message too, but are not counted here).
 struct publish_result {
-  // The handlers that were called, those that threw included.
-  std::size_t delivered = 0;
   // The handlers that ended with an exception.
   std::size_t failed = 0;
   // The first of those exceptions, kept for the caller to inspect or rethrow.
