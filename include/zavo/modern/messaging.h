@@ -217,6 +217,16 @@ requires std::invocable<Handler&, const station_message&>
   return made;
 }
 
+// A handler that takes neither a station message nor anything derived from one.
+template <class Handler>
+requires(!std::invocable<Handler&, const station_message&>) subscription
+    subscribe(const station_name&, Handler) {
+  static_assert(std::invocable<Handler&, const station_message&>,
+                "zavo::subscribe: the handler must take a const zavo::station_message&; for one "
+                "kind of message name it, as in subscribe<FileArrived>(station, handler)");
+  return {};
+}
+
 // The same for one kind of message: the handler receives only the messages of type M (or
 // derived from it), already as an M, so the subscriber needs no cast of its own:
 //   zavo::subscribe<FileArrived>("arrivals", [](const FileArrived& arrived) { ... });
