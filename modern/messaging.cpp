@@ -48,6 +48,14 @@ void CountFailure(Tally& tally) noexcept {
 
 namespace detail {
 
+// Makes a subscription of a listener; only the library names it.
+class subscription_maker {
+public:
+  static subscription Make(std::unique_ptr<Zavo::Listener> listener) noexcept {
+    return subscription(std::move(listener));
+  }
+};
+
 void CountHandlerFailure(bool endsBroadcast) noexcept {
   Tally* const tally = runningTally;
   if (tally == nullptr) return;
@@ -65,7 +73,7 @@ subscription Subscribe(const station_name& station, std::unique_ptr<Zavo::Listen
     }
     held->AddListener(listener.get());
     error.clear();
-    return subscription(std::move(listener));
+    return subscription_maker::Make(std::move(listener));
   } catch (...) {
     error = CurrentExceptionAsError();
     return {};

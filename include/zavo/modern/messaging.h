@@ -115,6 +115,8 @@ class subscription;
 
 namespace detail {
 
+class subscription_maker;
+
 // Counts the exception being handled as a failure of the handler that raised it, in the
 // publish running on this thread (if any); `endsBroadcast` for one that ends the broadcast.
 ZAVO_API void CountHandlerFailure(bool endsBroadcast) noexcept;
@@ -178,8 +180,8 @@ public:
   explicit operator bool() const noexcept { return listener_ != nullptr; }
 
 private:
-  friend subscription detail::Subscribe(const station_name&, std::unique_ptr<Zavo::Listener>,
-                                        std::error_code&) noexcept;
+  // The library's own maker of subscriptions, for detail::Subscribe.
+  friend class detail::subscription_maker;
   explicit subscription(std::unique_ptr<Zavo::Listener> listener) noexcept;
 
   // Destroying the listener unlinks it from its station: leaving needs no look-up of the
