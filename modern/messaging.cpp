@@ -38,10 +38,9 @@ private:
   Tally* outer_;
 };
 
-// Counts the exception being handled as a failure.
-void CountFailure(Tally& tally) noexcept {
+void CountFailure(Tally& tally, std::exception_ptr failure) noexcept {
   ++tally.result.failed;
-  if (!tally.result.first_failure) tally.result.first_failure = std::current_exception();
+  if (!tally.result.first_failure) tally.result.first_failure = std::move(failure);
 }
 
 }  // namespace
@@ -56,10 +55,10 @@ public:
   }
 };
 
-void CountHandlerFailure(bool endsBroadcast) noexcept {
+void CountHandlerFailure(std::exception_ptr failure, bool endsBroadcast) noexcept {
   Tally* const tally = runningTally;
   if (tally == nullptr) return;
-  CountFailure(*tally);
+  CountFailure(*tally, std::move(failure));
   if (endsBroadcast) tally->endedByHandler = true;
 }
 
@@ -115,7 +114,7 @@ publish_result publish(const station_name& station, const station_message& sent,
       Broadcast(held, sent, tally);
     } catch (...) {
       // Not a handler's, or a handler's that ended the broadcast and was counted there.
-      if (!tally.endedByHandler) CountFailure(tally);
+      if (!tally.endedByHandler) CountFailure(tally, std::current_exception());
     }
   } catch (...) {
     error = detail::CurrentExceptionAsError();

@@ -1,5 +1,6 @@
 // The error categories of the library's result codes and of the modern interface's own codes.
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "zavo/frame/result_codes.h"
@@ -46,6 +47,23 @@ bool PortableCondition(ResultCode code, std::errc& condition) noexcept {
   }
 }
 
+// A program and the library may each hold a copy of the standard library of their own (the
+// static runtime on Windows), and so each its own generic category: a portable condition is
+// known by its category's name as well as by the object.
+bool IsGeneric(const std::error_category& category) noexcept {
+  return category == std::generic_category() || std::string_view(category.name()) == "generic";
+}
+
+// Whether a code of `category` with that value, whose portable condition (if any) is given,
+// stands for `condition`.
+bool Equivalent(const std::error_category& category, int value, const std::errc* portable,
+                const std::error_condition& condition) noexcept {
+  if (portable != nullptr && IsGeneric(condition.category())) {
+    return condition.value() == static_cast<int>(*portable);
+  }
+  return condition.category() == category && condition.value() == value;
+}
+
 class ResultCategory final : public std::error_category {
 public:
   const char* name() const noexcept override { return "zavo result"; }
@@ -56,6 +74,11 @@ public:
     std::errc condition{};
     if (PortableCondition(static_cast<ResultCode>(value), condition)) return condition;
     return {value, *this};
+  }
+  bool equivalent(int value, const std::error_condition& condition) const noexcept override {
+    std::errc portable{};
+    const bool fits = PortableCondition(static_cast<ResultCode>(value), portable);
+    return Equivalent(*this, value, fits ? &portable : nullptr, condition);
   }
 };
 
@@ -76,6 +99,11 @@ public:
   std::error_condition default_error_condition(int value) const noexcept override {
     if (static_cast<errc>(value) == errc::station_exists) return std::errc::file_exists;
     return {value, *this};
+  }
+  bool equivalent(int value, const std::error_condition& condition) const noexcept override {
+    const std::errc exists = std::errc::file_exists;
+    const bool fits = static_cast<errc>(value) == errc::station_exists;
+    return Equivalent(*this, value, fits ? &exists : nullptr, condition);
   }
 };
 

@@ -45,7 +45,9 @@ TEST(ModernErrors, ResultCodesCompareWithThePortableConditionThatFits) {
     const std::error_condition condition = error.default_error_condition();
     if (mapping.condition) {
       EXPECT_EQ(error, *mapping.condition) << error.message();
-      EXPECT_EQ(condition.category(), std::generic_category()) << error.message();
+      // By name: on Windows the program and the library each have a runtime, and a category.
+      EXPECT_STREQ(condition.category().name(), "generic") << error.message();
+      EXPECT_EQ(condition.value(), static_cast<int>(*mapping.condition)) << error.message();
     } else {
       EXPECT_EQ(condition.category(), zavo::result_category()) << error.message();
       EXPECT_EQ(condition.value(), error.value()) << error.message();

@@ -117,9 +117,11 @@ namespace detail {
 
 class subscription_maker;
 
-// Counts the exception being handled as a failure of the handler that raised it, in the
-// publish running on this thread (if any); `endsBroadcast` for one that ends the broadcast.
-ZAVO_API void CountHandlerFailure(bool endsBroadcast) noexcept;
+// Counts `failure` as a failure of the handler that raised it, in the publish running on this
+// thread (if any); `endsBroadcast` for one that ends the broadcast. The exception is taken where
+// it is caught: with a runtime of its own (a static one on Windows), the library would not see
+// an exception the program is handling.
+ZAVO_API void CountHandlerFailure(std::exception_ptr failure, bool endsBroadcast) noexcept;
 
 // A listener that calls a subscriber's handler. A handler's std::exception is counted and goes
 // no further, so the broadcast goes on; any other exception is counted and ends the broadcast.
@@ -131,9 +133,9 @@ public:
     try {
       handler_(received);
     } catch (const std::exception&) {
-      CountHandlerFailure(false);
+      CountHandlerFailure(std::current_exception(), false);
     } catch (...) {
-      CountHandlerFailure(true);
+      CountHandlerFailure(std::current_exception(), true);
       throw;
     }
   }
