@@ -81,7 +81,7 @@ public:
   void reset() noexcept;
   // True while a station is owned.
   explicit operator bool() const noexcept { return owned_; }
-  // The station's name (empty when nothing is owned).
+  // The name of the station owned, or last owned (empty for one made owning nothing).
   [[nodiscard]] const station_name& name() const noexcept { return name_; }
   // Lets a station be passed wherever a name is taken: subscribe(news, ...).
   operator const station_name&() const noexcept { return name_; }  // NOLINT: implicit on purpose
