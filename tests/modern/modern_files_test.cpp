@@ -186,7 +186,7 @@ TEST(ModernBmp, WritesTheLegacyWritersFileAndChecksThePixelCount) {
             ReadWholeFile(folder.path() / "legacy.bmp"));
 
   std::error_code error;
-  zavo::write_bmp(folder.path() / "short.bmp", 3, 3, pixels, 32, error);
+  zavo::write_bmp(folder.path() / "short.bmp", 3, 3, pixels, zavo::pixel_format::bgr_24, error);
   EXPECT_EQ(error, zavo::make_error_code(kErr_BadParameter));
   EXPECT_FALSE(fs::exists(folder.path() / "short.bmp"));
   EXPECT_THROW(zavo::write_bmp(folder.path() / "missing" / "x.bmp", 3, 2, pixels),
