@@ -8,7 +8,9 @@
 // vs PCMFileWriter over a stream it is handed). Then the named media time (display and parse
 // against the legacy codes), typed unsigned reads against ReadInt and a cast, the WAV from a
 // named format, and write_bmp against BMPFileWriter. Rows are named <what>_<who>, the legacy
-// call being the peer.
+// call being the peer. Also publishing on a station (publish vs
+// StationUtils::BroadcastMessage) and asking the folder registry for a registered folder
+// (register_folder vs RegisterFolder).
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -20,7 +22,9 @@
 #include <vector>
 
 #include "scratch_file.h"
+#include "zavo/folders.h"
 #include "zavo/io.h"
+#include "zavo/messaging.h"
 #include "zavo/modern.h"
 #include "zavo/strings.h"
 #include "zavo/time.h"
@@ -391,6 +395,111 @@ void BmpWrite_legacy(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<long long>(kPicture.size()));
 }
 
+// --- Publishing: a message to 1 and 10 listeners of one station, found by its name ---
+
+class CountingListener final : public Zavo::Listener {
+public:
+  void ListenToMessage(const Zavo::Message& message) override { total += message.GetID(); }
+  std::uint64_t total = 0;
+};
+
+void CountDeliveries(benchmark::State& state) {
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The legacy broadcast by identifier to legacy listeners.
+void Publish_legacy(benchmark::State& state) {
+  Zavo::StationRegistry::RegisterStation(u8"bench", nullptr);
+  std::vector<CountingListener> listeners(static_cast<std::size_t>(state.range(0)));
+  for (CountingListener& listener : listeners)
+    Zavo::StationUtils::AddListener(u8"bench", &listener);
+  const Zavo::Message message(1);
+  for (auto _ : state) Zavo::StationUtils::BroadcastMessage(u8"bench", message);
+  CountDeliveries(state);
+  listeners.clear();
+  Zavo::StationRegistry::DisposeStation(u8"bench");
+}
+
+// zavo::publish to the same legacy listeners: what the counting publish adds to the broadcast.
+void Publish_modernToLegacyListeners(benchmark::State& state) {
+  const zavo::station station = zavo::make_station("bench");
+  std::vector<CountingListener> listeners(static_cast<std::size_t>(state.range(0)));
+  for (CountingListener& listener : listeners)
+    Zavo::StationUtils::AddListener(u8"bench", &listener);
+  const zavo::station_message message(1);
+  for (auto _ : state) benchmark::DoNotOptimize(zavo::publish("bench", message));
+  CountDeliveries(state);
+}
+
+// zavo::publish to subscriptions with lambdas, as a modern tool subscribes.
+void Publish_modern(benchmark::State& state) {
+  const zavo::station station = zavo::make_station("bench");
+  std::uint64_t total = 0;
+  std::vector<zavo::subscription> subscriptions;
+  for (std::int64_t index = 0; index < state.range(0); ++index) {
+    subscriptions.push_back(zavo::subscribe(
+        station, [&total](const zavo::station_message& message) { total += message.GetID(); }));
+  }
+  const zavo::station_message message(1);
+  for (auto _ : state) benchmark::DoNotOptimize(zavo::publish("bench", message));
+  benchmark::DoNotOptimize(total);
+  CountDeliveries(state);
+}
+
+// --- The folder registry: asking for a folder registered before ---
+
+class RegistryRoot {
+public:
+  RegistryRoot()
+      : path_(std::filesystem::temp_directory_path() /
+              ("zavo-bench-" + std::to_string(::getpid()) + "-registry")),
+        session_(zavo::start_library(path_)) {}
+  ~RegistryRoot() {
+    session_.end();
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  RegistryRoot(const RegistryRoot&) = delete;
+  RegistryRoot& operator=(const RegistryRoot&) = delete;
+  std::filesystem::path Media() const { return path_ / "media" / "day1"; }
+
+private:
+  std::filesystem::path path_;
+  zavo::library_session session_;
+};
+
+void RegisterFolder_legacy(benchmark::State& state) {
+  const RegistryRoot root;
+  const String16 folder = zavo::to_library_path(root.Media());
+  String16 cacheFile;
+  FolderRegistrar::RegisterFolder(folder, u"proxy", cacheFile);
+  for (auto _ : state) {
+    String16 answer;
+    benchmark::DoNotOptimize(FolderRegistrar::RegisterFolder(folder, u"proxy", answer));
+    benchmark::DoNotOptimize(answer);
+  }
+}
+
+// The legacy call from and to std::filesystem::path, as a tool that keeps its paths so does.
+void RegisterFolder_legacyFromPath(benchmark::State& state) {
+  const RegistryRoot root;
+  const std::filesystem::path folder = root.Media();
+  static_cast<void>(zavo::register_folder(folder, u"proxy"));
+  for (auto _ : state) {
+    String16 answer;
+    benchmark::DoNotOptimize(
+        FolderRegistrar::RegisterFolder(zavo::to_library_path(folder), u"proxy", answer));
+    benchmark::DoNotOptimize(zavo::to_path(answer));
+  }
+}
+
+void RegisterFolder_modern(benchmark::State& state) {
+  const RegistryRoot root;
+  const std::filesystem::path folder = root.Media();
+  static_cast<void>(zavo::register_folder(folder, u"proxy"));
+  for (auto _ : state) benchmark::DoNotOptimize(zavo::register_folder(folder, u"proxy"));
+}
+
 BENCHMARK(Format_modern);
 BENCHMARK(Format_legacy);
 BENCHMARK(FormatWide_modern);
@@ -422,5 +531,11 @@ BENCHMARK(StreamReadUnsigned_legacy);
 BENCHMARK(WavWrite_named);
 BENCHMARK(BmpWrite_modern);
 BENCHMARK(BmpWrite_legacy);
+BENCHMARK(Publish_legacy)->Arg(1)->Arg(10);
+BENCHMARK(Publish_modernToLegacyListeners)->Arg(1)->Arg(10);
+BENCHMARK(Publish_modern)->Arg(1)->Arg(10);
+BENCHMARK(RegisterFolder_legacy);
+BENCHMARK(RegisterFolder_legacyFromPath);
+BENCHMARK(RegisterFolder_modern);
 
 }  // namespace

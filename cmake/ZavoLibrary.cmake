@@ -1,7 +1,7 @@
 # The library proper, one family a folder, from the bottom layer up (see cmake/ZavoFamily.cmake
 # for what a family sees). A source file added to a family's folder needs no edit here.
 zavo_add_family(frame INTERNAL_HEADERS windows_error_translation.h)
-zavo_add_family(messaging)
+zavo_add_family(messaging INTERNAL_HEADERS held_station.h)
 zavo_add_family(time INTERNAL_HEADERS checked_arithmetic.h fixed_text.h timecode_impl.h)
 zavo_add_family(strings USES frame INTERNAL_HEADERS base64_layouts.h)
 zavo_add_family(io USES frame strings time PUBLIC_HEADERS zavo/files/path_normalization.h)
@@ -10,7 +10,16 @@ zavo_add_family(folders USES frame strings files INTERNAL_HEADERS registrar_life
 zavo_add_family(encoder USES frame strings files)
 zavo_add_family(startup USES frame strings folders
                 PUBLIC_HEADERS zavo/frame/library.h zavo/frame/dictionary.h)
-zavo_add_family(modern USES frame messaging time strings io files encoder)
+zavo_add_family(modern USES frame messaging time strings io files encoder folders startup)
+# A session started with a folder root lends from a reference host of its own.
+target_link_libraries(zavo_modern PRIVATE zavo_host)
+# A publish notes its tally for the handlers in one thread-local pointer. In the initial-exec
+# model reaching it is one load, not a call into the dynamic linker, which a publish to one
+# listener would notice; the pointer is small enough for the static TLS a loaded library gets.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT WIN32)
+  set_property(SOURCE ${PROJECT_SOURCE_DIR}/modern/messaging.cpp APPEND
+               PROPERTY COMPILE_OPTIONS -ftls-model=initial-exec)
+endif()
 zavo_check_family_edges()
 
 # The objects go into the library in the order they always have, which keeps the code's layout
@@ -25,7 +34,8 @@ add_library(ZavoFoundation::ZavoFoundation ALIAS ZavoFoundation)
 target_include_directories(ZavoFoundation PUBLIC
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
-target_link_libraries(ZavoFoundation PUBLIC ostrum PRIVATE $<BUILD_INTERFACE:zavo_sys> Threads::Threads)
+target_link_libraries(ZavoFoundation PUBLIC ostrum PRIVATE $<BUILD_INTERFACE:zavo_sys>
+                      $<BUILD_INTERFACE:zavo_host> Threads::Threads)
 # The public headers need C++20 (char8_t, std::u8string): a consumer gets it with the target.
 target_compile_features(ZavoFoundation PUBLIC cxx_std_20)
 set_target_properties(ZavoFoundation PROPERTIES
@@ -39,7 +49,7 @@ zavo_add_dll_entry_point(ZavoFoundation)
 add_library(zavo_internal STATIC ${zavo_objects})
 target_include_directories(zavo_internal PUBLIC ${PROJECT_SOURCE_DIR}/include)
 target_compile_definitions(zavo_internal INTERFACE ZAVO_BUILDING_LIBRARY)
-target_link_libraries(zavo_internal PUBLIC ostrum zavo_sys Threads::Threads)
+target_link_libraries(zavo_internal PUBLIC ostrum zavo_sys zavo_host Threads::Threads)
 
 zavo_enable_avx2(${PROJECT_SOURCE_DIR}/strings/base64_avx2.cpp)
 zavo_enable_avx512(${PROJECT_SOURCE_DIR}/strings/base64_avx512.cpp)

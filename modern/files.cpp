@@ -117,7 +117,9 @@ std::u16string to_library_path(const std::filesystem::path& path) {
   return sys::LibraryPathFromNative(path);
 }
 
-std::filesystem::path to_path(std::u16string_view libraryPath, std::error_code& error) {
+namespace {
+
+std::filesystem::path ToPath(std::u16string_view libraryPath, std::error_code& error) {
   std::optional<std::filesystem::path> native = sys::NativePathFromLibrary(String16(libraryPath));
   if (!native) {
     error = make_error_code(kErr_BadParameter);
@@ -127,8 +129,8 @@ std::filesystem::path to_path(std::u16string_view libraryPath, std::error_code& 
   return std::move(*native);
 }
 
-std::vector<std::filesystem::path> list_files(const std::filesystem::path& folder,
-                                              const list_options& options, std::error_code& error) {
+std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder,
+                                             const list_options& options, std::error_code& error) {
   const std::optional<String16> folderPath = detail::LibraryPathToUse(folder);
   if (!folderPath) {
     error = make_error_code(kErr_BadParameter);
@@ -150,8 +152,8 @@ std::vector<std::filesystem::path> list_files(const std::filesystem::path& folde
   return ToPaths(files);
 }
 
-std::vector<std::filesystem::path> find_files(const std::filesystem::path& folder,
-                                              std::u16string_view pattern, std::error_code& error) {
+std::vector<std::filesystem::path> FindFiles(const std::filesystem::path& folder,
+                                             std::u16string_view pattern, std::error_code& error) {
   const std::optional<String16> folderPath = detail::LibraryPathToUse(folder);
   const String16 patternText(pattern);
   if (!folderPath || patternText.find(u'\0') != String16::npos) {
@@ -166,6 +168,39 @@ std::vector<std::filesystem::path> find_files(const std::filesystem::path& folde
   }
   std::vector<String16> found(results.paths.begin(), results.paths.end());
   return ToPaths(found);
+}
+
+}  // namespace
+
+std::filesystem::path to_path(std::u16string_view libraryPath, std::error_code& error) noexcept {
+  try {
+    return ToPath(libraryPath, error);
+  } catch (...) {
+    error = detail::CurrentExceptionAsError();
+    return {};
+  }
+}
+
+std::vector<std::filesystem::path> list_files(const std::filesystem::path& folder,
+                                              const list_options& options,
+                                              std::error_code& error) noexcept {
+  try {
+    return ListFiles(folder, options, error);
+  } catch (...) {
+    error = detail::CurrentExceptionAsError();
+    return {};
+  }
+}
+
+std::vector<std::filesystem::path> find_files(const std::filesystem::path& folder,
+                                              std::u16string_view pattern,
+                                              std::error_code& error) noexcept {
+  try {
+    return FindFiles(folder, pattern, error);
+  } catch (...) {
+    error = detail::CurrentExceptionAsError();
+    return {};
+  }
 }
 
 }  // namespace zavo

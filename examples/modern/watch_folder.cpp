@@ -36,8 +36,10 @@ int main() {
       zavo::publish("arrivals", FileArrived(file));
     }
   }
-  const bool quiet = zavo::publish("arrivals", FileArrived(folder / "late.mov"));
-  const bool misCased = zavo::publish("Arrivals", FileArrived(folder));
+  const bool quiet = zavo::publish("arrivals", FileArrived(folder / "late.mov")).all_handled();
+  std::error_code noStation;
+  static_cast<void>(zavo::publish("Arrivals", FileArrived(folder), noStation));
+  const bool misCased = !noStation;
   std::printf("a mis-cased station %s\n", misCased ? "EXISTS" : "does not exist");
 
   Zavo::StationRegistry::Terminate();

@@ -4,7 +4,9 @@
 
 #include "zavo/modern/errors.h"
 #include "zavo/modern/files.h"
+#include "zavo/modern/folders.h"
 #include "zavo/modern/io.h"
+#include "zavo/modern/library.h"
 #include "zavo/modern/messaging.h"
 #include "zavo/modern/text.h"
 #include "zavo/modern/time.h"

@@ -30,6 +30,12 @@ constexpr bool IsEscape(char32_t value) {
   return IsEscapedByte(value) || (kSeparators && value == kEscapedBackslash);
 }
 
+// A unit that stands for itself both ways in paths and in text: ASCII other than NUL and the
+// two separators.
+constexpr bool IsPlainAscii(char32_t unit) {
+  return unit != 0 && unit < 0x80 && unit != U'/' && unit != U'\\';
+}
+
 // The decoder answers a malformed sequence with U+FFFD, as it answers the well-formed EF BF BD.
 bool IsWellFormed(char32_t value, const char* start, const char* next) {
   return value != unicode::kReplacement ||
@@ -42,6 +48,11 @@ String16 Decode(const char* next, const char* const end) {
   result.reserve(static_cast<std::size_t>(end - next));
   char16_t units[2];
   while (next != end) {
+    // Most of a path is ASCII other than a separator: one unit each, as the decoder gives it.
+    if (IsPlainAscii(static_cast<unsigned char>(*next))) {
+      result.push_back(static_cast<char16_t>(*next++));
+      continue;
+    }
     const char* const start = next;
     const char32_t value = unicode::DecodeUTF8(next, end);
     if (!IsWellFormed(value, start, next)) {
@@ -70,6 +81,10 @@ bool Encode(std::u16string_view text, std::string& result) {
   const char16_t* const end = next + text.size();
   char bytes[4];
   while (next != end) {
+    if (IsPlainAscii(*next)) {
+      result.push_back(static_cast<char>(*next++));
+      continue;
+    }
     const char32_t value = unicode::DecodeUTF16(next, end);
     if (IsEscape<kSeparators>(value)) {
       result.push_back(static_cast<char>(value - kEscapedByteBase));

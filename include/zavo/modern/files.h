@@ -26,7 +26,7 @@ namespace zavo {
 // Every function of this interface that takes a path fails with kErr_BadParameter for one that
 // holds a NUL.
 [[nodiscard]] ZAVO_API std::filesystem::path to_path(std::u16string_view libraryPath,
-                                                     std::error_code& error);
+                                                     std::error_code& error) noexcept;
 // As above, throwing std::system_error on failure.
 [[nodiscard]] inline std::filesystem::path to_path(std::u16string_view libraryPath) {
   std::error_code error;
@@ -51,7 +51,8 @@ struct list_options {
 // with kErr_AccessDenied when it cannot be read; a recursive listing fails in the same way for
 // any folder below that it cannot read, or that is gone when it gets there.
 [[nodiscard]] ZAVO_API std::vector<std::filesystem::path> list_files(
-    const std::filesystem::path& folder, const list_options& options, std::error_code& error);
+    const std::filesystem::path& folder, const list_options& options,
+    std::error_code& error) noexcept;
 // As above, throwing std::system_error on failure.
 [[nodiscard]] inline std::vector<std::filesystem::path> list_files(
     const std::filesystem::path& folder, const list_options& options = {}) {
@@ -65,7 +66,8 @@ struct list_options {
 // Windows find functions match them), files and subfolders alike. Fails with
 // kErr_PathNotFound when the folder does not exist or cannot be read.
 [[nodiscard]] ZAVO_API std::vector<std::filesystem::path> find_files(
-    const std::filesystem::path& folder, std::u16string_view pattern, std::error_code& error);
+    const std::filesystem::path& folder, std::u16string_view pattern,
+    std::error_code& error) noexcept;
 // As above, throwing std::system_error on failure.
 [[nodiscard]] inline std::vector<std::filesystem::path> find_files(
     const std::filesystem::path& folder, std::u16string_view pattern) {
