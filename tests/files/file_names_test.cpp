@@ -187,16 +187,26 @@ TEST_F(AutoFileNameTest, ATakenNameGrowsASecondGroup) {
 }
 
 TEST_F(AutoFileNameTest, ABurstOfNamesWithinOneTickStaysShortAndNeverFails) {
-  // Calls made faster than the tick count moves take the first name, then the two-group name,
-  // and then names with a counter after the two groups, which do not grow from call to call.
+  // Calls made faster than the tick count moves take the first name, then the two-group name
+  // (the first group and, right after it, a second with the same process and thread), and then
+  // names with a count after the two groups, which do not grow from call to call.
   constexpr int kNames = 1000;
-  const std::wregex shortForms(L"b([0-9]+_[0-9]+_[0-9]+){1,2}(_[0-9]+)?\\.vpc");
+  const std::wregex shortForms(L"b([0-9]+_[0-9]+_)[0-9]+(\\1[0-9]+(_([0-9]+))?)?\\.vpc");
   std::set<String16> names;
+  unsigned long lastCount = 0;
   for (int i = 0; i < kNames; ++i) {
     const String16 path = PU::GetAutoFileName(root.LibraryPath(), u"b", u".vpc");
     const String16 name = path.substr(root.LibraryPath().size());
-    ASSERT_TRUE(std::regex_match(Wide(name), shortForms)) << Utf8(name);
+    std::wsmatch parts;
+    const std::wstring wide = Wide(name);
+    ASSERT_TRUE(std::regex_match(wide, parts, shortForms)) << Utf8(name);
     ASSERT_TRUE(names.insert(path).second) << Utf8(name);
+    // The count goes up from name to name, whichever tick the two groups hold.
+    if (parts[4].matched) {
+      const unsigned long count = std::stoul(parts[4].str());
+      EXPECT_GT(count, lastCount) << Utf8(name);
+      lastCount = count;
+    }
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.path()),
                           std::filesystem::directory_iterator()),

@@ -242,6 +242,16 @@ TEST_F(FolderRegistrarTest, AMissingCacheFolderIsCreated) {
   EXPECT_EQ(registered[0].code, 0u);
   EXPECT_EQ(OnDisk(registered[0].file).parent_path(), nested);
   EXPECT_TRUE(fs::exists(nested / "MasterFolderList.xml"));
+
+  // A look-up is the first use of the registry too: it makes the folder, but no cache file.
+  const fs::path lookedUp = temp.path() / "c" / "Cache";
+  const ChildRun lookUp =
+      zavo_test::RunRegistrarChild(LibraryFolder(lookedUp), {"find", "J:\\Media", ""});
+  const std::vector<Answer> found = AnswersTo(lookUp, "find");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].code, kNotRegistered);
+  ASSERT_TRUE(fs::is_directory(lookedUp));
+  EXPECT_TRUE(CacheFilesIn(lookedUp).empty());
 }
 
 TEST_F(FolderRegistrarTest, AfterTerminateNothingIsServedUntilTheLibraryStartsAgain) {
