@@ -219,9 +219,9 @@ struct timecode_style {
   drop_frame_marks drop_frame = drop_frame_marks::every_separator;
 };
 
-// The time as text at the format and rate, in the style. Hours come round at 24, and without
-// a sign a negative time shows as the day's text of the positive time a day later (23:00:00:01
-// for one frame before zero).
+// The time as text at the format and rate, in the style. Hours come round at 24. Without a
+// sign, a negative time shows its hours counted back from 23 and its other fields as those of
+// its distance from zero (23:00:00:01 for one frame before zero).
 [[nodiscard]] ZAVO_API std::u16string format_timecode(const media_time& time,
                                                       timecode_format format,
                                                       const frame_rate& rate,
