@@ -1,6 +1,6 @@
 // Base64 text from outside (any UTF-16 units) through Decode, and any bytes through Encode.
-// Encoding what was decoded and decoding it again must give the same bytes, and both paths
-// (with the AVX2 kernels where the processor has them, and without) the reference results,
+// Encoding what was decoded and decoding it again must give the same bytes, and every path
+// (with the vector kernels the processor has, and without) the reference results,
 // also on encoded text with one unit changed or removed.
 #include <cstddef>
 #include <cstdint>
@@ -21,20 +21,22 @@ bool IsEncodedUnit(char16_t unit) {
 
 namespace base64 = Korrin::base64;
 
+// The paths with kernels of their own, each compared where the processor runs it.
+constexpr sys::VectorPath kPaths[] = {sys::VectorPath::kPortable, sys::VectorPath::kAvx2,
+                                      sys::VectorPath::kNeon};
+
 void CheckDecodePaths(const String16& text, const std::vector<unsigned char>& decoded) {
   ZAVO_FUZZ_CHECK(decoded == base64::ReferenceDecode(text));
-  ZAVO_FUZZ_CHECK(base64::Decode(text, sys::VectorPath::kPortable) == decoded);
-  if (sys::CanRun(sys::VectorPath::kAvx2)) {
-    ZAVO_FUZZ_CHECK(base64::Decode(text, sys::VectorPath::kAvx2) == decoded);
+  for (sys::VectorPath path : kPaths) {
+    if (sys::CanRun(path)) ZAVO_FUZZ_CHECK(base64::Decode(text, path) == decoded);
   }
 }
 
 void CheckRoundTrip(const std::vector<unsigned char>& bytes) {
   const String16 text = Korrin::Encode(bytes);
   ZAVO_FUZZ_CHECK(text == base64::ReferenceEncode(bytes));
-  ZAVO_FUZZ_CHECK(base64::Encode(bytes, sys::VectorPath::kPortable) == text);
-  if (sys::CanRun(sys::VectorPath::kAvx2)) {
-    ZAVO_FUZZ_CHECK(base64::Encode(bytes, sys::VectorPath::kAvx2) == text);
+  for (sys::VectorPath path : kPaths) {
+    if (sys::CanRun(path)) ZAVO_FUZZ_CHECK(base64::Encode(bytes, path) == text);
   }
   for (const char16_t unit : text) ZAVO_FUZZ_CHECK(IsEncodedUnit(unit));
   ZAVO_FUZZ_CHECK(Korrin::Decode(text) == bytes);

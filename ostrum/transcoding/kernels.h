@@ -50,6 +50,7 @@ inline constexpr std::size_t kEncodeSlack = 32;
 extern const Kernels kPortableKernels;
 extern const Kernels kSse2Kernels;
 extern const Kernels kAvx2Kernels;
+extern const Kernels kNeonKernels;
 
 // Internal to each file that uses it, so that the AVX2 files' copies are never shared with the
 // others.
