@@ -47,7 +47,8 @@ constexpr std::size_t kSecondBlockGroups = kLineCharacters / 4 - kGroups;
 
 // The characters of the 16 groups of the 48 bytes at `in`, the characters of each place of a
 // group in a register of its own.
-uint8x16x4_t EncodeGroups(const unsigned char* in, const uint8x16x4_t& alphabet) {
+[[gnu::always_inline]] inline uint8x16x4_t EncodeGroups(const unsigned char* in,
+                                                        const uint8x16x4_t& alphabet) {
   const uint8x16x3_t bytes = vld3q_u8(in);
   const uint8x16_t low6 = vdupq_n_u8(0x3F);
   uint8x16x4_t values;
@@ -55,18 +56,18 @@ uint8x16x4_t EncodeGroups(const unsigned char* in, const uint8x16x4_t& alphabet)
   values.val[1] = vandq_u8(vsriq_n_u8(vshlq_n_u8(bytes.val[0], 4), bytes.val[1], 4), low6);
   values.val[2] = vandq_u8(vsriq_n_u8(vshlq_n_u8(bytes.val[1], 2), bytes.val[2], 6), low6);
   values.val[3] = vandq_u8(bytes.val[2], low6);
-  for (uint8x16_t& value : values.val) value = vqtbl4q_u8(alphabet, value);
-  return values;
+  return {vqtbl4q_u8(alphabet, values.val[0]), vqtbl4q_u8(alphabet, values.val[1]),
+          vqtbl4q_u8(alphabet, values.val[2]), vqtbl4q_u8(alphabet, values.val[3])};
 }
 
 // The 64 characters as units, in order.
-void StoreWidened(const uint8x16x4_t& characters, char16_t* out) {
-  uint16x8x4_t first;
-  uint16x8x4_t second;
-  for (std::size_t place = 0; place < 4; ++place) {
-    first.val[place] = vmovl_u8(vget_low_u8(characters.val[place]));
-    second.val[place] = vmovl_high_u8(characters.val[place]);
-  }
+[[gnu::always_inline]] inline void StoreWidened(const uint8x16x4_t& characters, char16_t* out) {
+  // Written out: GCC keeps registers of a loop over the places in memory.
+  const uint16x8x4_t first = {
+      vmovl_u8(vget_low_u8(characters.val[0])), vmovl_u8(vget_low_u8(characters.val[1])),
+      vmovl_u8(vget_low_u8(characters.val[2])), vmovl_u8(vget_low_u8(characters.val[3]))};
+  const uint16x8x4_t second = {vmovl_high_u8(characters.val[0]), vmovl_high_u8(characters.val[1]),
+                               vmovl_high_u8(characters.val[2]), vmovl_high_u8(characters.val[3])};
   auto* const units = reinterpret_cast<std::uint16_t*>(out);
   vst4q_u16(units, first);
   vst4q_u16(units + kBlockUnits / 2, second);
@@ -98,11 +99,10 @@ struct DecodeTable {
   const auto* const units = reinterpret_cast<const std::uint16_t*>(in);
   const uint16x8x4_t first = vld4q_u16(units);
   const uint16x8x4_t second = vld4q_u16(units + kBlockUnits / 2);
-  uint8x16x4_t characters;
-  for (std::size_t place = 0; place < 4; ++place) {
-    characters.val[place] = vqmovn_high_u16(vqmovn_u16(first.val[place]), second.val[place]);
-  }
-  return characters;
+  return {vqmovn_high_u16(vqmovn_u16(first.val[0]), second.val[0]),
+          vqmovn_high_u16(vqmovn_u16(first.val[1]), second.val[1]),
+          vqmovn_high_u16(vqmovn_u16(first.val[2]), second.val[2]),
+          vqmovn_high_u16(vqmovn_u16(first.val[3]), second.val[3])};
 }
 
 // The value of each character (the low half looks up 0-63, the high half 64-127, each giving
@@ -117,17 +117,16 @@ struct DecodeTable {
 [[gnu::always_inline]] inline std::uint64_t DecodeBlock(const char16_t* in, unsigned char* out,
                                                         const DecodeTable& table) {
   const uint8x16x4_t characters = LoadGroups(in);
-  uint8x16x4_t values;
-  uint8x16_t marks = vdupq_n_u8(0);
-  for (std::size_t place = 0; place < 4; ++place) {
-    values.val[place] = Values(characters.val[place], table);
-    marks = vorrq_u8(marks, vorrq_u8(values.val[place], characters.val[place]));
-  }
-  uint8x16x3_t bytes;
-  bytes.val[0] = vsliq_n_u8(vshrq_n_u8(values.val[1], 4), values.val[0], 2);
-  bytes.val[1] = vsliq_n_u8(vshrq_n_u8(values.val[2], 2), values.val[1], 4);
-  bytes.val[2] = vsliq_n_u8(values.val[3], values.val[2], 6);
-  vst3q_u8(out, bytes);
+  const uint8x16_t first = Values(characters.val[0], table);
+  const uint8x16_t second = Values(characters.val[1], table);
+  const uint8x16_t third = Values(characters.val[2], table);
+  const uint8x16_t fourth = Values(characters.val[3], table);
+  const uint8x16_t values = vorrq_u8(vorrq_u8(first, second), vorrq_u8(third, fourth));
+  const uint8x16_t units = vorrq_u8(vorrq_u8(characters.val[0], characters.val[1]),
+                                    vorrq_u8(characters.val[2], characters.val[3]));
+  const uint8x16_t marks = vorrq_u8(values, units);
+  vst3q_u8(out, {vsliq_n_u8(vshrq_n_u8(second, 4), first, 2),
+                 vsliq_n_u8(vshrq_n_u8(third, 2), second, 4), vsliq_n_u8(fourth, third, 6)});
   const uint8x16_t badGroups = vcltzq_s8(vreinterpretq_s8_u8(marks));
   const uint8x8_t nibbles = vshrn_n_u16(vreinterpretq_u16_u8(badGroups), 4);
   return vget_lane_u64(vreinterpret_u64_u8(nibbles), 0);

@@ -407,7 +407,7 @@ TEST(TranscodingPaths, TheVectorEncoderGoesThroughPairsAndStopsAtLoneSurrogates)
 }
 
 // Each path's ASCII kernels on their own, at every alignment of input and output in a 64-byte
-// window and for every count up to three blocks and a tail, with the first other value at every
+// window and for every count up to five blocks and a tail, with the first other value at every
 // place (or nowhere): they count the ASCII values before it, write those, and write nothing past
 // out + count. Among the other values are units whose low byte is ASCII. A path this processor
 // does not run is reported as skipped.
@@ -425,7 +425,7 @@ TEST_P(TranscodingKernels, AsciiRunsEndAtTheFirstOtherValueAtEveryAlignment) {
   const Kernels& kernels = KernelsFor(GetParam());
   constexpr char8_t kOtherBytes[] = {0x80, 0xC3, 0xFF};
   constexpr char16_t kOtherUnits[] = {0x80, 0xFF, 0x100, 0x4141, 0xD800, 0xFFFF};
-  constexpr std::size_t kLongestRun = 3 * 16 + 7;
+  constexpr std::size_t kLongestRun = 5 * 16 + 7;
   constexpr std::size_t kWindow = 64;
   constexpr char8_t kByteGuard = 0xAA;
   constexpr char16_t kUnitGuard = 0xAAAA;
