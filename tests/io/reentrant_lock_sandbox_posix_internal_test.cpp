@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <mutex>
 #include <thread>
@@ -162,7 +163,14 @@ void TakenByTheOwnerAndAnother(GuardedPair& pair) {
 class SandboxedLock : public ::testing::Test {
 protected:
   // A fresh process for each case: the barrier is set up in the child, not inherited.
-  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+  void SetUp() override {
+    // An emulator of another processor (qemu-user) may install no filter at all.
+    unsigned action = SECCOMP_RET_ERRNO;
+    if (::syscall(SYS_seccomp, SECCOMP_GET_ACTION_AVAIL, 0, &action) != 0) {
+      GTEST_SKIP() << "this system installs no seccomp filter: " << std::strerror(errno);
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+  }
 };
 
 TEST_F(SandboxedLock, BiasedLocksStayExclusiveWhenMembarrierIsDeniedLater) {
