@@ -41,9 +41,9 @@ constexpr std::size_t kGroups = 16;
 constexpr std::size_t kBlockUnits = 4 * kGroups;
 constexpr std::size_t kBlockBytes = 3 * kGroups;
 constexpr std::size_t kLineCharacters = kLineUnits - 2;
-// A line's 19 groups are two blocks, the second starting three groups in, so as to end at the
-// line break (it writes its first 13 groups a second time, the same).
-constexpr std::size_t kSecondBlockGroups = kLineCharacters / 4 - kGroups;
+// A line's 19 groups are two blocks, the second starting this many groups in, so as to end at
+// the line break (it writes its first 13 groups a second time, the same).
+constexpr std::size_t kSecondBlockStart = kLineCharacters / 4 - kGroups;
 
 // The characters of the 16 groups of the 48 bytes at `in`, the characters of each place of a
 // group in a register of its own.
@@ -79,7 +79,7 @@ void EncodeLinesNeon(const unsigned char* in, std::size_t lines, char16_t* out) 
   const uint8x16x4_t alphabet = vld1q_u8_x4(kAlphabet);
   for (std::size_t line = 0; line < lines; ++line, in += kLineBytes, out += kLineUnits) {
     StoreWidened(EncodeGroups(in, alphabet), out);
-    StoreWidened(EncodeGroups(in + 3 * kSecondBlockGroups, alphabet), out + 4 * kSecondBlockGroups);
+    StoreWidened(EncodeGroups(in + 3 * kSecondBlockStart, alphabet), out + 4 * kSecondBlockStart);
     out[kLineCharacters] = u'\r';
     out[kLineCharacters + 1] = u'\n';
   }
@@ -139,7 +139,7 @@ struct DecodeTable {
                                               const DecodeTable& table) {
   const std::uint64_t first = DecodeBlock(in, out, table);
   const std::uint64_t second =
-      DecodeBlock(in + 4 * kSecondBlockGroups, out + 3 * kSecondBlockGroups, table);
+      DecodeBlock(in + 4 * kSecondBlockStart, out + 3 * kSecondBlockStart, table);
   const bool lineBreak = in[kLineCharacters] == u'\r' && in[kLineCharacters + 1] == u'\n';
   return ((first | second) == 0) & lineBreak;
 }
