@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench_inputs.h"
 #include "peer_support.h"
 #include "zavo/strings.h"
 
@@ -20,18 +20,8 @@
 
 namespace {
 
-constexpr std::size_t kBlockSize = std::size_t{1} << 20;
-
-const std::vector<unsigned char>& RandomBlock() {
-  static const std::vector<unsigned char> block = [] {
-    std::mt19937 generator(7);
-    std::uniform_int_distribution<int> byte(0, 255);
-    std::vector<unsigned char> bytes(kBlockSize);
-    for (unsigned char& value : bytes) value = static_cast<unsigned char>(byte(generator));
-    return bytes;
-  }();
-  return block;
-}
+using bench::kBlockSize;
+using bench::RandomBlock;
 
 void CountBlockBytes(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<long long>(state.iterations()) *

@@ -1,6 +1,6 @@
 // Base64 text from outside (any UTF-16 units) through Decode, and any bytes through Encode.
-// Encoding what was decoded and decoding it again must give the same bytes, and both paths
-// (with the AVX2 kernels where the processor has them, and without) the reference results,
+// Encoding what was decoded and decoding it again must give the same bytes, and every path
+// (with the vector kernels the processor has, and without) the reference results,
 // also on encoded text with one unit changed or removed.
 #include <cstddef>
 #include <cstdint>
@@ -21,10 +21,13 @@ bool IsEncodedUnit(char16_t unit) {
 
 namespace base64 = Korrin::base64;
 
+// The paths with kernels of their own, each compared where the processor runs it.
+constexpr sys::VectorPath kPaths[] = {sys::VectorPath::kPortable, sys::VectorPath::kAvx2,
+                                      sys::VectorPath::kAvx512, sys::VectorPath::kNeon};
+
 void CheckDecodePaths(const String16& text, const std::vector<unsigned char>& decoded) {
   ZAVO_FUZZ_CHECK(decoded == base64::ReferenceDecode(text));
-  ZAVO_FUZZ_CHECK(base64::Decode(text, sys::VectorPath::kPortable) == decoded);
-  for (sys::VectorPath path : {sys::VectorPath::kAvx2, sys::VectorPath::kAvx512}) {
+  for (sys::VectorPath path : kPaths) {
     if (sys::CanRun(path)) ZAVO_FUZZ_CHECK(base64::Decode(text, path) == decoded);
   }
 }
@@ -32,8 +35,7 @@ void CheckDecodePaths(const String16& text, const std::vector<unsigned char>& de
 void CheckRoundTrip(const std::vector<unsigned char>& bytes) {
   const String16 text = Korrin::Encode(bytes);
   ZAVO_FUZZ_CHECK(text == base64::ReferenceEncode(bytes));
-  ZAVO_FUZZ_CHECK(base64::Encode(bytes, sys::VectorPath::kPortable) == text);
-  for (sys::VectorPath path : {sys::VectorPath::kAvx2, sys::VectorPath::kAvx512}) {
+  for (sys::VectorPath path : kPaths) {
     if (sys::CanRun(path)) ZAVO_FUZZ_CHECK(base64::Encode(bytes, path) == text);
   }
   for (const char16_t unit : text) ZAVO_FUZZ_CHECK(IsEncodedUnit(unit));

@@ -16,6 +16,8 @@ VectorPath DetectFastestVectorPath() {
   }
   if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) return VectorPath::kAvx2;
   return VectorPath::kSse2;
+#elif defined(__aarch64__)
+  return VectorPath::kNeon;
 #else
   return VectorPath::kPortable;
 #endif
@@ -29,7 +31,11 @@ VectorPath FastestVectorPath() {
 }
 
 bool CanRun(VectorPath path) {
-  return static_cast<int>(path) <= static_cast<int>(FastestVectorPath());
+  const VectorPath fastest = FastestVectorPath();
+  if (path == VectorPath::kPortable || path == fastest) return true;
+  // The x86 sets are ordered, each running the ones before it; NEON runs alone.
+  if (path == VectorPath::kNeon || fastest == VectorPath::kNeon) return false;
+  return static_cast<int>(path) <= static_cast<int>(fastest);
 }
 
 const char* VectorPathName(VectorPath path) {
@@ -40,6 +46,8 @@ const char* VectorPathName(VectorPath path) {
       return "AVX2";
     case VectorPath::kAvx512:
       return "AVX-512";
+    case VectorPath::kNeon:
+      return "NEON";
     case VectorPath::kPortable:
       break;
   }

@@ -1,9 +1,9 @@
 // Base64 between byte blocks and UTF-16 text. Both directions work in one pass: the alphabet
 // is 7-bit, so its characters are the same code units in UTF-8 and in UTF-16, and no
 // intermediate UTF-8 text is needed. Full lines (both ways) and blocks of plain characters
-// (decoding: 32 on the AVX2 path, 64 on the AVX-512 one) go to those paths' kernels; the rest,
-// and everything on other processors, one group at a time. The reference versions, one group
-// at a time throughout, are what the fast ones are tested against.
+// (decoding: 32 on the AVX2 path, 64 on the AVX-512 and NEON ones) go to those paths' kernels;
+// the rest, and everything on other processors, one group at a time. The reference versions,
+// one group at a time throughout, are what the fast ones are tested against.
 #include "zavo/strings/base64.h"
 
 #include <algorithm>
@@ -19,12 +19,45 @@ namespace Korrin {
 namespace base64 {
 namespace {
 
-// The AVX2 kernels exist only in x86-64 builds; elsewhere no call to them is compiled.
+// The AVX2 kernels exist only in x86-64 builds, the NEON ones only in aarch64 builds;
+// elsewhere no call to them is compiled.
 #if defined(__x86_64__)
 constexpr bool kAvx2KernelsBuilt = true;
 #else
 constexpr bool kAvx2KernelsBuilt = false;
 #endif
+#if defined(__aarch64__)
+constexpr bool kNeonKernelsBuilt = true;
+#else
+constexpr bool kNeonKernelsBuilt = false;
+#endif
+
+using LineEncoder = void (*)(const unsigned char* in, std::size_t lines, char16_t* out);
+using BlockDecoder = void (*)(const char16_t*& in, const char16_t* end, unsigned char*& out,
+                              std::size_t room);
+
+// The vector kernels of `path`; null where it goes one group at a time.
+LineEncoder LineEncoderFor(sys::VectorPath path) {
+  if constexpr (kAvx2KernelsBuilt) {
+    if (path == sys::VectorPath::kAvx512) return EncodeLinesAvx512;
+    if (path == sys::VectorPath::kAvx2) return EncodeLinesAvx2;
+  }
+  if constexpr (kNeonKernelsBuilt) {
+    if (path == sys::VectorPath::kNeon) return EncodeLinesNeon;
+  }
+  return nullptr;
+}
+
+BlockDecoder BlockDecoderFor(sys::VectorPath path) {
+  if constexpr (kAvx2KernelsBuilt) {
+    if (path == sys::VectorPath::kAvx512) return DecodePlainBlocksAvx512;
+    if (path == sys::VectorPath::kAvx2) return DecodePlainBlocksAvx2;
+  }
+  if constexpr (kNeonKernelsBuilt) {
+    if (path == sys::VectorPath::kNeon) return DecodePlainBlocksNeon;
+  }
+  return nullptr;
+}
 
 template <class T>
 std::size_t Distance(const T* from, const T* to) {
@@ -219,25 +252,19 @@ std::vector<unsigned char> ReferenceDecode(const String16& text) {
 namespace {
 
 // Encodes `bytes` into `out`, which has room for their whole text; returns the text's end.
-char16_t* EncodeInto(const std::vector<unsigned char>& bytes, sys::VectorPath path, char16_t* out) {
-  const bool vector = path == sys::VectorPath::kAvx2 || path == sys::VectorPath::kAvx512;
+char16_t* EncodeInto(const std::vector<unsigned char>& bytes, LineEncoder encodeLines,
+                     char16_t* out) {
   const unsigned char* next = bytes.data();
   const unsigned char* const end = next + bytes.size();
   std::size_t groupsBeforeLineBreak = 1;
   while (Distance(next, end) >= 3) {
-    if constexpr (kAvx2KernelsBuilt) {
-      if (vector && groupsBeforeLineBreak == kGroupsPerLineBreak) {
-        const std::size_t lines = Distance(next, end) / kLineBytes;
-        if (lines != 0) {
-          if (path == sys::VectorPath::kAvx512) {
-            EncodeLinesAvx512(next, lines, out);
-          } else {
-            EncodeLinesAvx2(next, lines, out);
-          }
-          next += lines * kLineBytes;
-          out += lines * kLineUnits;
-          continue;
-        }
+    if (encodeLines != nullptr && groupsBeforeLineBreak == kGroupsPerLineBreak) {
+      const std::size_t lines = Distance(next, end) / kLineBytes;
+      if (lines != 0) {
+        encodeLines(next, lines, out);
+        next += lines * kLineBytes;
+        out += lines * kLineUnits;
+        continue;
       }
     }
     out = EncodeGroup(next, out);
@@ -260,16 +287,12 @@ struct DecodeCursor {
   std::size_t filled = 0;
 };
 
-unsigned char* FillDecoded(DecodeCursor& cursor, sys::VectorPath path, unsigned char* out,
+unsigned char* FillDecoded(DecodeCursor& cursor, BlockDecoder decodePlainBlocks, unsigned char* out,
                            unsigned char* chunkEnd) {
   while (cursor.next != cursor.end && Distance(out, chunkEnd) >= 3) {
     if (cursor.filled == 0) {
-      if constexpr (kAvx2KernelsBuilt) {
-        if (path == sys::VectorPath::kAvx512) {
-          DecodePlainBlocksAvx512(cursor.next, cursor.end, out, Distance(out, chunkEnd));
-        } else if (path == sys::VectorPath::kAvx2) {
-          DecodePlainBlocksAvx2(cursor.next, cursor.end, out, Distance(out, chunkEnd));
-        }
+      if (decodePlainBlocks != nullptr) {
+        decodePlainBlocks(cursor.next, cursor.end, out, Distance(out, chunkEnd));
       }
       // Whole groups, as many as the chunk has room for.
       const std::size_t units =
@@ -293,21 +316,23 @@ unsigned char* FillDecoded(DecodeCursor& cursor, sys::VectorPath path, unsigned 
 // The text is written once, straight into the string, sized for it without being written
 // first (platform/string_overwrite.h).
 String16 Encode(const std::vector<unsigned char>& bytes, sys::VectorPath path) {
+  const LineEncoder encodeLines = LineEncoderFor(path);
   String16 text;
   sys::ResizeAndOverwrite(text, EncodedLength(bytes.size()), [&](char16_t* data, std::size_t) {
-    return Distance(data, EncodeInto(bytes, path, data));
+    return Distance(data, EncodeInto(bytes, encodeLines, data));
   });
   return text;
 }
 
 std::vector<unsigned char> Decode(const String16& text, sys::VectorPath path) {
+  const BlockDecoder decodePlainBlocks = BlockDecoderFor(path);
   std::vector<unsigned char> bytes;
   bytes.reserve((text.size() + 3) / 4 * 3);
   DecodeCursor cursor{text.data(), text.data() + text.size()};
   constexpr std::size_t kChunkSize = 64 * kLineBytes;
   unsigned char chunk[kChunkSize + kDecodeSlack];
   while (cursor.next != cursor.end) {
-    unsigned char* const filled = FillDecoded(cursor, path, chunk, chunk + kChunkSize);
+    unsigned char* const filled = FillDecoded(cursor, decodePlainBlocks, chunk, chunk + kChunkSize);
     bytes.insert(bytes.end(), chunk, filled);
   }
   if (cursor.filled != 0) {

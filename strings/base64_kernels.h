@@ -31,7 +31,13 @@ void EncodeLinesAvx512(const unsigned char* in, std::size_t lines, char16_t* out
 void DecodePlainBlocksAvx512(const char16_t*& in, const char16_t* end, unsigned char*& out,
                              std::size_t room);
 
-// The AVX2 and AVX-512 paths use their own kernels; every other path goes one group at a time.
+// The same in NEON, whose decoder takes blocks of 64 units, 48 bytes a block.
+void EncodeLinesNeon(const unsigned char* in, std::size_t lines, char16_t* out);
+void DecodePlainBlocksNeon(const char16_t*& in, const char16_t* end, unsigned char*& out,
+                           std::size_t room);
+
+// The AVX2, AVX-512 and NEON paths use their own kernels; every other path goes one group at a
+// time.
 [[nodiscard]] String16 Encode(const std::vector<unsigned char>& bytes, sys::VectorPath path);
 [[nodiscard]] std::vector<unsigned char> Decode(const String16& text, sys::VectorPath path);
 

@@ -51,6 +51,7 @@ extern const Kernels kPortableKernels;
 extern const Kernels kSse2Kernels;
 extern const Kernels kAvx2Kernels;
 extern const Kernels kAvx512Kernels;
+extern const Kernels kNeonKernels;
 
 // Internal to each file that uses it, so that the AVX2 files' copies are never shared with the
 // others.

@@ -44,6 +44,8 @@ const Kernels& KernelsFor(Path path) {
   if (path == Path::kAvx512) return kAvx512Kernels;
   if (path == Path::kAvx2) return kAvx2Kernels;
   if (path == Path::kSse2) return kSse2Kernels;
+#elif defined(__aarch64__)
+  if (path == Path::kNeon) return kNeonKernels;
 #endif
   (void)path;
   return kPortableKernels;

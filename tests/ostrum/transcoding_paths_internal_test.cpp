@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iostream>
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,9 +24,11 @@ std::uint32_t Below(std::mt19937& random, std::size_t bound) {
   return static_cast<std::uint32_t>(random() % bound);
 }
 
+constexpr Path kPaths[] = {Path::kPortable, Path::kSse2, Path::kAvx2, Path::kAvx512, Path::kNeon};
+
 std::vector<Path> RunnablePaths() {
   std::vector<Path> paths;
-  for (Path path : {Path::kPortable, Path::kSse2, Path::kAvx2, Path::kAvx512}) {
+  for (Path path : kPaths) {
     if (CanRun(path)) paths.push_back(path);
   }
   return paths;
@@ -417,5 +420,65 @@ TEST(TranscodingPaths, TheVectorEncoderGoesThroughPairsAndStopsAtLoneSurrogates)
     }
   }
 }
+
+// Each path's ASCII kernels on their own, at every alignment of input and output in a 64-byte
+// window and for every count up to five blocks and a tail, with the first other value at every
+// place (or nowhere): they count the ASCII values before it, write those, and write nothing past
+// out + count. Among the other values are units whose low byte is ASCII. A path this processor
+// does not run is reported as skipped.
+class TranscodingKernels : public testing::TestWithParam<Path> {
+protected:
+  void SetUp() override {
+    if (!CanRun(GetParam())) {
+      GTEST_SKIP() << "this processor does not run the " << VectorPathName(GetParam())
+                   << " kernels";
+    }
+  }
+};
+
+TEST_P(TranscodingKernels, AsciiRunsEndAtTheFirstOtherValueAtEveryAlignment) {
+  const Kernels& kernels = KernelsFor(GetParam());
+  constexpr char8_t kOtherBytes[] = {0x80, 0xC3, 0xFF};
+  constexpr char16_t kOtherUnits[] = {0x80, 0xFF, 0x100, 0x4141, 0xD800, 0xFFFF};
+  constexpr std::size_t kLongestRun = 5 * 16 + 7;
+  constexpr std::size_t kWindow = 64;
+  constexpr char8_t kByteGuard = 0xAA;
+  constexpr char16_t kUnitGuard = 0xAAAA;
+  for (std::size_t offset = 0; offset < kWindow; ++offset) {
+    for (std::size_t size = 0; size <= kLongestRun; ++size) {
+      for (std::size_t other = 0; other <= size; ++other) {
+        SCOPED_TRACE(testing::Message()
+                     << size << " at " << offset << ", other value at " << other);
+        std::vector<char8_t> bytes(kWindow + kLongestRun);
+        std::vector<char16_t> units(kWindow + kLongestRun);
+        for (std::size_t index = 0; index < size; ++index) {
+          bytes[offset + index] = static_cast<char8_t>((index * 37 + offset) % 0x80);
+          units[offset + index] = static_cast<char16_t>((index * 53 + offset) % 0x80);
+        }
+        if (other != size) {
+          bytes[offset + other] = kOtherBytes[(other + offset) % std::size(kOtherBytes)];
+          units[offset + other] = kOtherUnits[(other + offset) % std::size(kOtherUnits)];
+        }
+        std::vector<char16_t> wide(kWindow + kLongestRun + 16, kUnitGuard);
+        std::vector<char8_t> narrow(kWindow + kLongestRun + 16, kByteGuard);
+        ASSERT_EQ(kernels.widenAscii(bytes.data() + offset, size, wide.data() + offset), other);
+        ASSERT_EQ(kernels.narrowAscii(units.data() + offset, size, narrow.data() + offset), other);
+        for (std::size_t index = 0; index < other; ++index) {
+          ASSERT_EQ(wide[offset + index], bytes[offset + index]) << index;
+          ASSERT_EQ(narrow[offset + index], units[offset + index]) << index;
+        }
+        for (std::size_t index = offset + size; index < wide.size(); ++index) {
+          ASSERT_EQ(wide[index], kUnitGuard) << "written at " << index - offset;
+          ASSERT_EQ(narrow[index], kByteGuard) << "written at " << index - offset;
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, TranscodingKernels, testing::ValuesIn(kPaths),
+                         [](const auto& parameter) {
+                           return std::string(VectorPathName(parameter.param));
+                         });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iostream>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "strings/base64_kernels.h"
@@ -17,11 +18,15 @@ using Bytes = std::vector<unsigned char>;
 
 constexpr std::size_t kLongest = 4096;
 
-// The paths with kernels of their own: one group at a time, AVX2 and AVX-512.
+// The paths with kernels of their own: one group at a time, AVX2, AVX-512 and NEON.
+constexpr sys::VectorPath kPaths[] = {sys::VectorPath::kPortable, sys::VectorPath::kAvx2,
+                                      sys::VectorPath::kAvx512, sys::VectorPath::kNeon};
+
 std::vector<sys::VectorPath> RunnablePaths() {
-  std::vector<sys::VectorPath> paths{sys::VectorPath::kPortable};
-  if (sys::CanRun(sys::VectorPath::kAvx2)) paths.push_back(sys::VectorPath::kAvx2);
-  if (sys::CanRun(sys::VectorPath::kAvx512)) paths.push_back(sys::VectorPath::kAvx512);
+  std::vector<sys::VectorPath> paths;
+  for (sys::VectorPath path : kPaths) {
+    if (sys::CanRun(path)) paths.push_back(path);
+  }
   return paths;
 }
 
@@ -153,5 +158,43 @@ TEST(Base64Paths, LongBlocksAndTextsCrossTheChunks) {
     }
   }
 }
+
+// Each path on its own, over plain characters without line breaks (several blocks of every
+// vector decoder), with a unit that stops a block at every place and the blocks starting at every
+// alignment (skipped spaces before them). A path this processor does not run is reported as
+// skipped.
+class Base64Kernels : public testing::TestWithParam<sys::VectorPath> {
+protected:
+  void SetUp() override {
+    if (!sys::CanRun(GetParam())) {
+      GTEST_SKIP() << "this processor does not run the " << sys::VectorPathName(GetParam())
+                   << " kernels";
+    }
+  }
+};
+
+TEST_P(Base64Kernels, DecodeStopsAtAnOddUnitAnywhereInABlock) {
+  std::mt19937 random(99);
+  String16 plain;
+  for (char16_t unit : ReferenceEncode(RandomBytes(3 * 64, random))) {
+    if (unit != u'\r' && unit != u'\n') plain += unit;
+  }
+  static constexpr char16_t kOdd[] = {u'=', u'\r', u' ', 0x0141, 0xFF2F, 0};
+  for (std::size_t lead = 0; lead < 8; ++lead) {
+    for (std::size_t place = 0; place <= plain.size(); ++place) {
+      for (char16_t odd : kOdd) {
+        String16 text = String16(lead, u' ') + plain;
+        if (place != plain.size()) text[lead + place] = odd;
+        ASSERT_EQ(Decode(text, GetParam()), ReferenceDecode(text))
+            << lead << " spaces, unit " << static_cast<unsigned>(odd) << " at " << place;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, Base64Kernels, testing::ValuesIn(kPaths),
+                         [](const auto& parameter) {
+                           return std::string(sys::VectorPathName(parameter.param));
+                         });
 
 }  // namespace
