@@ -50,7 +50,7 @@ FolderRun Watch(const std::filesystem::path& folder) {
     const std::string name = file.lexically_relative(folder).generic_string();
     if (!known.insert(name).second) continue;
     if (!zavo::publish("arrivals", FileArrived(file)).all_handled()) return {};
-    cache << name << '\n';
+    if (!(cache << name << '\n')) return {};
     ++run.announced;
   }
   return run;
