@@ -1,0 +1,60 @@
+# Holds the modern examples to the modern face alone: fails, naming the file and line, on a
+# header of the library other than zavo/modern.h, a name of the legacy namespaces, or a cast to
+# anything but std::byte.
+#   cmake -DEXAMPLES_DIR=<folder> -P check_modern_face.cmake
+if(NOT EXAMPLES_DIR)
+  message(FATAL_ERROR "EXAMPLES_DIR is not set")
+endif()
+
+file(GLOB sources ${EXAMPLES_DIR}/*.cpp)
+if(NOT sources)
+  message(FATAL_ERROR "no example source in ${EXAMPLES_DIR}")
+endif()
+
+set(other_header "#include *[<\"]zavo/([^>\"]*)")
+set(legacy_name "(Korrin|Zavo|ZavoFoundation)::")
+set(named_cast "(static|reinterpret|const|dynamic)_cast *<[^>]*>")
+set(to_byte "^[a-z_]+ *< *(const +)?std::byte *[*&]? *>$")
+# A C-style cast to a built-in type or a fixed-size integer, e.g. "(int)x" or "(std::size_t) n".
+set(c_style_cast
+    "\\((const +)?(unsigned +|signed +)?(char|short|int|long|long long|float|double|bool|void|std::[a-z0-9_]+_t|size_t|[a-z0-9_]+_t) *\\**\\) *[A-Za-z0-9_(]")
+
+set(faults)
+foreach(source IN LISTS sources)
+  get_filename_component(name ${source} NAME)
+  file(READ ${source} content)
+  set(line_number 0)
+  while(NOT content STREQUAL "")
+    math(EXPR line_number "${line_number} + 1")
+    string(FIND "${content}" "\n" newline)
+    if(newline EQUAL -1)
+      set(line "${content}")
+      set(content "")
+    else()
+      string(SUBSTRING "${content}" 0 ${newline} line)
+      math(EXPR rest "${newline} + 1")
+      string(SUBSTRING "${content}" ${rest} -1 content)
+    endif()
+
+    if(line MATCHES "${other_header}" AND NOT CMAKE_MATCH_1 STREQUAL "modern.h")
+      list(APPEND faults "${name}:${line_number}: header zavo/${CMAKE_MATCH_1}")
+    endif()
+    if(line MATCHES "${legacy_name}")
+      list(APPEND faults "${name}:${line_number}: legacy name ${CMAKE_MATCH_0}")
+    endif()
+    string(REGEX MATCHALL "${named_cast}" casts "${line}")
+    foreach(cast IN LISTS casts)
+      if(NOT cast MATCHES "${to_byte}")
+        list(APPEND faults "${name}:${line_number}: ${cast}")
+      endif()
+    endforeach()
+    if(line MATCHES "${c_style_cast}")
+      list(APPEND faults "${name}:${line_number}: C-style cast ${CMAKE_MATCH_0}")
+    endif()
+  endwhile()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n  " report)
+  message(FATAL_ERROR "the modern examples reach past the modern face:\n  ${report}")
+endif()
