@@ -478,7 +478,10 @@ TEST_P(TranscodingKernels, AsciiRunsEndAtTheFirstOtherValueAtEveryAlignment) {
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, TranscodingKernels, testing::ValuesIn(kPaths),
                          [](const auto& parameter) {
-                           return std::string(VectorPathName(parameter.param));
+                           // A test name takes letters and digits only: "AVX-512" is AVX512.
+                           std::string name(VectorPathName(parameter.param));
+                           std::erase(name, '-');
+                           return name;
                          });
 
 }  // namespace

@@ -194,7 +194,10 @@ TEST_P(Base64Kernels, DecodeStopsAtAnOddUnitAnywhereInABlock) {
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, Base64Kernels, testing::ValuesIn(kPaths),
                          [](const auto& parameter) {
-                           return std::string(sys::VectorPathName(parameter.param));
+                           // A test name takes letters and digits only: "AVX-512" is AVX512.
+                           std::string name(sys::VectorPathName(parameter.param));
+                           std::erase(name, '-');
+                           return name;
                          });
 
 }  // namespace
