@@ -25,7 +25,7 @@ public:
   ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
 
   // 0 when the lock is held; else why it could not be taken.
-  std::uint32_t error() const { return error_; }
+  [[nodiscard]] std::uint32_t error() const { return error_; }
 
 private:
   // The locked file's system handle, given back (and the lock with it) by Close.
