@@ -54,16 +54,16 @@ public:
   // Eight bytes, most significant first on a big-endian stream.
   ResultCode ReadInt(long long* value) const;
   // True when values are converted (the byte order is not kByteOrder_LittleEndian).
-  bool FlipBytes() const;
+  [[nodiscard]] bool FlipBytes() const;
 
 private:
-  bool SlotsAreOwn() const;
+  [[nodiscard]] bool SlotsAreOwn() const;
   template <class Value>
   ResultCode ReadBytesOf(Value& value) const;
   template <class Value>
   ResultCode ReadValue(Value* out) const;
   ResultCode ReadLocked(std::uint32_t length, unsigned char* destination) const;
-  ResultCode Refill(std::uint32_t needed) const;
+  [[nodiscard]] ResultCode Refill(std::uint32_t needed) const;
   ResultCode ReadFromPort(std::uint32_t length, unsigned char* destination) const;
   ResultCode SkipForward(std::uint32_t target);
 

@@ -66,12 +66,12 @@ public:
   // Writes a 64-bit value in the stream's byte order.
   ResultCode PutInt64(long long value);
   // True when values are converted (the byte order is not kByteOrder_LittleEndian).
-  bool FlipBytes() const;
+  [[nodiscard]] bool FlipBytes() const;
 
 private:
   CWriteStream(CPort* port, CPortEx* portEx, bool ownsPort, KorrByteOrdering byteOrdering,
                std::uint32_t bufferSize, std::uint32_t startPosition, bool closePort);
-  bool SlotsAreOwn() const;
+  [[nodiscard]] bool SlotsAreOwn() const;
   template <class Value>
   ResultCode PutInteger(Value value);
   template <class Value>
