@@ -10,8 +10,8 @@ namespace {
 
 class ResultCategory final : public std::error_category {
 public:
-  const char* name() const noexcept override { return "zavo result"; }
-  std::string message(int value) const override {
+  [[nodiscard]] const char* name() const noexcept override { return "zavo result"; }
+  [[nodiscard]] std::string message(int value) const override {
     return Zavo::ResultCodeText(static_cast<ResultCode>(value));
   }
 };

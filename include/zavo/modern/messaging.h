@@ -19,20 +19,23 @@ namespace zavo {
 class station_name {
 public:
   // Refers to the name, which must outlive this object; likewise the forms below.
-  station_name(std::u8string_view name) : name_(name) {}  // NOLINT: implicit on purpose
+  // NOLINTNEXTLINE(google-explicit-constructor): implicit on purpose
+  station_name(std::u8string_view name) : name_(name) {}
   // UTF-8 in a std::string_view.
-  station_name(std::string_view name)  // NOLINT: implicit on purpose
+  station_name(std::string_view name)  // NOLINT(google-explicit-constructor): implicit on purpose
       : name_(reinterpret_cast<const char8_t*>(name.data()), name.size()) {}
   // A NUL-terminated UTF-8 name.
-  station_name(const char* name) : station_name(std::string_view(name)) {}  // NOLINT
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  station_name(const char* name) : station_name(std::string_view(name)) {}
   // UTF-8 in a std::string.
-  station_name(const std::string& name) : station_name(std::string_view(name)) {}  // NOLINT
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  station_name(const std::string& name) : station_name(std::string_view(name)) {}
   // A NUL-terminated UTF-8 name.
-  station_name(const char8_t* name) : name_(name) {}  // NOLINT
+  station_name(const char8_t* name) : name_(name) {}  // NOLINT(google-explicit-constructor)
   // UTF-8 in a std::u8string.
-  station_name(const std::u8string& name) : name_(name) {}  // NOLINT
+  station_name(const std::u8string& name) : name_(name) {}  // NOLINT(google-explicit-constructor)
   // The name.
-  std::u8string_view view() const { return name_; }
+  [[nodiscard]] std::u8string_view view() const { return name_; }
 
 private:
   std::u8string_view name_;

@@ -54,9 +54,11 @@ namespace detail {
 // std::u16string without a copy.
 class MessageText {
 public:
-  MessageText(const char16_t* text) : text_(text) {}                // NOLINT: implicit on purpose
-  MessageText(const std::u16string& text) : text_(text.c_str()) {}  // NOLINT: implicit on purpose
-  const char16_t* c_str() const { return text_; }
+  // NOLINTNEXTLINE(google-explicit-constructor): implicit on purpose
+  MessageText(const char16_t* text) : text_(text) {}
+  // NOLINTNEXTLINE(google-explicit-constructor): implicit on purpose
+  MessageText(const std::u16string& text) : text_(text.c_str()) {}
+  [[nodiscard]] const char16_t* c_str() const { return text_; }
 
 private:
   const char16_t* text_;
