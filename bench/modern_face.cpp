@@ -75,7 +75,7 @@ Korrin::AudioInfo Stereo16At48k() {
 }
 
 // One second in blocks of 10 ms.
-const std::vector<std::int16_t> kBlock(480 * 2, 1000);
+const std::vector<std::int16_t> kBlock(std::size_t{480} * 2, 1000);
 constexpr int kBlocks = 100;
 
 void WavWrite_modern(benchmark::State& state) {
