@@ -28,7 +28,7 @@ int main() {
     wave.write(std::span<const std::int16_t>(samples));
     wave.finish();
 
-    std::vector<std::byte> pixels(64 * 36 * 3, std::byte{0x80});
+    std::vector<std::byte> pixels(std::size_t{64} * 36 * 3, std::byte{0x80});
     zavo::write_bmp(folder / "frame.bmp", 64, 36, pixels);
 
     for (const auto& file : zavo::list_files(folder, {.extensions = {u".WAV", u".bmp"}})) {

@@ -7,6 +7,9 @@
 
 #include "zavo/modern.h"
 
+// An example stops at its first error: the exception's text, which the runtime prints when it
+// ends the program, is what the reader needs.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main() {
   const std::string title = "Caf\xC3\xA9 at dawn";  // UTF-8, as most code holds text
   const std::u16string wide = zavo::to_utf16(title);

@@ -19,6 +19,9 @@ struct FileArrived : Zavo::Message {
 
 }  // namespace
 
+// An example stops at its first error: the exception's text, which the runtime prints when it
+// ends the program, is what the reader needs.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main() {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zavo-watch";
   std::filesystem::create_directories(folder);
