@@ -101,7 +101,9 @@ void RaceDistinct(int threads, int count) {
   std::vector<Registration> registrations(static_cast<std::size_t>(threads * count));
   RunTogether(threads, [&](int thread) {
     for (int item = 0; item < count; ++item) {
-      Registration& mine = registrations[static_cast<std::size_t>(thread * count + item)];
+      Registration& mine =
+          registrations[static_cast<std::size_t>(thread) * static_cast<std::size_t>(count) +
+                        static_cast<std::size_t>(item)];
       mine.folder = Wide("D:\\Race\\" + std::to_string(thread) + "\\" + std::to_string(item));
       mine.code = FolderRegistrar::RegisterFolder(mine.folder, u"", mine.file);
     }

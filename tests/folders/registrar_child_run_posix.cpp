@@ -1,10 +1,10 @@
 // Starting a child process is the operating system's business: this is the tests' POSIX side.
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <sstream>
 #include <stdexcept>
 

@@ -70,11 +70,13 @@ protected:
   }
 
   // Compared as a whole: a failure does not print the files.
-  bool ListUnchanged(const std::string& before) const {
+  [[nodiscard]] bool ListUnchanged(const std::string& before) const {
     return zavo_test::ReadWholeFile(MasterListPath()) == before;
   }
 
-  std::string Gate(const std::string& name) const { return (CachePath() / name).string(); }
+  [[nodiscard]] std::string Gate(const std::string& name) const {
+    return (CachePath() / name).string();
+  }
 };
 
 #define SKIP_UNLESS_ROOT()                           \
@@ -489,8 +491,8 @@ TEST_F(RegistryFaultTest, TheLoadsCleanUpRemovesNothingOutsideTheCacheFolder) {
       {"a link named as a sibling", true, sibling, true, sibling + "\\precious.txt",
        "other/precious.txt"},
       {"a climb out of a folder named as a sibling", true, sibling, false,
-       sibling + "\\..\\..\\notes.txt", "a/notes.txt"},
-      {"a climb out of a stale temporary name", false, "x", false, "x\\..\\..\\..\\report.tmp",
+       sibling + R"(\..\..\notes.txt)", "a/notes.txt"},
+      {"a climb out of a stale temporary name", false, "x", false, R"(x\..\..\..\report.tmp)",
        "report.tmp"},
   };
   int number = 0;

@@ -97,7 +97,7 @@ TEST(ReentrantLock, BiasedOwnerAndLaterThreadsNeverHoldItTogether) {
     }
     for (std::thread& other : others) other.join();
     ASSERT_EQ(unequalEntries.load(), 0) << "round " << round;
-    ASSERT_EQ(pair->first, ownerRaises + kOthers * kOtherRaises) << "round " << round;
+    ASSERT_EQ(pair->first, ownerRaises + long{kOthers} * kOtherRaises) << "round " << round;
     ASSERT_EQ(pair->second, pair->first) << "round " << round;
     ASSERT_FALSE(pair->lock.IsBiased()) << "round " << round;
   }

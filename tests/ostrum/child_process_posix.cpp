@@ -1,9 +1,9 @@
 // Starting and killing a child process on POSIX.
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <csignal>
 #include <stdexcept>
 
 #include "child_process.h"

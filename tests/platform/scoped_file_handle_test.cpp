@@ -24,7 +24,7 @@ protected:
                          FileDisposition::kOpenExisting, FileHint::kNone, scoped.out());
   }
   // True when no handle holds the file: an unshared open succeeds.
-  bool IsFree() const {
+  [[nodiscard]] bool IsFree() const {
     ScopedFileHandle probe;
     return OpenUnshared(probe) == sys::kErrorNone;
   }
@@ -38,7 +38,7 @@ TEST_F(ScopedFileHandleTest, ClosesWhenItGoesOrIsReplaced) {
     ASSERT_EQ(OpenUnshared(first), 0u);
     EXPECT_FALSE(IsFree());
     ScopedFileHandle second(std::move(first));
-    EXPECT_FALSE(first);
+    EXPECT_FALSE(first);  // NOLINT(bugprone-use-after-move)
     ASSERT_TRUE(second);
     EXPECT_FALSE(IsFree());
     second = ScopedFileHandle();

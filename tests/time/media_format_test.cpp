@@ -28,7 +28,7 @@ VideoInfo VideoWithFrameDuration(std::uint32_t numerator, std::uint32_t denomina
 TEST(MediaFormat, RecordsKeepTheHostLayout) {
   // The host lays the records out; a field read at another offset reads the wrong bytes.
   AudioInfo audio{};
-  unsigned char* bytes = reinterpret_cast<unsigned char*>(&audio);
+  auto* bytes = reinterpret_cast<unsigned char*>(&audio);
   bytes[12] = 0x3F;
   bytes[20] = 64;
   bytes[24] = 0x80;
