@@ -203,7 +203,8 @@ TEST(FileSpecDiskTest, TimesAreUtcAndMissingFilesLeaveTheRecord) {
     // Read back as UTC, the record is within a minute of now; local time would be off by
     // the zone's offset wherever that is not 0.
     const auto day = std::chrono::year(static_cast<int>(time.year)) /
-                     static_cast<unsigned>(time.month) / static_cast<unsigned>(time.day);
+                     std::chrono::month(static_cast<unsigned>(time.month)) /
+                     std::chrono::day(static_cast<unsigned>(time.day));
     const auto utc = std::chrono::sys_days(day) + std::chrono::hours(time.hour) +
                      std::chrono::minutes(time.minute) + std::chrono::seconds(time.second);
     EXPECT_LT(std::abs(static_cast<long long>(std::chrono::system_clock::to_time_t(utc) - now)),

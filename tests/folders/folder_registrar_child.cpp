@@ -70,6 +70,7 @@ template <class Work>
 void RunTogether(int threads, Work work) {
   std::vector<std::thread> running;
   std::atomic<int> waiting{threads};
+  running.reserve(static_cast<std::size_t>(threads));
   for (int index = 0; index < threads; ++index) {
     running.emplace_back([&, index] {
       waiting.fetch_sub(1);

@@ -59,6 +59,7 @@ StartedChild StartRegistrarChild(const std::string& cacheFolder,
   std::vector<std::string> words{ZAVO_FOLDER_REGISTRAR_CHILD, cacheFolder};
   words.insert(words.end(), commands.begin(), commands.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 

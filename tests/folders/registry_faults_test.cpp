@@ -85,7 +85,7 @@ protected:
 
 TEST_F(RegistryFaultTest, OnAFullVolumeOnlySavedRegistrationsAnswerSuccess) {
   ZAVO_SKIP_ON_WINDOWS("needs a small tmpfs");
-  zavo_test::SmallVolume volume(temp.path() / "volume", 64 * 1024);
+  zavo_test::SmallVolume volume(temp.path() / "volume", 64ULL * 1024);
   if (!volume.Mounted()) GTEST_SKIP() << volume.WhyNot();
   const fs::path cache = temp.path() / "volume" / "Cache";
   const std::string cacheFolder = LibraryFolder(cache);
@@ -124,7 +124,7 @@ TEST_F(RegistryFaultTest, OnAFullVolumeOnlySavedRegistrationsAnswerSuccess) {
 
   // With room again, a refused registration goes through and is kept.
   if (firstRefused.empty()) return;
-  ASSERT_TRUE(volume.Resize(1024 * 1024));
+  ASSERT_TRUE(volume.Resize(1024ULL * 1024));
   const std::vector<Answer> retried = AnswersTo(
       zavo_test::RunRegistrarChild(cacheFolder, {"register", firstRefused, "", "exit-now"}),
       "register");
@@ -276,6 +276,7 @@ TEST_F(RegistryFaultTest, ProcessesThatMayOnlyReadTheLockFileStillSaveUnderTheLo
   constexpr int kEach = 25;
   const std::string go = Gate("go");
   std::vector<zavo_test::StartedChild> children;
+  children.reserve(static_cast<std::size_t>(kProcesses));
   for (int process = 0; process < kProcesses; ++process) {
     children.push_back(
         Start({"as-user", kUnprivilegedUser, "wait-for", go, "series",
@@ -283,6 +284,7 @@ TEST_F(RegistryFaultTest, ProcessesThatMayOnlyReadTheLockFileStillSaveUnderTheLo
   }
   zavo_test::WriteWholeFile(go, "");
   std::vector<ChildRun> runs;
+  runs.reserve(children.size());
   for (zavo_test::StartedChild& child : children) {
     runs.push_back(zavo_test::FinishRegistrarChild(child));
   }

@@ -293,6 +293,7 @@ TEST_F(FilePortTest, ThreadsTransferAtTheirOwnPositionsThroughOnePort) {
   };
   std::vector<int> faults(kThreads, 0);
   std::vector<std::thread> threads;
+  threads.reserve(static_cast<std::size_t>(kThreads));
   for (int thread = 0; thread < kThreads; ++thread) {
     threads.emplace_back([&, thread] {
       std::vector<char> back(kLength);

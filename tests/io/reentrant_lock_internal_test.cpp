@@ -69,6 +69,7 @@ TEST(ReentrantLock, BiasedOwnerAndLaterThreadsNeverHoldItTogether) {
     std::atomic<int> othersDone{0};
     std::atomic<int> unequalEntries{0};
     std::vector<std::thread> others;
+    others.reserve(static_cast<std::size_t>(kOthers));
     for (int index = 0; index < kOthers; ++index) {
       others.emplace_back([&] {
         while (!othersGo.load()) std::this_thread::yield();

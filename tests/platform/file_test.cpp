@@ -244,6 +244,7 @@ TEST_F(SeamFileTest, PositionedTransfersOnOneHandleDoNotMeetAcrossThreads) {
     }
   });
   std::vector<std::thread> workers;
+  workers.reserve(static_cast<std::size_t>(kThreads));
   for (int thread = 0; thread < kThreads; ++thread) workers.emplace_back(work, thread);
   for (std::thread& worker : workers) worker.join();
   done.store(true);

@@ -56,9 +56,10 @@ TEST_F(ScopedGenericTest, ClosesEachHandleOnceWhenItIsReplacedOrGoes) {
     Owner third(3);
     third = std::move(second);  // closes 3, takes 1
     EXPECT_EQ(Closed(), std::vector<int>{3});
-    third = std::move(third);   // NOLINT(clang-diagnostic-self-move): to itself, nothing changes
-    EXPECT_EQ(third.get(), 1);  // NOLINT(bugprone-use-after-move)
-    third.reset(4);             // closes 1
+    Owner& sameOwner = third;      // by name, the compiler warns of a move to itself
+    third = std::move(sameOwner);  // to itself: nothing changes
+    EXPECT_EQ(third.get(), 1);     // NOLINT(bugprone-use-after-move)
+    third.reset(4);                // closes 1
     EXPECT_EQ(Closed(), (std::vector<int>{3, 1}));
     *third.out() = 5;  // out() closes 4 first
     EXPECT_EQ(Closed(), (std::vector<int>{3, 1, 4}));
