@@ -1,8 +1,9 @@
 // Base64 over a 1 MiB block: encoding it, and decoding its text, beside OpenSSL's
 // EVP_EncodeBlock and EVP_DecodeBlock on the same block. Each side returns a new result as ours
 // does. Ours writes UTF-16 text with a line break every 76 characters; OpenSSL writes 8-bit
-// text on one line, and decodes that text. Rows are named <direction>_1MiB/<who>; throughput
-// counts the block's bytes.
+// text on one line, and decodes that text. The `memcpy` rows copy our text into a new string:
+// the memory traffic of the text alone, which no pass that reads or writes it can beat. Rows
+// are named <direction>_1MiB/<who>; throughput counts the block's bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -56,6 +57,17 @@ void Decode(benchmark::State& state) {
   CountBlockBytes(state);
 }
 BENCHMARK(Decode)->Name("Base64Decode_1MiB/ours");
+
+void CopyText(benchmark::State& state) {
+  const String16 text = Korrin::Encode(RandomBlock());
+  for (auto _ : state) {
+    String16 copy = text;
+    benchmark::DoNotOptimize(copy.data());
+  }
+  CountBlockBytes(state);
+}
+BENCHMARK(CopyText)->Name("Base64Encode_1MiB/memcpy");
+BENCHMARK(CopyText)->Name("Base64Decode_1MiB/memcpy");
 
 #ifdef ZAVO_BENCH_HAVE_OPENSSL
 std::string OpenSSLEncode(const std::vector<unsigned char>& block) {

@@ -9,7 +9,11 @@ With --before LIBDIR each program also runs, first, with the library found in LI
 LD_LIBRARY_PATH, which the programs' run path gives way to): a copy of an earlier build's
 shared libraries. The table then shows both runs of ours, each with its own run's peer.
 
-    python3 bench/table.py build/perf/bench [--repetitions 5] [--min-time 0.5] [--filter REGEX] [--before LIBDIR] [program...]
+With --json FILE the medians of every row, both runs' where there are two, are written to FILE
+with the machine they ran on (its processor and the vector instruction sets it has), for
+bench/chart.py.
+
+    python3 bench/table.py build/perf/bench [--repetitions 5] [--min-time 0.5] [--filter REGEX] [--before LIBDIR] [--json FILE] [program...]
 """
 import argparse
 import json
@@ -104,6 +108,40 @@ def print_before_after(before, after):
                   f"| {cell(after, (row, who))} | {ratio(after, row, who)} |")
 
 
+VECTOR_FLAGS = ("sse2", "avx", "avx2", "bmi2", "popcnt", "avx512", "gfni", "vaes", "asimd", "sve")
+
+
+def machine():
+    """The processor's name and its vector instruction sets, as /proc/cpuinfo has them."""
+    model, flags = "unknown", []
+    try:
+        with open("/proc/cpuinfo") as cpuinfo:
+            for line in cpuinfo:
+                key, _, value = line.partition(":")
+                key = key.strip()
+                if key == "model name" and model == "unknown":
+                    model = value.strip()
+                elif key in ("flags", "Features"):
+                    flags = sorted(flag for flag in value.split() if flag.startswith(VECTOR_FLAGS))
+                    break
+    except OSError:
+        pass
+    return {"processor": model, "cores": os.cpu_count(), "vector_instruction_sets": flags}
+
+
+def json_rows(table):
+    return [{"row": row, "who": who, "throughput": value, "kind": kind}
+            for (row, who), (value, kind) in table.items()]
+
+
+def write_json(path, after, before):
+    results = {"machine": machine(), "after": json_rows(after)}
+    if before:
+        results["before"] = json_rows(before)
+    with open(path, "w") as out:
+        json.dump(results, out, indent=1)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("folder", help="the build's bench folder")
@@ -111,6 +149,7 @@ def main():
     parser.add_argument("--filter", default="")
     parser.add_argument("--min-time", default="0.5", help="seconds a repetition runs at least")
     parser.add_argument("--before", help="a folder of earlier shared libraries to run first")
+    parser.add_argument("--json", help="a file to write the medians and the machine to")
     parser.add_argument("programs", nargs="*", help="only these programs (default: all)")
     arguments = parser.parse_intermixed_args()
 
@@ -132,6 +171,8 @@ def main():
         print_before_after(before, table)
     else:
         print_table(table)
+    if arguments.json:
+        write_json(arguments.json, table, before)
 
 
 if __name__ == "__main__":

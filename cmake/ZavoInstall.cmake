@@ -30,6 +30,14 @@ else()
   string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
   set(ZAVO_PC_PREFIX "\${pcfiledir}/${pc_to_prefix}")
 endif()
+# Two files: the library, and the reference host, which requires the library.
 configure_file(cmake/ZavoFoundation.pc.in ${PROJECT_BINARY_DIR}/ZavoFoundation.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/ZavoFoundation.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
-  COMPONENT dev)
+configure_file(cmake/ZavoFoundationHost.pc.in ${PROJECT_BINARY_DIR}/ZavoFoundationHost.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/ZavoFoundation.pc ${PROJECT_BINARY_DIR}/ZavoFoundationHost.pc
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
+
+# The Windows SDK carries the toolchain file its consumers build with.
+if(WIN32)
+  install(FILES cmake/sdk/mingw-w64-x86_64.cmake
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZavoFoundation COMPONENT dev)
+endif()

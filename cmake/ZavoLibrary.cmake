@@ -3,7 +3,7 @@
 zavo_add_family(frame INTERNAL_HEADERS windows_error_translation.h)
 zavo_add_family(messaging)
 zavo_add_family(time INTERNAL_HEADERS checked_arithmetic.h fixed_text.h timecode_impl.h)
-zavo_add_family(strings USES frame)
+zavo_add_family(strings USES frame INTERNAL_HEADERS base64_layouts.h)
 zavo_add_family(io USES frame strings time PUBLIC_HEADERS zavo/files/path_normalization.h)
 zavo_add_family(files USES frame io strings INTERNAL_HEADERS folder_walk.h path_text_rules.h)
 zavo_add_family(folders USES frame strings files INTERNAL_HEADERS registrar_lifecycle.h)
@@ -42,8 +42,10 @@ target_compile_definitions(zavo_internal INTERFACE ZAVO_BUILDING_LIBRARY)
 target_link_libraries(zavo_internal PUBLIC ostrum zavo_sys Threads::Threads)
 
 zavo_enable_avx2(${PROJECT_SOURCE_DIR}/strings/base64_avx2.cpp)
+zavo_enable_avx512(${PROJECT_SOURCE_DIR}/strings/base64_avx512.cpp)
 target_link_libraries(zavo_strings PRIVATE ostrum_avx2_helpers)
-zavo_compile_as_cxx23(${PROJECT_SOURCE_DIR}/strings/base64.cpp)
+zavo_compile_as_cxx23(${PROJECT_SOURCE_DIR}/strings/base64.cpp
+                      ${PROJECT_SOURCE_DIR}/strings/base64_layouts.cpp)
 
 # A broadcast's walk is a loop of a dozen instructions around two indirect calls. Starting the
 # file's functions on 64-byte boundaries keeps that loop (as GCC lays it out) inside one fetch

@@ -15,3 +15,16 @@ function(zavo_enable_avx2)
   endif()
   set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${options}")
 endfunction()
+
+# zavo_enable_avx512(source...): AVX-512 F, BW, VL, VBMI and VBMI2, with BMI2 and POPCNT.
+function(zavo_enable_avx512)
+  if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+    return()  # the file compiles to nothing elsewhere
+  endif()
+  set(options -mavx512f -mavx512bw -mavx512vl -mavx512vbmi -mavx512vbmi2 -mbmi2 -mpopcnt)
+  if(WIN32)
+    # As for AVX2: the stack is only 16-byte aligned, and 64-byte spill slots cannot be.
+    list(APPEND options -Wa,-muse-unaligned-vector-move)
+  endif()
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${options}")
+endfunction()

@@ -30,13 +30,13 @@ ResultCode CheckReEncodeDiskSpaceRemaining(const char16_t* sourcePath,
   sys::ScopedFileHandle source;
   if (sys::OpenFile(sourcePath, sys::FileAccess::kAttributesOnly, sys::kShareNone,
                     sys::FileDisposition::kOpenExisting, sys::FileHint::kNone,
-                    source.out()) != sys::kErrorNone) {
+                    source.out()) != sys::Error::kNone) {
     return kErr_FileWrite;
   }
   unsigned long long sourceSize = 0;
   unsigned long long freeBytes = 0;
-  const bool room = sys::FileSize(source.get(), &sourceSize) == sys::kErrorNone &&
-                    sys::FreeBytesForCaller(folder, freeBytes) == sys::kErrorNone &&
+  const bool room = sys::FileSize(source.get(), &sourceSize) == sys::Error::kNone &&
+                    sys::FreeBytesForCaller(folder, freeBytes) == sys::Error::kNone &&
                     HasRoomForReEncode(freeBytes, sourceSize);
   return room ? 0 : kErr_FileWrite;
 }

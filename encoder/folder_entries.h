@@ -71,13 +71,13 @@ template <class Text, class Visit>
   if (!Traits::IsFolder(prefix)) return kErr_PathNotFound;
   typename Traits::Search search;
   typename Traits::Entry entry;
-  const std::uint32_t error = search.First(IsRooted(pattern) ? pattern : prefix + pattern, entry);
+  const sys::Error error = search.First(IsRooted(pattern) ? pattern : prefix + pattern, entry);
   // Nothing matching, or a pattern naming a folder of its own that is missing, finds nothing.
-  if (error == sys::kErrorFileNotFound || error == sys::kErrorPathNotFound ||
-      error == sys::kErrorNoMoreFiles) {
+  if (error == sys::Error::kFileNotFound || error == sys::Error::kPathNotFound ||
+      error == sys::Error::kNoMoreFiles) {
     return 0;
   }
-  if (error != sys::kErrorNone) return kErr_PathNotFound;
+  if (error != sys::Error::kNone) return kErr_PathNotFound;
   do {
     if (PathText::IsDotEntry<typename Text::value_type>(entry.name)) continue;
     const bool isFolder = (entry.attributes & sys::kFileAttributeDirectory) != 0;

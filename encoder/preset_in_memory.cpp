@@ -17,18 +17,18 @@ namespace Korrin {
 namespace {
 
 // Makes the one folder; its parent must exist.
-std::uint32_t MakeOneFolder(const StringA& folder) {
+sys::Error MakeOneFolder(const StringA& folder) {
   const auto wide = sys::SystemCodePageToUTF16(folder.c_str());
-  return wide ? sys::MakeFolder(*wide) : sys::kErrorInvalidName;
+  return wide ? sys::MakeFolder(*wide) : sys::Error::kInvalidName;
 }
 
 // The system's temporary folder, made when it is missing.
 std::optional<StringA> TemporaryFolder() {
   StringA folder;
-  if (sys::TempFolderPathA(folder) != sys::kErrorNone) return std::nullopt;
+  if (sys::TempFolderPathA(folder) != sys::Error::kNone) return std::nullopt;
   if (!sys::PathExistsA(folder)) {
-    const std::uint32_t error = MakeOneFolder(folder);
-    if (error != sys::kErrorNone && error != sys::kErrorAlreadyExists) return std::nullopt;
+    const sys::Error error = MakeOneFolder(folder);
+    if (error != sys::Error::kNone && error != sys::Error::kAlreadyExists) return std::nullopt;
   }
   return folder;
 }
@@ -37,9 +37,9 @@ std::optional<StringA> TemporaryFolder() {
 // folder is made again (it may have been removed meanwhile) and the name tried once more.
 std::optional<StringA> MakeTemporaryFile(const StringA& folder) {
   StringA path;
-  if (sys::MakeTempFileNameA(folder, "vpr", path) == sys::kErrorNone) return path;
-  if (MakeOneFolder(folder) != sys::kErrorNone) return std::nullopt;
-  if (sys::MakeTempFileNameA(folder, "vpr", path) == sys::kErrorNone) return path;
+  if (sys::MakeTempFileNameA(folder, "vpr", path) == sys::Error::kNone) return path;
+  if (MakeOneFolder(folder) != sys::Error::kNone) return std::nullopt;
+  if (sys::MakeTempFileNameA(folder, "vpr", path) == sys::Error::kNone) return path;
   return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "zavo/encoder/system_services.h"
 
 #include "platform/clock.h"
+#include "platform/error.h"
 #include "platform/guid.h"
 #include "zavo/frame/result_codes.h"
 
@@ -11,7 +12,7 @@ namespace Korrin {
 ResultCode VGenerateGUID(_VGUID* guid) {
   if (guid == nullptr) return kErr_BadParameter;
   sys::Guid made{};
-  if (sys::NewGuid(&made) != 0) return kErr_Failed;
+  if (sys::NewGuid(&made) != sys::Error::kNone) return kErr_Failed;
   guid->data1 = made.data1;
   guid->data2 = made.data2;
   guid->data3 = made.data3;

@@ -28,11 +28,11 @@ bool IsExistingFolder(const String16& path) {
 // so on any other failure a file found under the name is this call's and is removed.
 void CreateReservedFile(const String16& path) {
   sys::ScopedFileHandle handle;
-  const std::uint32_t error =
+  const sys::Error error =
       sys::OpenFile(path, sys::FileAccess::kWrite, sys::kShareRead,
                     sys::FileDisposition::kCreateNew, sys::FileHint::kRandomAccess, handle.out());
-  if (error == sys::kErrorNone) return;
-  if (error != sys::kErrorFileExists && sys::PathExists(path)) {
+  if (error == sys::Error::kNone) return;
+  if (error != sys::Error::kFileExists && sys::PathExists(path)) {
     static_cast<void>(sys::RemoveFile(path));
   }
   throw UnableToCreateFile();

@@ -12,7 +12,7 @@ namespace Korrin::PathUtilities {
 
 String16 ZavoGetTempFolder() {
   String16 folder;
-  if (sys::TempFolderPath(folder) != sys::kErrorNone || folder.empty() ||
+  if (sys::TempFolderPath(folder) != sys::Error::kNone || folder.empty() ||
       !sys::PathExists(folder)) {
     throw NotAValidFolderPath();
   }
@@ -22,7 +22,7 @@ String16 ZavoGetTempFolder() {
 String16 ZavoGetTempFileName() {
   const String16 folder = ZavoGetTempFolder();
   String16 path;
-  if (sys::MakeTempFileName(folder, u"_ZAVO_", path) != sys::kErrorNone) {
+  if (sys::MakeTempFileName(folder, u"_ZAVO_", path) != sys::Error::kNone) {
     throw UnableToGetTempFileName();
   }
   return path;
@@ -31,7 +31,7 @@ String16 ZavoGetTempFileName() {
 void ZavoGetTempFileName(const String16& folder, String16& prefixAndPath) {
   if (!sys::PathExists(folder)) throw NotAValidFolderPath();
   String16 path;
-  if (sys::MakeTempFileName(folder, prefixAndPath, path) != sys::kErrorNone) {
+  if (sys::MakeTempFileName(folder, prefixAndPath, path) != sys::Error::kNone) {
     throw UnableToGetTempFileName();
   }
   prefixAndPath = std::move(path);

@@ -12,12 +12,12 @@
 namespace Korrin::PathUtilities {
 
 unsigned char ZavoMoveFile(const String16& existingPath, const String16& newPath) {
-  return sys::RenameFile(existingPath, newPath) == sys::kErrorNone ? 1 : 0;
+  return sys::RenameFile(existingPath, newPath) == sys::Error::kNone ? 1 : 0;
 }
 
 unsigned char ZavoCopyFile(const String16& existingPath, const String16& newPath) {
   return sys::CopyFileWithProgress(existingPath, newPath, nullptr, nullptr, nullptr, 0) ==
-                 sys::kErrorNone
+                 sys::Error::kNone
              ? 1
              : 0;
 }
@@ -27,7 +27,7 @@ unsigned char ZavoCopyFileEx(const String16& existingPath, const String16& newPa
   const auto progress = std::bit_cast<sys::CopyProgressRoutine>(progressRoutine);
   const bool cancel = false;
   return sys::CopyFileWithProgress(existingPath, newPath, progress, progressData, &cancel, 0) ==
-                 sys::kErrorNone
+                 sys::Error::kNone
              ? 1
              : 0;
 }
@@ -37,7 +37,7 @@ unsigned char ZavoDeleteFile(const String16& path) {
   // system would stop at the NUL and delete the shorter path's file, so it is refused.
   if (path.find(u'\0') != String16::npos) return 0;
   if (!sys::PathExists(path)) return 1;
-  return sys::RemoveFile(path) == sys::kErrorNone ? 1 : 0;
+  return sys::RemoveFile(path) == sys::Error::kNone ? 1 : 0;
 }
 
 unsigned char ZavoMoveToTrash(const String16& path) {
@@ -49,7 +49,7 @@ unsigned char ZavoMoveToTrash(const String16& path) {
   list += u'\0';
   const std::uint32_t flags =
       sys::kShellSilent | sys::kShellNoConfirmation | sys::kShellAllowUndo | sys::kShellNoErrorUi;
-  return sys::ShellDelete(list.c_str(), flags) == sys::kErrorNone ? 1 : 0;
+  return sys::ShellDelete(list.c_str(), flags) == sys::Error::kNone ? 1 : 0;
 }
 
 }  // namespace Korrin::PathUtilities

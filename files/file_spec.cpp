@@ -114,14 +114,14 @@ unsigned char CFileSpec::Exists() const { return PathUtilities::ExistsOnDisk(ful
 
 ResultCode CFileSpec::CreateNewFile() const {
   sys::ScopedFileHandle handle;
-  const std::uint32_t error = sys::OpenFile(fullPath, sys::FileAccess::kReadWrite, sys::kShareRead,
-                                            sys::FileDisposition::kCreateAlways,
-                                            sys::FileHint::kRandomAccess, handle.out());
-  return error == sys::kErrorNone ? 0 : kErr_Failed;
+  const sys::Error error = sys::OpenFile(fullPath, sys::FileAccess::kReadWrite, sys::kShareRead,
+                                         sys::FileDisposition::kCreateAlways,
+                                         sys::FileHint::kRandomAccess, handle.out());
+  return error == sys::Error::kNone ? 0 : kErr_Failed;
 }
 
 ResultCode CFileSpec::DeleteTheFile() const {
-  return sys::RemoveFile(fullPath) == sys::kErrorNone ? 0 : kErr_Generic;
+  return sys::RemoveFile(fullPath) == sys::Error::kNone ? 0 : kErr_Generic;
 }
 
 // The folder is the root and the folder component. Only a drive root ("C:\") is composed as a
@@ -140,12 +140,12 @@ ResultCode CFileSpec::GetFileSize(unsigned long long* size) const {
   sys::ScopedFileHandle handle;
   if (sys::OpenFile(fullPath, sys::FileAccess::kRead, sys::kShareNone,
                     sys::FileDisposition::kOpenExisting, sys::FileHint::kNone,
-                    handle.out()) != sys::kErrorNone) {
+                    handle.out()) != sys::Error::kNone) {
     return kErr_FileSize;
   }
   unsigned long long measured = 0;
-  const std::uint32_t error = sys::FileSize(handle.get(), &measured);
-  if (error != sys::kErrorNone) return kErr_FileSize;
+  const sys::Error error = sys::FileSize(handle.get(), &measured);
+  if (error != sys::Error::kNone) return kErr_FileSize;
   *size = measured;
   return 0;
 }
@@ -153,7 +153,7 @@ ResultCode CFileSpec::GetFileSize(unsigned long long* size) const {
 ResultCode CFileSpec::GetCreationTime(VDateTime* time) const {
   if (time == nullptr) return kErr_BadParameter;
   sys::FileAttributeData data{};
-  if (sys::ReadFileAttributes(fullPath, data) != sys::kErrorNone) return kErr_NoFileTimes;
+  if (sys::ReadFileAttributes(fullPath, data) != sys::Error::kNone) return kErr_NoFileTimes;
   *time = ToDateTime(data.creationTime);
   return 0;
 }
@@ -161,7 +161,7 @@ ResultCode CFileSpec::GetCreationTime(VDateTime* time) const {
 ResultCode CFileSpec::GetModificationTime(VDateTime* time) const {
   if (time == nullptr) return kErr_BadParameter;
   sys::FileAttributeData data{};
-  if (sys::ReadFileAttributes(fullPath, data) != sys::kErrorNone) return kErr_NoFileTimes;
+  if (sys::ReadFileAttributes(fullPath, data) != sys::Error::kNone) return kErr_NoFileTimes;
   *time = ToDateTime(data.lastWriteTime);
   return 0;
 }

@@ -22,14 +22,14 @@ unsigned char Folder::ExistsOnDisk(const String16& path) { return IsFolder(path)
 
 unsigned char Folder::CreateOnDisk(const String16& path) {
   if (sys::PathExists(path)) return 0;
-  return sys::MakeFolderWithParents(path) == sys::kErrorNone ? 1 : 0;
+  return sys::MakeFolderWithParents(path) == sys::Error::kNone ? 1 : 0;
 }
 
 unsigned long long Folder::GetFreeSpaceOnDisk(const String16& folder, std::uint32_t* errorCode) {
   unsigned long long freeBytes = 0;
-  const std::uint32_t error = sys::FreeBytesForCaller(folder, freeBytes);
-  if (error == sys::kErrorNone) return freeBytes;
-  if (errorCode != nullptr) *errorCode = Zavo::ResultCodeFromWindowsError(error);
+  const sys::Error error = sys::FreeBytesForCaller(folder, freeBytes);
+  if (error == sys::Error::kNone) return freeBytes;
+  if (errorCode != nullptr) *errorCode = Zavo::ResultCodeFromWindowsError(sys::ErrorNumber(error));
   return 0;
 }
 

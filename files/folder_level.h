@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/path_text_rules.h"
+#include "platform/error.h"
 #include "platform/file_system.h"
 
 namespace Korrin::folder_level {
@@ -20,7 +21,7 @@ void Append(const Text& pattern, const Text& entryBase, std::vector<Text>& files
             std::vector<FolderType>& folders, const MakeFolder& makeFolder) {
   Search search;
   Entry entry;
-  if (search.First(pattern, entry) != 0) return;
+  if (search.First(pattern, entry) != sys::Error::kNone) return;
   do {
     if (PathText::IsDotEntry<typename Text::value_type>(entry.name)) continue;
     Text path = entryBase + entry.name;

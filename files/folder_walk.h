@@ -22,13 +22,13 @@ using EnteredFolders = std::set<sys::FolderIdentity>;
 // True when the folder at `path` was not entered yet, and is now.
 inline bool EnterOnce(const String16& path, EnteredFolders& entered) {
   sys::FolderIdentity identity{};
-  if (sys::IdentifyFolder(path, identity) != sys::kErrorNone) return true;
+  if (sys::IdentifyFolder(path, identity) != sys::Error::kNone) return true;
   return entered.insert(identity).second;
 }
 
 inline bool EnterOnce(const StringA& path, EnteredFolders& entered) {
   sys::FolderIdentity identity{};
-  if (sys::IdentifyFolderA(path, identity) != sys::kErrorNone) return true;
+  if (sys::IdentifyFolderA(path, identity) != sys::Error::kNone) return true;
   return entered.insert(identity).second;
 }
 

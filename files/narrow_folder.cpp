@@ -27,7 +27,7 @@ bool Folder::ExistsOnDisk(const StringA& path) {
 
 bool Folder::CreateOnDisk(const StringA& path) {
   if (sys::PathExistsA(path)) return false;
-  return sys::MakeFolderWithParentsA(path) == 0;
+  return sys::MakeFolderWithParentsA(path) == sys::Error::kNone;
 }
 
 void Folder::GetContainedFileAndFolderList(std::vector<StringA>& files,

@@ -92,7 +92,7 @@ unsigned char IsAlias(const String16&) { return 0; }
 
 StringA GetTempFolder() {
   StringA folder;
-  if (sys::TempFolderPathA(folder) != sys::kErrorNone) folder.clear();
+  if (sys::TempFolderPathA(folder) != sys::Error::kNone) folder.clear();
   if (!sys::PathExistsA(folder)) throw Korrin::ZavoNotAValidFolderPathException();
   return folder;
 }
@@ -102,7 +102,7 @@ StringA GetTempFolder() {
 StringA GetTemporaryFileName() {
   const StringA folder = GetTempFolder();
   StringA path;
-  if (sys::MakeTempFileNameA(folder, "_ZAVO_", path) != sys::kErrorNone) return {};
+  if (sys::MakeTempFileNameA(folder, "_ZAVO_", path) != sys::Error::kNone) return {};
   return path;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "folders/registrar_lock.h"
+#include "platform/error.h"
 #include "platform/file.h"
 #include "platform/file_contents.h"
 #include "platform/file_lock.h"
@@ -71,7 +72,7 @@ bool FolderRegistry::Load() {
       // The clean-up removes files only while no save of the list can be under way. Without
       // the lock the list is still read, and nothing is removed.
       const sys::ExclusiveFileLock saveLock(masterListPath + kSaveLockSuffix);
-      const bool mayClean = saveLock.error() == 0;
+      const bool mayClean = saveLock.error() == sys::Error::kNone;
       if (mayClean) sys::RemoveSavesLeftByEndedProcesses(masterListPath);
       switch (ReadMasterList(folderList)) {
         case ListState::kRead:
@@ -134,7 +135,7 @@ bool FolderRegistry::PrepareCacheFolder() {
     unflushedFolders_.insert(unflushedFolders_.end(), holders.rbegin(), holders.rend());
   }
   while (!unflushedFolders_.empty()) {
-    if (sys::FlushFolder(unflushedFolders_.front()) != 0) {
+    if (sys::FlushFolder(unflushedFolders_.front()) != sys::Error::kNone) {
       throw std::runtime_error("the new cache folder could not be made durable");
     }
     unflushedFolders_.erase(unflushedFolders_.begin());
@@ -172,7 +173,7 @@ bool FolderRegistry::Save() noexcept {
   if (masterListPath.empty() || !loaded_) return false;
   try {
     const sys::ExclusiveFileLock saveLock(masterListPath + kSaveLockSuffix);
-    if (saveLock.error() != 0) return false;
+    if (saveLock.error() != sys::Error::kNone) return false;
     ostrum::proplist::PropList merged;
     if (!LoadSavedRegistrations(merged)) return false;
     AddUnsavedRegistrations(merged);
@@ -205,7 +206,8 @@ bool FolderRegistry::LoadSavedRegistrations(ostrum::proplist::PropList& saved) c
 bool FolderRegistry::KeepDamagedListAside() const {
   const String16 aside = masterListPath + kDamagedSuffix;
   static_cast<void>(sys::RemoveFile(aside));
-  return sys::RenameFile(masterListPath, aside) == 0 && sys::FlushFolder(cacheFolder) == 0;
+  return sys::RenameFile(masterListPath, aside) == sys::Error::kNone &&
+         sys::FlushFolder(cacheFolder) == sys::Error::kNone;
 }
 
 // A key the file already holds with a cache file keeps its saved entry, and this process takes

@@ -24,8 +24,8 @@ namespace base64 = Korrin::base64;
 void CheckDecodePaths(const String16& text, const std::vector<unsigned char>& decoded) {
   ZAVO_FUZZ_CHECK(decoded == base64::ReferenceDecode(text));
   ZAVO_FUZZ_CHECK(base64::Decode(text, sys::VectorPath::kPortable) == decoded);
-  if (sys::CanRun(sys::VectorPath::kAvx2)) {
-    ZAVO_FUZZ_CHECK(base64::Decode(text, sys::VectorPath::kAvx2) == decoded);
+  for (sys::VectorPath path : {sys::VectorPath::kAvx2, sys::VectorPath::kAvx512}) {
+    if (sys::CanRun(path)) ZAVO_FUZZ_CHECK(base64::Decode(text, path) == decoded);
   }
 }
 
@@ -33,8 +33,8 @@ void CheckRoundTrip(const std::vector<unsigned char>& bytes) {
   const String16 text = Korrin::Encode(bytes);
   ZAVO_FUZZ_CHECK(text == base64::ReferenceEncode(bytes));
   ZAVO_FUZZ_CHECK(base64::Encode(bytes, sys::VectorPath::kPortable) == text);
-  if (sys::CanRun(sys::VectorPath::kAvx2)) {
-    ZAVO_FUZZ_CHECK(base64::Encode(bytes, sys::VectorPath::kAvx2) == text);
+  for (sys::VectorPath path : {sys::VectorPath::kAvx2, sys::VectorPath::kAvx512}) {
+    if (sys::CanRun(path)) ZAVO_FUZZ_CHECK(base64::Encode(bytes, path) == text);
   }
   for (const char16_t unit : text) ZAVO_FUZZ_CHECK(IsEncodedUnit(unit));
   ZAVO_FUZZ_CHECK(Korrin::Decode(text) == bytes);

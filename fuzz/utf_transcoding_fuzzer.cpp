@@ -61,7 +61,7 @@ String16 WithUnpairedSurrogatesReplaced(String16 text) {
 namespace transcoding = ostrum::utility::transcoding;
 
 constexpr transcoding::Path kPaths[] = {transcoding::Path::kPortable, transcoding::Path::kSse2,
-                                        transcoding::Path::kAvx2};
+                                        transcoding::Path::kAvx2, transcoding::Path::kAvx512};
 
 void CheckUTF8(const std::u8string& text) {
   const String16 wide = ostrum::utility::UTF8to16(text);

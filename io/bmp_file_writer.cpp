@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "io/byte_order.h"
 #include "zavo/frame/result_codes.h"
 #include "zavo/io/file_ports.h"
 #include "zavo/time/media_format.h"
@@ -68,7 +69,7 @@ ResultCode BMPFileWriter::OpenNewFile(const char16_t* path) {
 ResultCode BMPFileWriter::ResetStream(Korrin::CWriteStream* stream) {
   if (stream == nullptr) return kErr_BadParameter;
   // The header's integers are put in the stream's order, which BMP requires little-endian.
-  if (stream->FlipBytes()) return kErr_Generic;
+  if (!Korrin::IsLittleEndianStream(stream->FlipBytes())) return kErr_Generic;
   if (stream_ != nullptr) return kErr_Generic;
   stream_ = stream;
   stream_->AddRef();

@@ -1,6 +1,7 @@
 // RIFF/WAVE writing: the header is reserved first and written last, with the final sizes.
 #include "zavo/io/pcm_file_writer.h"
 
+#include "io/byte_order.h"
 #include "zavo/frame/result_codes.h"
 
 namespace Zavo {
@@ -35,7 +36,7 @@ ResultCode PCMFileWriter::BeginWriting(Korrin::CWriteStream* stream,
                                        const Korrin::AudioInfo& info) {
   if (stream == nullptr) return kErr_NullPointer;
   // The header's integers are put in the stream's order, which RIFF requires little-endian.
-  if (stream->FlipBytes()) return kErr_Generic;
+  if (!Korrin::IsLittleEndianStream(stream->FlipBytes())) return kErr_Generic;
   // Taking a second stream would leave the first file without its header.
   if (stream_ != nullptr) return kErr_Generic;
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "io/absolute_path.h"
+#include "platform/error.h"
 #include "platform/file.h"
 #include "zavo/files/path_normalization.h"
 #include "zavo/frame/result_codes.h"
@@ -17,8 +18,7 @@ namespace {
 
 sys::FileHandle FileOf(void* handle) { return static_cast<sys::FileHandle>(handle); }
 
-std::uint32_t OpenAsModeSays(const String16& normalizedPath, AccessMode mode,
-                             sys::FileHandle* file) {
+sys::Error OpenAsModeSays(const String16& normalizedPath, AccessMode mode, sys::FileHandle* file) {
   if (mode == kAccessMode_Write || mode == kAccessMode_ReadWrite) {
     // Others may read the file meanwhile, but neither write nor delete it.
     const sys::FileDisposition disposition = mode == kAccessMode_Write
@@ -42,7 +42,8 @@ ResultCode Reopen(const char16_t* path, AccessMode mode, void** handle,
     std::optional<String16> absolute = AbsolutePath(String16(path));
     if (!absolute) return kErr_FileOpen;
     sys::FileHandle file = nullptr;
-    if (OpenAsModeSays(PathUtilities::ToNormalizedPath(*absolute), mode, &file) != 0) {
+    if (OpenAsModeSays(PathUtilities::ToNormalizedPath(*absolute), mode, &file) !=
+        sys::Error::kNone) {
       return kErr_FileOpen;
     }
     *handle = file;
@@ -77,28 +78,28 @@ ResultCode Read(void* handle, long long offset, std::int32_t length, void* desti
   if (offset < 0 || length < 0 || handle == nullptr) return kErr_FileRead;
   if (length == 0) return 0;
   std::uint32_t delivered = 0;
-  const std::uint32_t error = sys::ReadFileAt(FileOf(handle), offset, destination,
-                                              static_cast<std::uint32_t>(length), &delivered);
-  return error != 0 || delivered == 0 ? kErr_FileRead : 0;
+  const sys::Error error = sys::ReadFileAt(FileOf(handle), offset, destination,
+                                           static_cast<std::uint32_t>(length), &delivered);
+  return error != sys::Error::kNone || delivered == 0 ? kErr_FileRead : 0;
 }
 
 ResultCode Write(void* handle, long long offset, std::int32_t length, const void* source) {
   if (offset < 0 || length < 0 || handle == nullptr) return kErr_FileWrite;
   if (length == 0) return 0;
-  const std::uint32_t error =
+  const sys::Error error =
       sys::WriteFileAt(FileOf(handle), offset, source, static_cast<std::uint32_t>(length));
-  return error != 0 ? kErr_FileWrite : 0;
+  return error != sys::Error::kNone ? kErr_FileWrite : 0;
 }
 
 unsigned long long Size(void* handle) {
   if (handle == nullptr) return 0;
   unsigned long long size = 0;
-  return sys::FileSize(FileOf(handle), &size) == 0 ? size : 0;
+  return sys::FileSize(FileOf(handle), &size) == sys::Error::kNone ? size : 0;
 }
 
 ResultCode SetSize(void* handle, long long size) {
   if (size < 0 || handle == nullptr) return kErr_FileResize;
-  return sys::SetFileSize(FileOf(handle), size) == 0 ? 0 : kErr_FileResize;
+  return sys::SetFileSize(FileOf(handle), size) == sys::Error::kNone ? 0 : kErr_FileResize;
 }
 
 void DeleteOwnedFile(const String16& openedPath) {

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <typeinfo>
 
+#include "io/byte_order.h"
 #include "io/port_release.h"
 #include "io/reentrant_lock.h"
 #include "io/small_copy.h"
@@ -283,7 +284,8 @@ ResultCode CReadStream::ReadBool(unsigned char* value) const {
   return result;
 }
 
-// Reads a value of `Value`'s width and, when the stream is big-endian, reverses its bytes.
+// Reads a value of `Value`'s width and reverses its bytes when the stream's order is not the
+// machine's.
 template <class Value>
 ResultCode CReadStream::ReadValue(Value* out) const {
   if (out == nullptr) return kErr_BadParameter;
@@ -359,6 +361,6 @@ ResultCode CReadStream::PeekByte(unsigned char* value) {
 }
 
 // The byte order never changes after construction, so it is read without the lock.
-bool CReadStream::FlipBytes() const { return state_->byteOrdering != kByteOrder_LittleEndian; }
+bool CReadStream::FlipBytes() const { return ConvertsOnThisMachine(state_->byteOrdering); }
 
 }  // namespace Korrin

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <typeinfo>
 
+#include "io/byte_order.h"
 #include "io/port_release.h"
 #include "io/reentrant_lock.h"
 #include "io/small_copy.h"
@@ -240,9 +241,9 @@ ResultCode CWriteStream::PutBool(unsigned char value) {
 // value that does not fit flushes exactly where single bytes would.
 template <class Value>
 ResultCode CWriteStream::PutInteger(Value value) {
-  const bool flip = FlipBytes();
-  if (SlotsAreOwn() && state_->Buffer(flip ? ReversedBytes(value) : value)) return 0;
-  if (!flip) return Write(sizeof value, &value);
+  const Value ordered = FlipBytes() ? ReversedBytes(value) : value;
+  if (SlotsAreOwn() && state_->Buffer(ordered)) return 0;
+  if (!IsBigEndianOrder(state_->byteOrdering)) return Write(sizeof ordered, &ordered);
   return PutBigEndian(value);
 }
 
@@ -295,6 +296,6 @@ ResultCode CWriteStream::PutZeroPadding(std::int32_t count) {
 }
 
 // The byte order never changes after construction, so it is read without the lock.
-bool CWriteStream::FlipBytes() const { return state_->byteOrdering != kByteOrder_LittleEndian; }
+bool CWriteStream::FlipBytes() const { return ConvertsOnThisMachine(state_->byteOrdering); }
 
 }  // namespace Korrin

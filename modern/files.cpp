@@ -72,10 +72,10 @@ ResultCode ReadLevel(const String16& folder, FolderLevel& level) {
 
   sys::FolderSearch search;
   sys::FoundEntry entry;
-  const std::uint32_t error = search.First(pattern, entry);
+  const sys::Error error = search.First(pattern, entry);
   // Only the root of an empty volume has no entry at all, not even "." and "..".
-  if (error == sys::kErrorFileNotFound) return 0;
-  if (error != sys::kErrorNone) return Zavo::ResultCodeFromWindowsError(error);
+  if (error == sys::Error::kFileNotFound) return 0;
+  if (error != sys::Error::kNone) return Zavo::ResultCodeFromWindowsError(sys::ErrorNumber(error));
   do {
     if (entry.name == u"." || entry.name == u"..") continue;
     const bool isFolder = (entry.attributes & sys::kFileAttributeDirectory) != 0;

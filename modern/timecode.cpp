@@ -5,8 +5,11 @@
 // format's, counts the caller's-rate format at fractional frames a second where the display
 // counts whole ones, and has no time for a sign before a zero label. Both halves run on the
 // stack, without the Timecode object's allocation or a string of their own.
+#include <cstddef>
 #include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "time/checked_arithmetic.h"
 #include "time/timecode_impl.h"
@@ -136,11 +139,45 @@ std::optional<long long> ShownTicks(const LooseLabel& label, std::uint32_t forma
   return ticks;
 }
 
-}  // namespace
+// The legacy style that the display takes for the modern one.
+Zavo::Timecode::Style LegacyStyle(const timecode_style& style) {
+  Zavo::Timecode::Style legacy;
+  legacy.hoursDisplay = style.show_hours ? 1 : 0;
+  legacy.noLeadingZeros = style.leading_zeros ? 0 : 1;
+  legacy.showSign = style.show_sign ? 1 : 0;
+  legacy.inclusiveEnd = style.inclusive_end ? 1 : 0;
+  return legacy;
+}
 
-std::optional<Zavo::Time> parse_timecode(std::u16string_view text, std::uint32_t format,
-                                         const Zavo::FrameRate& rate,
-                                         const Zavo::Timecode::Style& style) {
+// The display's drop-frame text with every semicolon but the last (the one before the frames)
+// written as a colon.
+void MarkFramesSeparatorOnly(std::u16string& text) {
+  const std::size_t last = text.rfind(u';');
+  if (last == std::u16string::npos) return;
+  for (std::size_t unit = 0; unit < last; ++unit) {
+    if (text[unit] == u';') text[unit] = u':';
+  }
+}
+
+// Whether `text` is the display's text except for semicolons that the frames-separator form
+// writes as colons: the same units, a colon in `text` standing where the display wrote a
+// semicolon before its last one.
+bool IsFramesSeparatorForm(std::u16string_view text, std::u16string_view shown) {
+  const auto last = shown.rfind(u';');
+  if (last == std::u16string_view::npos || text.size() != shown.size()) return false;
+  for (std::size_t unit = 0; unit < shown.size(); ++unit) {
+    const bool marked = shown[unit] == u';' && unit < last;
+    if (text[unit] != (marked ? u':' : shown[unit])) return false;
+  }
+  return true;
+}
+
+// The strict parse: the time whose display is `text`, or with `framesSeparatorForm` the time
+// whose drop-frame display is `text` with its marks on the frames separator only.
+std::optional<Zavo::Time> ParseStrictly(std::u16string_view text, std::uint32_t format,
+                                        const Zavo::FrameRate& rate,
+                                        const Zavo::Timecode::Style& style,
+                                        bool framesSeparatorForm) {
   LooseLabel label;
   if (!ReadLoosely(text, label)) return std::nullopt;
   const std::optional<long long> storedTicks = ShownTicks(label, format, rate);
@@ -152,8 +189,38 @@ std::optional<Zavo::Time> parse_timecode(std::u16string_view text, std::uint32_t
 
   const Zavo::Timecode::PrivateImpl shown(time, rate, format, style);
   const Zavo::TimecodeText shownText = Zavo::ShowTimecode(shown);
-  if (std::u16string_view(shownText.data(), shownText.size()) != text) return std::nullopt;
-  return time;
+  const std::u16string_view shownView(shownText.data(), shownText.size());
+  if (shownView == text) return time;
+  if (framesSeparatorForm && IsFramesSeparatorForm(text, shownView)) return time;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::u16string format_timecode(const media_time& time, timecode_format format,
+                               const frame_rate& rate, const timecode_style& style) {
+  const auto code = static_cast<std::uint32_t>(format);
+  const Zavo::Timecode::PrivateImpl shown(time.legacy(), rate.legacy(), code, LegacyStyle(style));
+  std::u16string text = Zavo::ShowTimecode(shown).ToString();
+  if (style.drop_frame == drop_frame_marks::frames_separator) MarkFramesSeparatorOnly(text);
+  return text;
+}
+
+std::optional<media_time> parse_timecode(std::u16string_view text, timecode_format format,
+                                         const frame_rate& rate, const timecode_style& style) {
+  // Only the drop-frame formats write semicolons, so the form is looked for at them alone.
+  constexpr bool kFramesSeparatorForm = true;
+  const std::optional<Zavo::Time> time =
+      ParseStrictly(text, static_cast<std::uint32_t>(format), rate.legacy(), LegacyStyle(style),
+                    kFramesSeparatorForm);
+  if (!time) return std::nullopt;
+  return media_time(*time);
+}
+
+std::optional<Zavo::Time> parse_timecode(std::u16string_view text, std::uint32_t format,
+                                         const Zavo::FrameRate& rate,
+                                         const Zavo::Timecode::Style& style) {
+  return ParseStrictly(text, format, rate, style, false);
 }
 
 }  // namespace zavo

@@ -13,12 +13,12 @@
 namespace ostrum::proplist::utils {
 namespace {
 
-std::string FileErrorText(const char* what, std::uint32_t error) {
+std::string FileErrorText(const char* what, sys::Error error) {
   return std::string("property list: cannot ") + what + " the file (error " +
-         std::to_string(error) + ")";
+         std::to_string(sys::ErrorNumber(error)) + ")";
 }
 
-[[noreturn]] void FileError(const char* what, std::uint32_t error) {
+[[noreturn]] void FileError(const char* what, sys::Error error) {
   throw std::runtime_error(FileErrorText(what, error));
 }
 
@@ -30,10 +30,10 @@ LoadError::LoadError(Cause cause, std::uint32_t systemError, const std::string& 
 void LoadPropList(const String16& path, PropList& list, bool /*flag*/) {
   list.Clear();
   std::string text;
-  if (const std::uint32_t error = sys::ReadFileContents(path, text); error != sys::kErrorNone) {
-    const bool missing = error == sys::kErrorFileNotFound || error == sys::kErrorPathNotFound;
-    throw LoadError(missing ? LoadError::Cause::kMissing : LoadError::Cause::kUnreadable, error,
-                    FileErrorText("read", error));
+  if (const sys::Error error = sys::ReadFileContents(path, text); error != sys::Error::kNone) {
+    const bool missing = error == sys::Error::kFileNotFound || error == sys::Error::kPathNotFound;
+    throw LoadError(missing ? LoadError::Cause::kMissing : LoadError::Cause::kUnreadable,
+                    sys::ErrorNumber(error), FileErrorText("read", error));
   }
   try {
     xml::Read(text, list);
@@ -48,7 +48,7 @@ void LoadPropList(const String16& path, PropList& list, bool /*flag*/) {
 
 void SavePropList(const String16& path, const PropList& list) {
   const std::string text = xml::Write(list);
-  if (const std::uint32_t error = sys::ReplaceFileContents(path, text); error != 0) {
+  if (const sys::Error error = sys::ReplaceFileContents(path, text); error != sys::Error::kNone) {
     FileError("save", error);
   }
   // A save killed before its rename leaves its sibling behind. Each is removed here once its

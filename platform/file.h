@@ -1,11 +1,12 @@
 // Files: open with access, share mode, disposition and hint; read and write at a position;
 // size; set size; close (by hand or through ScopedFileHandle); delete. Errors are Windows
-// error numbers (platform/error.h), 0 none.
+// errors (platform/error.h), Error::kNone for none.
 #pragma once
 
 #include <cstdint>
 
 #include "ostrum/types.h"
+#include "platform/error.h"
 #include "platform/scoped_generic.h"
 
 namespace sys {
@@ -28,9 +29,9 @@ inline constexpr FileShareMode kShareDelete = 4;
 
 // What to do when the file does or does not exist; the values are the Windows ones.
 enum class FileDisposition : std::uint32_t {
-  kCreateNew = 1,     // create; fail with 80 when it exists
+  kCreateNew = 1,     // create; fail with kFileExists when it exists
   kCreateAlways = 2,  // create, or truncate an existing file to length 0
-  kOpenExisting = 3,  // open; fail with 2 (or 3) when it does not exist
+  kOpenExisting = 3,  // open; fail with kFileNotFound (or kPathNotFound)
   kOpenAlways = 4,    // open, or create when it does not exist; content kept
 };
 
@@ -45,38 +46,38 @@ struct FileObject;
 using FileHandle = FileObject*;
 
 // Opens or creates the file at the library-form path. On success stores the handle and returns
-// 0; otherwise stores null and returns the error (32 when the share modes conflict with another
-// handle of this process, 5 for a folder). Never throws.
-[[nodiscard]] std::uint32_t OpenFile(const String16& path, FileAccess access, FileShareMode share,
-                                     FileDisposition disposition, FileHint hint,
-                                     FileHandle* handle);
+// kNone; otherwise stores null and returns the error (kSharingViolation when the share modes
+// conflict with another handle of this process, kAccessDenied for a folder). Never throws.
+[[nodiscard]] Error OpenFile(const String16& path, FileAccess access, FileShareMode share,
+                             FileDisposition disposition, FileHint hint, FileHandle* handle);
 
 // The transfers and size functions below check their arguments alike on both sides before the
-// system is asked: a null handle fails with 6; a null out-parameter, or a null buffer for a
-// transfer of more than 0 bytes, with 87.
+// system is asked: a null handle fails with kInvalidHandle; a null out-parameter, or a null
+// buffer for a transfer of more than 0 bytes, with kInvalidParameter. A transfer or resize that
+// the handle's access does not allow fails with kAccessDenied.
 
 // Reads up to `length` bytes at `offset` with one positioned system call, which no transfer at
 // another position through the same handle can divert; `delivered` receives the count, 0 at or
-// past the end of the file. A negative offset fails with 131, as a move of the Windows file
-// pointer before the start does.
-[[nodiscard]] std::uint32_t ReadFileAt(FileHandle handle, long long offset, void* destination,
-                                       std::uint32_t length, std::uint32_t* delivered);
+// past the end of the file. A negative offset fails with kNegativeSeek, as a move of the Windows
+// file pointer before the start does.
+[[nodiscard]] Error ReadFileAt(FileHandle handle, long long offset, void* destination,
+                               std::uint32_t length, std::uint32_t* delivered);
 
 // Writes the `length` bytes at `offset`, normally with one positioned system call (a short
 // write, which the system allows, is continued rather than lost). A negative offset fails
-// with 131.
-[[nodiscard]] std::uint32_t WriteFileAt(FileHandle handle, long long offset, const void* source,
-                                        std::uint32_t length);
+// with kNegativeSeek.
+[[nodiscard]] Error WriteFileAt(FileHandle handle, long long offset, const void* source,
+                                std::uint32_t length);
 
 // The file's size in bytes; `size` receives 0 on failure.
-[[nodiscard]] std::uint32_t FileSize(FileHandle handle, unsigned long long* size);
+[[nodiscard]] Error FileSize(FileHandle handle, unsigned long long* size);
 
 // Sets the end of the file at `size` in one call, truncating or extending it (new bytes read
-// as zero). A negative size fails with 131.
-[[nodiscard]] std::uint32_t SetFileSize(FileHandle handle, long long size);
+// as zero). A negative size fails with kNegativeSeek.
+[[nodiscard]] Error SetFileSize(FileHandle handle, long long size);
 
 // Closes the handle, which is invalid afterwards whatever the result.
-[[nodiscard]] std::uint32_t CloseFile(FileHandle handle);
+[[nodiscard]] Error CloseFile(FileHandle handle);
 
 // Owns one handle and closes it when it goes, so that no path out of a function leaks it.
 // Close() gives the error of the close to callers that need it (a file written through the
@@ -85,12 +86,13 @@ using FileHandle = FileObject*;
 struct FileHandleTraits {
   using Value = FileHandle;
   static Value InvalidValue() { return nullptr; }
-  static std::uint32_t Close(Value handle) { return CloseFile(handle); }
+  static Error Close(Value handle) { return CloseFile(handle); }
 };
 using ScopedFileHandle = ScopedGeneric<FileHandleTraits>;
 
-// Deletes the file at the library-form path (DeleteFileW): 5 for a folder, 32 while a handle
+// Deletes the file at the library-form path (DeleteFileW): kAccessDenied for a folder,
+// kSharingViolation while a handle
 // of this process that does not share delete access holds it open.
-[[nodiscard]] std::uint32_t RemoveFile(const String16& path);
+[[nodiscard]] Error RemoveFile(const String16& path);
 
 }  // namespace sys

@@ -9,36 +9,35 @@
 
 namespace sys::file_arguments {
 
-// WriteFileAt's: a null handle 6, a null source for more than 0 bytes 87, a negative offset
-// 131; 0 when the call may go ahead.
-[[nodiscard]] inline std::uint32_t CheckWrite(FileHandle handle, long long offset,
-                                              const void* source, std::uint32_t length) {
-  if (handle == nullptr) return kErrorInvalidHandle;
-  if (source == nullptr && length != 0) return kErrorInvalidParameter;
-  if (offset < 0) return kErrorNegativeSeek;
-  return kErrorNone;
+// WriteFileAt's: a null handle, a null source for more than 0 bytes, a negative offset; kNone
+// when the call may go ahead.
+[[nodiscard]] inline Error CheckWrite(FileHandle handle, long long offset, const void* source,
+                                      std::uint32_t length) {
+  if (handle == nullptr) return Error::kInvalidHandle;
+  if (source == nullptr && length != 0) return Error::kInvalidParameter;
+  if (offset < 0) return Error::kNegativeSeek;
+  return Error::kNone;
 }
 
-// ReadFileAt's: a null `delivered` 87, else it is cleared and the rest checked as for a write.
-[[nodiscard]] inline std::uint32_t CheckRead(FileHandle handle, long long offset,
-                                             const void* destination, std::uint32_t length,
-                                             std::uint32_t* delivered) {
-  if (delivered == nullptr) return kErrorInvalidParameter;
+// ReadFileAt's: a null `delivered`, else it is cleared and the rest checked as for a write.
+[[nodiscard]] inline Error CheckRead(FileHandle handle, long long offset, const void* destination,
+                                     std::uint32_t length, std::uint32_t* delivered) {
+  if (delivered == nullptr) return Error::kInvalidParameter;
   *delivered = 0;
   return CheckWrite(handle, offset, destination, length);
 }
 
-// FileSize's: a null `size` 87, else it is cleared; a null handle 6.
-[[nodiscard]] inline std::uint32_t CheckSize(FileHandle handle, unsigned long long* size) {
-  if (size == nullptr) return kErrorInvalidParameter;
+// FileSize's: a null `size`, else it is cleared; a null handle.
+[[nodiscard]] inline Error CheckSize(FileHandle handle, unsigned long long* size) {
+  if (size == nullptr) return Error::kInvalidParameter;
   *size = 0;
-  return handle == nullptr ? kErrorInvalidHandle : kErrorNone;
+  return handle == nullptr ? Error::kInvalidHandle : Error::kNone;
 }
 
-// SetFileSize's: a null handle 6, a negative size 131.
-[[nodiscard]] inline std::uint32_t CheckSetSize(FileHandle handle, long long size) {
-  if (handle == nullptr) return kErrorInvalidHandle;
-  return size < 0 ? kErrorNegativeSeek : kErrorNone;
+// SetFileSize's: a null handle, a negative size.
+[[nodiscard]] inline Error CheckSetSize(FileHandle handle, long long size) {
+  if (handle == nullptr) return Error::kInvalidHandle;
+  return size < 0 ? Error::kNegativeSeek : Error::kNone;
 }
 
 }  // namespace sys::file_arguments

@@ -1,6 +1,6 @@
 // Files and folders by path: existence, attributes and times, move, copy, making folders and
 // free space (deleting a file is in platform/file.h). Paths are library-form UTF-16; results
-// are Windows error numbers (0 = success). The names stay clear of the Windows headers'
+// are Windows errors (Error::kNone for success). The names stay clear of the Windows headers'
 // macros (MoveFile, CopyFileEx, ...).
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "ostrum/types.h"
+#include "platform/error.h"
 
 namespace sys {
 
@@ -52,17 +53,18 @@ struct FolderIdentity {
   // NOLINTNEXTLINE(modernize-use-nullptr)
   friend auto operator<=>(const FolderIdentity&, const FolderIdentity&) = default;
 };
-// The identity of the folder a path names, links followed: 0, or the Windows error (50 where
-// the file system numbers no files, as some network volumes do).
-[[nodiscard]] std::uint32_t IdentifyFolder(const String16& path, FolderIdentity& identity);
+// The identity of the folder a path names, links followed: kNone, or the Windows error
+// (kNotSupported where the file system numbers no files, as some network volumes do).
+[[nodiscard]] Error IdentifyFolder(const String16& path, FolderIdentity& identity);
 
 // GetFileAttributesExW. On POSIX the creation time is the birth time where the file system
 // keeps one, else the modification time.
-[[nodiscard]] std::uint32_t ReadFileAttributes(const String16& path, FileAttributeData& data);
+[[nodiscard]] Error ReadFileAttributes(const String16& path, FileAttributeData& data);
 
-// MoveFileW: renames a file or folder; an existing target fails (183). A file may move to
-// another volume; a folder may not (17). Every open handle must share delete (else 32).
-[[nodiscard]] std::uint32_t RenameFile(const String16& existing, const String16& target);
+// MoveFileW: renames a file or folder; an existing target fails (kAlreadyExists). A file may move
+// to another volume; a folder may not (kNotSameDevice). Every open handle must share delete (else
+// kSharingViolation).
+[[nodiscard]] Error RenameFile(const String16& existing, const String16& target);
 
 // The copy-progress routine of CopyFileExW (LPPROGRESS_ROUTINE on x64).
 using CopyProgressRoutine = std::uint32_t (*)(long long totalSize, long long transferred,
@@ -78,20 +80,21 @@ inline constexpr std::uint32_t kCallbackStreamSwitch = 1;
 inline constexpr std::uint32_t kCopyFailIfExists = 0x1;
 
 // CopyFileExW: copies the file's bytes, its modification time and permissions; an existing
-// target is overwritten unless `flags` holds kCopyFailIfExists (then 80). The routine (may be
-// null) is told of the start and of every chunk; cancelling or stopping it, or setting
-// `*cancel` (may be null), ends the copy with 1235 and removes the partial target.
-[[nodiscard]] std::uint32_t CopyFileWithProgress(const String16& existing, const String16& target,
-                                                 CopyProgressRoutine progress, void* data,
-                                                 const bool* cancel, std::uint32_t flags);
+// target is overwritten unless `flags` holds kCopyFailIfExists (then kFileExists). The routine (may
+// be null) is told of the start and of every chunk; cancelling or stopping it, or setting
+// `*cancel` (may be null), ends the copy with kRequestAborted and removes the partial target.
+[[nodiscard]] Error CopyFileWithProgress(const String16& existing, const String16& target,
+                                         CopyProgressRoutine progress, void* data,
+                                         const bool* cancel, std::uint32_t flags);
 
-// CreateDirectoryW: one folder; its parent must exist (3); an existing name fails (183).
-[[nodiscard]] std::uint32_t MakeFolder(const String16& path);
-// SHCreateDirectoryExW: the folder and every missing folder above it; 183 when it exists.
-[[nodiscard]] std::uint32_t MakeFolderWithParents(const String16& path);
+// CreateDirectoryW: one folder; its parent must exist (kPathNotFound); an existing name fails
+// (kAlreadyExists).
+[[nodiscard]] Error MakeFolder(const String16& path);
+// SHCreateDirectoryExW: the folder and every missing folder above it; kAlreadyExists when it
+// exists.
+[[nodiscard]] Error MakeFolderWithParents(const String16& path);
 
 // GetDiskFreeSpaceExW: the bytes free to the calling user on the folder's volume.
-[[nodiscard]] std::uint32_t FreeBytesForCaller(const String16& folder,
-                                               unsigned long long& freeBytes);
+[[nodiscard]] Error FreeBytesForCaller(const String16& folder, unsigned long long& freeBytes);
 
 }  // namespace sys

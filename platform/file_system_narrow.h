@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ostrum/types.h"
+#include "platform/error.h"
 #include "platform/file_system.h"
 
 namespace sys {
@@ -13,15 +14,14 @@ namespace sys {
 // PathFileExistsA, PathIsDirectoryA, SHCreateDirectoryExA.
 bool PathExistsA(const StringA& path);
 bool PathIsFolderA(const StringA& path);
-[[nodiscard]] std::uint32_t MakeFolderWithParentsA(const StringA& path);
+[[nodiscard]] Error MakeFolderWithParentsA(const StringA& path);
 
 // IdentifyFolder (platform/file_system.h) for a path in the code page.
-[[nodiscard]] std::uint32_t IdentifyFolderA(const StringA& path, FolderIdentity& identity);
+[[nodiscard]] Error IdentifyFolderA(const StringA& path, FolderIdentity& identity);
 
 // GetTempPathA and GetTempFileNameA (unique number 0).
-[[nodiscard]] std::uint32_t TempFolderPathA(StringA& folder);
-[[nodiscard]] std::uint32_t MakeTempFileNameA(const StringA& folder, const StringA& prefix,
-                                              StringA& path);
+[[nodiscard]] Error TempFolderPathA(StringA& folder);
+[[nodiscard]] Error MakeTempFileNameA(const StringA& folder, const StringA& prefix, StringA& path);
 
 struct FoundEntryA {
   StringA name;  // a character the code page lacks reads as '?'
@@ -36,7 +36,7 @@ public:
   FolderSearchA(const FolderSearchA&) = delete;
   FolderSearchA& operator=(const FolderSearchA&) = delete;
 
-  [[nodiscard]] std::uint32_t First(const StringA& pattern, FoundEntryA& entry);
+  [[nodiscard]] Error First(const StringA& pattern, FoundEntryA& entry);
   bool Next(FoundEntryA& entry);
 
 private:

@@ -1,5 +1,5 @@
 // Removing chosen files from one folder, for clean-ups in a folder that other users may write.
-// Paths are UTF-16 in the library's form; errors are Windows error numbers (0 = none).
+// Paths are UTF-16 in the library's form; errors are Windows errors (Error::kNone for none).
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ostrum/types.h"
+#include "platform/error.h"
 
 namespace sys {
 
@@ -15,8 +16,8 @@ namespace sys {
 // a name is never read again as a path, so no name reaches a file elsewhere, and a link, a
 // folder or anything else that is not a regular file is left, as is what it leads to.
 // `chosen` sees each name in the library's form. A file that cannot be removed is left.
-// Returns 0, or the error that kept the folder from being listed.
-std::uint32_t RemoveRegularFilesIn(const String16& folder,
-                                   const std::function<bool(std::u16string_view name)>& chosen);
+// Returns kNone, or the error that kept the folder from being listed.
+Error RemoveRegularFilesIn(const String16& folder,
+                           const std::function<bool(std::u16string_view name)>& chosen);
 
 }  // namespace sys

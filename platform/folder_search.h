@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ostrum/types.h"
+#include "platform/error.h"
 
 namespace sys {
 
@@ -25,9 +26,9 @@ public:
   FolderSearch(const FolderSearch&) = delete;
   FolderSearch& operator=(const FolderSearch&) = delete;
 
-  // Starts the search and gives the first entry: 0, 2 when nothing matches, 3 when the folder
-  // does not exist, or another Windows error.
-  [[nodiscard]] std::uint32_t First(const String16& pattern, FoundEntry& entry);
+  // Starts the search and gives the first entry: kNone, kFileNotFound when nothing matches,
+  // kPathNotFound when the folder does not exist, or another Windows error.
+  [[nodiscard]] Error First(const String16& pattern, FoundEntry& entry);
   // The next entry; false when there are no more.
   bool Next(FoundEntry& entry);
 

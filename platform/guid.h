@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/error.h"
+
 namespace sys {
 
 // The Windows GUID layout.
@@ -13,8 +15,8 @@ struct Guid {
   std::uint8_t data4[8];
 };
 
-// Makes a new identifier (CoCreateGuid): returns 0 and fills `guid`, or returns a Windows
-// error and leaves it as it was.
-[[nodiscard]] std::uint32_t NewGuid(Guid* guid);
+// Makes a new identifier (CoCreateGuid): returns kNone and fills `guid`, or returns a
+// Windows error and leaves it as it was.
+[[nodiscard]] Error NewGuid(Guid* guid);
 
 }  // namespace sys

@@ -5,12 +5,13 @@
 #include <cstdint>
 
 #include "ostrum/types.h"
+#include "platform/error.h"
 
 namespace sys {
 
 // GetModuleFileNameW with no module: the executable's full path; empty when unknown.
 String16 ExecutablePath();
 // SetCurrentDirectoryW.
-[[nodiscard]] std::uint32_t SetCurrentFolder(const String16& path);
+[[nodiscard]] Error SetCurrentFolder(const String16& path);
 
 }  // namespace sys

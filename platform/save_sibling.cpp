@@ -35,7 +35,7 @@ String16 Decimal(std::uint64_t number) {
 // 64 bits of the random source: every bit of a new identifier's first 48, and 16 of its last.
 std::optional<std::uint64_t> RandomNumber() {
   Guid guid{};
-  if (NewGuid(&guid) != 0) return std::nullopt;
+  if (NewGuid(&guid) != Error::kNone) return std::nullopt;
   return static_cast<std::uint64_t>(guid.data1) << 32 |
          static_cast<std::uint64_t>(guid.data2) << 16 |
          static_cast<std::uint64_t>(guid.data4[6]) << 8 | guid.data4[7];

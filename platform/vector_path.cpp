@@ -5,9 +5,15 @@ namespace {
 
 VectorPath DetectFastestVectorPath() {
 #if defined(__x86_64__)
-  // The compiler's probe asks CPUID, and counts AVX2 only where the system has enabled the
-  // 256-bit register state.
+  // The compiler's probe asks CPUID, and counts AVX2 and AVX-512 only where the system has
+  // enabled their register state.
   __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
+      __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2") &&
+      __builtin_cpu_supports("popcnt")) {
+    return VectorPath::kAvx512;
+  }
   if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) return VectorPath::kAvx2;
   return VectorPath::kSse2;
 #else
@@ -32,6 +38,8 @@ const char* VectorPathName(VectorPath path) {
       return "SSE2";
     case VectorPath::kAvx2:
       return "AVX2";
+    case VectorPath::kAvx512:
+      return "AVX-512";
     case VectorPath::kPortable:
       break;
   }

@@ -25,7 +25,7 @@ String16 SystemTextToUTF16(const std::string& text) {
 
 // The system's text is kept as it is, a line break at its end included.
 String16 Win32ErrorCodeToMessage(std::uint32_t error) {
-  const auto systemText = sys::SystemErrorMessage(error);
+  const auto systemText = sys::SystemErrorMessage(sys::ErrorFromNumber(error));
   if (systemText && !systemText->empty()) return SystemTextToUTF16(*systemText);
   return ostrum::config::Localizer::Get().GetString(kConversionFailedKey);
 }

@@ -1,9 +1,9 @@
 // Base64 between byte blocks and UTF-16 text. Both directions work in one pass: the alphabet
 // is 7-bit, so its characters are the same code units in UTF-8 and in UTF-16, and no
-// intermediate UTF-8 text is needed. Full lines (both ways) and blocks of 32 plain characters
-// (decoding) go to the AVX2 kernels on the AVX2 path; the rest, and everything on
-// other processors, one group at a time. The reference versions, one group at a time
-// throughout, are what the fast ones are tested against.
+// intermediate UTF-8 text is needed. Full lines (both ways) and blocks of plain characters
+// (decoding: 32 on the AVX2 path, 64 on the AVX-512 one) go to those paths' kernels; the rest,
+// and everything on other processors, one group at a time. The reference versions, one group
+// at a time throughout, are what the fast ones are tested against.
 #include "zavo/strings/base64.h"
 
 #include <algorithm>
@@ -219,16 +219,21 @@ std::vector<unsigned char> ReferenceDecode(const String16& text) {
 namespace {
 
 // Encodes `bytes` into `out`, which has room for their whole text; returns the text's end.
-char16_t* EncodeInto(const std::vector<unsigned char>& bytes, bool avx2, char16_t* out) {
+char16_t* EncodeInto(const std::vector<unsigned char>& bytes, sys::VectorPath path, char16_t* out) {
+  const bool vector = path == sys::VectorPath::kAvx2 || path == sys::VectorPath::kAvx512;
   const unsigned char* next = bytes.data();
   const unsigned char* const end = next + bytes.size();
   std::size_t groupsBeforeLineBreak = 1;
   while (Distance(next, end) >= 3) {
     if constexpr (kAvx2KernelsBuilt) {
-      if (avx2 && groupsBeforeLineBreak == kGroupsPerLineBreak) {
+      if (vector && groupsBeforeLineBreak == kGroupsPerLineBreak) {
         const std::size_t lines = Distance(next, end) / kLineBytes;
         if (lines != 0) {
-          EncodeLinesAvx2(next, lines, out);
+          if (path == sys::VectorPath::kAvx512) {
+            EncodeLinesAvx512(next, lines, out);
+          } else {
+            EncodeLinesAvx2(next, lines, out);
+          }
           next += lines * kLineBytes;
           out += lines * kLineUnits;
           continue;
@@ -255,12 +260,16 @@ struct DecodeCursor {
   std::size_t filled = 0;
 };
 
-unsigned char* FillDecoded(DecodeCursor& cursor, bool avx2, unsigned char* out,
+unsigned char* FillDecoded(DecodeCursor& cursor, sys::VectorPath path, unsigned char* out,
                            unsigned char* chunkEnd) {
   while (cursor.next != cursor.end && Distance(out, chunkEnd) >= 3) {
     if (cursor.filled == 0) {
       if constexpr (kAvx2KernelsBuilt) {
-        if (avx2) DecodePlainBlocksAvx2(cursor.next, cursor.end, out, Distance(out, chunkEnd));
+        if (path == sys::VectorPath::kAvx512) {
+          DecodePlainBlocksAvx512(cursor.next, cursor.end, out, Distance(out, chunkEnd));
+        } else if (path == sys::VectorPath::kAvx2) {
+          DecodePlainBlocksAvx2(cursor.next, cursor.end, out, Distance(out, chunkEnd));
+        }
       }
       // Whole groups, as many as the chunk has room for.
       const std::size_t units =
@@ -284,23 +293,21 @@ unsigned char* FillDecoded(DecodeCursor& cursor, bool avx2, unsigned char* out,
 // The text is written once, straight into the string, sized for it without being written
 // first (platform/string_overwrite.h).
 String16 Encode(const std::vector<unsigned char>& bytes, sys::VectorPath path) {
-  const bool avx2 = path == sys::VectorPath::kAvx2;
   String16 text;
   sys::ResizeAndOverwrite(text, EncodedLength(bytes.size()), [&](char16_t* data, std::size_t) {
-    return Distance(data, EncodeInto(bytes, avx2, data));
+    return Distance(data, EncodeInto(bytes, path, data));
   });
   return text;
 }
 
 std::vector<unsigned char> Decode(const String16& text, sys::VectorPath path) {
-  const bool avx2 = path == sys::VectorPath::kAvx2;
   std::vector<unsigned char> bytes;
   bytes.reserve((text.size() + 3) / 4 * 3);
   DecodeCursor cursor{text.data(), text.data() + text.size()};
   constexpr std::size_t kChunkSize = 64 * kLineBytes;
   unsigned char chunk[kChunkSize + kDecodeSlack];
   while (cursor.next != cursor.end) {
-    unsigned char* const filled = FillDecoded(cursor, avx2, chunk, chunk + kChunkSize);
+    unsigned char* const filled = FillDecoded(cursor, path, chunk, chunk + kChunkSize);
     bytes.insert(bytes.end(), chunk, filled);
   }
   if (cursor.filled != 0) {

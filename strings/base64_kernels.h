@@ -26,7 +26,12 @@ void DecodePlainBlocksAvx2(const char16_t*& in, const char16_t* end, unsigned ch
                            std::size_t room);
 inline constexpr std::size_t kDecodeSlack = 8;
 
-// The AVX2 path uses the AVX2 kernels; every other path goes one group at a time.
+// The same in AVX-512 (with VBMI), a line or 64 units a step.
+void EncodeLinesAvx512(const unsigned char* in, std::size_t lines, char16_t* out);
+void DecodePlainBlocksAvx512(const char16_t*& in, const char16_t* end, unsigned char*& out,
+                             std::size_t room);
+
+// The AVX2 and AVX-512 paths use their own kernels; every other path goes one group at a time.
 [[nodiscard]] String16 Encode(const std::vector<unsigned char>& bytes, sys::VectorPath path);
 [[nodiscard]] std::vector<unsigned char> Decode(const String16& text, sys::VectorPath path);
 

@@ -28,6 +28,14 @@ set(CMAKE_MODULE_LINKER_FLAGS_INIT -static)
 # it cannot make a file whose name is not ASCII: it runs in the UTF-8 locale, whoever calls it.
 set(ZAVO_WINE /usr/lib/wine/wine64 CACHE FILEPATH "The Wine loader that runs the Windows programs")
 set(ZAVO_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix CACHE PATH "The Wine prefix of this build")
+#
+# Address randomization is off for Wine (setarch -R). Debian's Wine has no preloader, and its
+# loader is a fixed-address program whose heap the kernel starts anywhere in the 1 GiB above
+# it; about one start in 3,000 the heap covers 0x7ffe0000, where Wine must map the system's
+# shared data, and Wine exits with status 1 before the program runs ("failed to map the shared
+# user data"). Without randomization the heap starts right after the loader, every time.
+# Wine's own errors of loading (the virtual memory and module channels) stay on, so that a
+# program that cannot start says why.
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    /usr/bin/env LC_ALL=C.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-    WINEPREFIX=${ZAVO_WINE_PREFIX} ${ZAVO_WINE})
+    /usr/bin/setarch -R /usr/bin/env LC_ALL=C.UTF-8 WINEDEBUG=-all,err+virtual,err+module
+    WINEDLLOVERRIDES=mscoree,mshtml= WINEPREFIX=${ZAVO_WINE_PREFIX} ${ZAVO_WINE})

@@ -19,7 +19,7 @@ struct Kernels {
   // Narrows the ASCII units at the start of in[0, count) to bytes and returns their number,
   // writing within out[0, count) as widenAscii does.
   std::size_t (*narrowAscii)(const char16_t* in, std::size_t count, char8_t* out);
-  // Where there is one (null otherwise): encodes in[0, count) as UTF-8, 16 units at a time
+  // Where there is one (null otherwise): encodes in[0, count) as UTF-8, a block at a time
   // (surrogate pairs included, never split), up to the first unpaired surrogate or the last
   // seven units or fewer, and returns the units encoded, adding the bytes written to
   // `written`. `out` must have room for the UTF-8 of in[0, count) and kEncodeSlack bytes more.
@@ -50,6 +50,7 @@ inline constexpr std::size_t kEncodeSlack = 32;
 extern const Kernels kPortableKernels;
 extern const Kernels kSse2Kernels;
 extern const Kernels kAvx2Kernels;
+extern const Kernels kAvx512Kernels;
 
 // Internal to each file that uses it, so that the AVX2 files' copies are never shared with the
 // others.

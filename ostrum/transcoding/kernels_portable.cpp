@@ -41,6 +41,7 @@ const Kernels kPortableKernels = {WidenAscii, NarrowAscii, nullptr, nullptr, nul
 
 const Kernels& KernelsFor(Path path) {
 #if defined(__x86_64__)
+  if (path == Path::kAvx512) return kAvx512Kernels;
   if (path == Path::kAvx2) return kAvx2Kernels;
   if (path == Path::kSse2) return kSse2Kernels;
 #endif

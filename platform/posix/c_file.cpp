@@ -77,7 +77,7 @@ ssize_t ReadCookie(void* cookie, char* buffer, size_t size) {
   auto* stream = static_cast<StreamCookie*>(cookie);
   const auto length = static_cast<std::uint32_t>(size > 0x7FFFFFFF ? 0x7FFFFFFF : size);
   std::uint32_t delivered = 0;
-  if (ReadFileAt(stream->handle, stream->position, buffer, length, &delivered) != kErrorNone) {
+  if (ReadFileAt(stream->handle, stream->position, buffer, length, &delivered) != Error::kNone) {
     errno = EIO;
     return -1;
   }
@@ -89,14 +89,14 @@ ssize_t WriteCookie(void* cookie, const char* buffer, size_t size) {
   auto* stream = static_cast<StreamCookie*>(cookie);
   if (stream->append) {
     unsigned long long end = 0;
-    if (FileSize(stream->handle, &end) != kErrorNone) {
+    if (FileSize(stream->handle, &end) != Error::kNone) {
       errno = EIO;
       return -1;
     }
     stream->position = static_cast<long long>(end);
   }
   const auto length = static_cast<std::uint32_t>(size > 0x7FFFFFFF ? 0x7FFFFFFF : size);
-  if (WriteFileAt(stream->handle, stream->position, buffer, length) != kErrorNone) {
+  if (WriteFileAt(stream->handle, stream->position, buffer, length) != Error::kNone) {
     errno = EIO;
     return -1;
   }
@@ -111,7 +111,7 @@ int SeekCookie(void* cookie, off64_t* offset, int whence) {
     base = stream->position;
   } else if (whence == SEEK_END) {
     unsigned long long end = 0;
-    if (FileSize(stream->handle, &end) != kErrorNone) {
+    if (FileSize(stream->handle, &end) != Error::kNone) {
       errno = EIO;
       return -1;
     }
@@ -132,8 +132,8 @@ int SeekCookie(void* cookie, off64_t* offset, int whence) {
 
 int CloseCookie(void* cookie) {
   const std::unique_ptr<StreamCookie> stream(static_cast<StreamCookie*>(cookie));
-  const std::uint32_t error = CloseFile(stream->handle);
-  if (error == kErrorNone) return 0;
+  const Error error = CloseFile(stream->handle);
+  if (error == Error::kNone) return 0;
   errno = EIO;
   return -1;
 }
@@ -148,7 +148,7 @@ std::FILE* OpenCFile(const String16& path, const String16& mode) {
   }
   ScopedFileHandle handle;
   if (OpenFile(path, parsed->access, kShareRead | kShareWrite, parsed->disposition, FileHint::kNone,
-               handle.out()) != kErrorNone) {
+               handle.out()) != Error::kNone) {
     return nullptr;
   }
   std::unique_ptr<StreamCookie> cookie;

@@ -9,50 +9,50 @@ namespace {
 
 struct ErrnoMapping {
   int errnoValue;
-  std::uint32_t windowsError;
+  Error windowsError;
 };
 
 // errno values and the Windows errors they stand for. The first row of each Windows number
 // also gives that number's message text. ENOENT, EEXIST and ENOTDIR have two answers each;
 // the rows here are the plain ones and WindowsErrorFromErrno picks the other by its flags.
 constexpr ErrnoMapping kErrnoMappings[] = {
-    {ENOENT, kErrorFileNotFound},
-    {ENOTDIR, kErrorPathNotFound},
-    {EACCES, kErrorAccessDenied},
-    {EPERM, kErrorAccessDenied},
-    {EISDIR, kErrorAccessDenied},  // opening a folder as a file is refused so on Windows
-    {EEXIST, kErrorFileExists},
-    {ENOSPC, kErrorDiskFull},
-    {EDQUOT, kErrorDiskFull},
-    {EXDEV, kErrorNotSameDevice},
-    {ENOTEMPTY, kErrorDirNotEmpty},
-    {ENAMETOOLONG, kErrorFilenameExcedRange},
-    {EBUSY, kErrorBusy},
-    {EMFILE, kErrorTooManyOpenFiles},
-    {ENFILE, kErrorTooManyOpenFiles},
-    {ENOMEM, kErrorNotEnoughMemory},
-    {EINVAL, kErrorInvalidParameter},
-    {EBADF, kErrorInvalidHandle},
-    {EROFS, kErrorWriteProtect},
-    {ETXTBSY, kErrorSharingViolation},   // writing a running program: a share conflict on Windows
-    {EWOULDBLOCK, kErrorLockViolation},  // a lock held elsewhere
-    {EFBIG, kErrorFileTooLarge},
-    {EPIPE, kErrorBrokenPipe},
-    {ENOTSUP, kErrorNotSupported},
-    {ENOSYS, kErrorNotSupported},
-    {ECANCELED, kErrorCancelled},
-    {EILSEQ, kErrorInvalidName},  // a name the file system cannot store
-    {EIO, kErrorGenFailure},
+    {ENOENT, Error::kFileNotFound},
+    {ENOTDIR, Error::kPathNotFound},
+    {EACCES, Error::kAccessDenied},
+    {EPERM, Error::kAccessDenied},
+    {EISDIR, Error::kAccessDenied},  // opening a folder as a file is refused so on Windows
+    {EEXIST, Error::kFileExists},
+    {ENOSPC, Error::kDiskFull},
+    {EDQUOT, Error::kDiskFull},
+    {EXDEV, Error::kNotSameDevice},
+    {ENOTEMPTY, Error::kDirNotEmpty},
+    {ENAMETOOLONG, Error::kFilenameExcedRange},
+    {EBUSY, Error::kBusy},
+    {EMFILE, Error::kTooManyOpenFiles},
+    {ENFILE, Error::kTooManyOpenFiles},
+    {ENOMEM, Error::kNotEnoughMemory},
+    {EINVAL, Error::kInvalidParameter},
+    {EBADF, Error::kInvalidHandle},
+    {EROFS, Error::kWriteProtect},
+    {ETXTBSY, Error::kSharingViolation},   // writing a running program: a share conflict on Windows
+    {EWOULDBLOCK, Error::kLockViolation},  // a lock held elsewhere
+    {EFBIG, Error::kFileTooLarge},
+    {EPIPE, Error::kBrokenPipe},
+    {ENOTSUP, Error::kNotSupported},
+    {ENOSYS, Error::kNotSupported},
+    {ECANCELED, Error::kCancelled},
+    {EILSEQ, Error::kInvalidName},  // a name the file system cannot store
+    {EIO, Error::kGenFailure},
 };
 
 // Message texts borrowed from another row: the second answers of ENOENT, EEXIST and ENOTDIR.
 constexpr ErrnoMapping kBorrowedTexts[] = {
-    {ENOENT, kErrorPathNotFound},
-    {EEXIST, kErrorAlreadyExists},
-    {ENOTDIR, kErrorDirectory},
+    {ENOENT, Error::kPathNotFound},
+    {EEXIST, Error::kAlreadyExists},
+    {ENOTDIR, Error::kDirectory},
 };
 
-int ErrnoForMessage(std::uint32_t windowsError) {
+int ErrnoForMessage(Error windowsError) {
   for (const ErrnoMapping& row : kBorrowedTexts) {
     if (row.windowsError == windowsError) return row.errnoValue;
   }
@@ -70,18 +70,18 @@ int ErrnoForMessage(std::uint32_t windowsError) {
 
 }  // namespace
 
-std::uint32_t WindowsErrorFromErrno(int error, bool isFolder, bool folderOnWayMissing) {
-  if (error == 0) return kErrorNone;
-  if (error == ENOENT && folderOnWayMissing) return kErrorPathNotFound;
-  if (error == EEXIST && isFolder) return kErrorAlreadyExists;
-  if (error == ENOTDIR && isFolder) return kErrorDirectory;
+Error WindowsErrorFromErrno(int error, bool isFolder, bool folderOnWayMissing) {
+  if (error == 0) return Error::kNone;
+  if (error == ENOENT && folderOnWayMissing) return Error::kPathNotFound;
+  if (error == EEXIST && isFolder) return Error::kAlreadyExists;
+  if (error == ENOTDIR && isFolder) return Error::kDirectory;
   for (const ErrnoMapping& row : kErrnoMappings) {
     if (row.errnoValue == error) return row.windowsError;
   }
-  return kErrorGenFailure;
+  return Error::kGenFailure;
 }
 
-std::optional<std::string> SystemErrorMessage(std::uint32_t error) {
+std::optional<std::string> SystemErrorMessage(Error error) {
   const int errnoValue = ErrnoForMessage(error);
   if (errnoValue == 0) return std::nullopt;
   char buffer[256];

@@ -75,24 +75,33 @@ void AdviseReading(int descriptor, FileHint hint) {
   }
 }
 
-// Leaves the share table and closes the descriptor: 0 or the errno of the close.
-int ReleaseDescriptor(FileObject& file) {
+// Leaves the share table and closes the descriptor: kNone or the error of the close.
+Error ReleaseDescriptor(FileObject& file) {
   if (file.shared) posix::ShareTable::Instance().Remove(file.entry);
   file.shared = false;
-  return file.descriptor.Close();
+  const int closeError = file.descriptor.Close();
+  return closeError == 0 ? Error::kNone : WindowsErrorFromErrno(closeError);
 }
 
-std::uint32_t EnterShareTable(const struct stat& status, FileAccess access, FileShareMode share,
-                              FileObject& file) {
-  if (access == FileAccess::kAttributesOnly) return kErrorNone;
+// The error of a transfer or resize that the system refused on a handle's descriptor. The
+// descriptor is open for as long as its handle, so EBADF, and EINVAL from a resize, say that
+// it was not opened for the call (for writing, or for more than attributes): Windows refuses
+// that with access denied, and so does the seam.
+Error TransferError(int error, bool resizing) {
+  if (error == EBADF || (resizing && error == EINVAL)) return Error::kAccessDenied;
+  return WindowsErrorFromErrno(error);
+}
+
+Error EnterShareTable(const struct stat& status, FileAccess access, FileShareMode share,
+                      FileObject& file) {
+  if (access == FileAccess::kAttributesOnly) return Error::kNone;
   const posix::FileIdentity identity{status.st_dev, status.st_ino};
   try {
-    const std::uint32_t error =
-        posix::ShareTable::Instance().Enter(identity, access, share, &file.entry);
-    file.shared = error == kErrorNone;
+    const Error error = posix::ShareTable::Instance().Enter(identity, access, share, &file.entry);
+    file.shared = error == Error::kNone;
     return error;
   } catch (const std::bad_alloc&) {
-    return kErrorNotEnoughMemory;
+    return Error::kNotEnoughMemory;
   }
 }
 
@@ -105,86 +114,84 @@ bool PathStillNames(const std::string& systemPath, const struct stat& opened) {
          status.st_ino == opened.st_ino;
 }
 
-std::uint32_t OpenDescriptorOnce(const std::string& systemPath, FileAccess access,
-                                 FileShareMode share, FileDisposition disposition, bool& overtaken,
-                                 FileObject& file) {
+Error OpenDescriptorOnce(const std::string& systemPath, FileAccess access, FileShareMode share,
+                         FileDisposition disposition, bool& overtaken, FileObject& file) {
   file.descriptor =
       posix::OpenRetrying(systemPath.c_str(), OpenFlags(access, disposition), kCreatedFileMode);
   if (!file.descriptor) return posix::ErrorForPath(errno, systemPath);
 
   struct stat status {};
-  std::uint32_t error = kErrorNone;
+  Error error = Error::kNone;
   if (::fstat(file.descriptor.get(), &status) != 0) {
     error = WindowsErrorFromErrno(errno);
   } else if (S_ISDIR(status.st_mode)) {
-    error = kErrorAccessDenied;  // Windows opens no folder as a file
+    error = Error::kAccessDenied;  // Windows opens no folder as a file
   } else {
     error = EnterShareTable(status, access, share, file);
-    overtaken = error == kErrorNone && file.shared && !PathStillNames(systemPath, status);
-    if (overtaken) error = kErrorSharingViolation;
+    overtaken = error == Error::kNone && file.shared && !PathStillNames(systemPath, status);
+    if (overtaken) error = Error::kSharingViolation;
   }
   // Truncating only now keeps a refused open from emptying a file that another handle holds.
   // Without write access there is nothing to truncate with; the library never asks for that.
-  if (error == kErrorNone && disposition == FileDisposition::kCreateAlways && status.st_size != 0 &&
-      ::ftruncate(file.descriptor.get(), 0) != 0) {
+  if (error == Error::kNone && disposition == FileDisposition::kCreateAlways &&
+      status.st_size != 0 && ::ftruncate(file.descriptor.get(), 0) != 0) {
     error = WindowsErrorFromErrno(errno);
   }
-  if (error != kErrorNone) ReleaseDescriptor(file);
+  if (error != Error::kNone) ReleaseDescriptor(file);
   return error;
 }
 
 // An open overtaken by a delete or move is made again from the start, as if it had come
 // after them; that can only repeat while other threads keep replacing the file.
-std::uint32_t OpenDescriptor(const std::string& systemPath, FileAccess access, FileShareMode share,
-                             FileDisposition disposition, FileHint hint, FileObject& file) {
+Error OpenDescriptor(const std::string& systemPath, FileAccess access, FileShareMode share,
+                     FileDisposition disposition, FileHint hint, FileObject& file) {
   constexpr int kMostAttempts = 100;
-  std::uint32_t error = kErrorNone;
+  Error error = Error::kNone;
   for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
     bool overtaken = false;
     error = OpenDescriptorOnce(systemPath, access, share, disposition, overtaken, file);
     if (!overtaken) break;
   }
-  if (error == kErrorNone) AdviseReading(file.descriptor.get(), hint);
+  if (error == Error::kNone) AdviseReading(file.descriptor.get(), hint);
   return error;
 }
 
 }  // namespace
 
-std::uint32_t OpenFile(const String16& path, FileAccess access, FileShareMode share,
-                       FileDisposition disposition, FileHint hint, FileHandle* handle) {
-  if (handle == nullptr) return kErrorInvalidParameter;
+Error OpenFile(const String16& path, FileAccess access, FileShareMode share,
+               FileDisposition disposition, FileHint hint, FileHandle* handle) {
+  if (handle == nullptr) return Error::kInvalidParameter;
   *handle = nullptr;
   try {
     const std::optional<std::string> systemPath = posix::ToSystemPath(path);
-    if (!systemPath) return kErrorInvalidName;
+    if (!systemPath) return Error::kInvalidName;
     auto file = std::make_unique<FileObject>();
-    const std::uint32_t error =
-        OpenDescriptor(*systemPath, access, share, disposition, hint, *file);
-    if (error != kErrorNone) return error;
+    const Error error = OpenDescriptor(*systemPath, access, share, disposition, hint, *file);
+    if (error != Error::kNone) return error;
     *handle = file.release();
-    return kErrorNone;
+    return Error::kNone;
   } catch (const std::bad_alloc&) {
-    return kErrorNotEnoughMemory;
+    return Error::kNotEnoughMemory;
   }
 }
 
-std::uint32_t ReadFileAt(FileHandle handle, long long offset, void* destination,
-                         std::uint32_t length, std::uint32_t* delivered) {
-  if (const std::uint32_t error =
-          file_arguments::CheckRead(handle, offset, destination, length, delivered)) {
+Error ReadFileAt(FileHandle handle, long long offset, void* destination, std::uint32_t length,
+                 std::uint32_t* delivered) {
+  if (const Error error = file_arguments::CheckRead(handle, offset, destination, length, delivered);
+      error != Error::kNone) {
     return error;
   }
   const ssize_t count = posix::RetryOnInterrupt([&] {
     return ::pread(handle->descriptor.get(), destination, length, static_cast<off_t>(offset));
   });
-  if (count < 0) return WindowsErrorFromErrno(errno);
+  if (count < 0) return TransferError(errno, false);
   *delivered = static_cast<std::uint32_t>(count);
-  return kErrorNone;
+  return Error::kNone;
 }
 
-std::uint32_t WriteFileAt(FileHandle handle, long long offset, const void* source,
-                          std::uint32_t length) {
-  if (const std::uint32_t error = file_arguments::CheckWrite(handle, offset, source, length)) {
+Error WriteFileAt(FileHandle handle, long long offset, const void* source, std::uint32_t length) {
+  if (const Error error = file_arguments::CheckWrite(handle, offset, source, length);
+      error != Error::kNone) {
     return error;
   }
   const auto* bytes = static_cast<const unsigned char*>(source);
@@ -193,50 +200,51 @@ std::uint32_t WriteFileAt(FileHandle handle, long long offset, const void* sourc
     const ssize_t count = posix::RetryOnInterrupt([&] {
       return ::pwrite(handle->descriptor.get(), bytes, remaining, static_cast<off_t>(offset));
     });
-    if (count < 0) return WindowsErrorFromErrno(errno);
-    if (count == 0) return kErrorDiskFull;
+    if (count < 0) return TransferError(errno, false);
+    if (count == 0) return Error::kDiskFull;
     bytes += count;
     offset += count;
     remaining -= static_cast<std::uint32_t>(count);
   }
-  return kErrorNone;
+  return Error::kNone;
 }
 
-std::uint32_t FileSize(FileHandle handle, unsigned long long* size) {
-  if (const std::uint32_t error = file_arguments::CheckSize(handle, size)) return error;
+Error FileSize(FileHandle handle, unsigned long long* size) {
+  if (const Error error = file_arguments::CheckSize(handle, size); error != Error::kNone) {
+    return error;
+  }
   struct stat status {};
   if (::fstat(handle->descriptor.get(), &status) != 0) return WindowsErrorFromErrno(errno);
   *size = static_cast<unsigned long long>(status.st_size);
-  return kErrorNone;
+  return Error::kNone;
 }
 
-std::uint32_t SetFileSize(FileHandle handle, long long size) {
-  if (const std::uint32_t error = file_arguments::CheckSetSize(handle, size)) return error;
+Error SetFileSize(FileHandle handle, long long size) {
+  if (const Error error = file_arguments::CheckSetSize(handle, size); error != Error::kNone) {
+    return error;
+  }
   const int result = posix::RetryOnInterrupt(
       [&] { return ::ftruncate(handle->descriptor.get(), static_cast<off_t>(size)); });
-  return result == 0 ? kErrorNone : WindowsErrorFromErrno(errno);
+  return result == 0 ? Error::kNone : TransferError(errno, true);
 }
 
-std::uint32_t CloseFile(FileHandle handle) {
-  if (handle == nullptr) return kErrorInvalidHandle;
+Error CloseFile(FileHandle handle) {
+  if (handle == nullptr) return Error::kInvalidHandle;
   const std::unique_ptr<FileObject> file(handle);
-  const int error = ReleaseDescriptor(*file);
-  return error == 0 ? kErrorNone : WindowsErrorFromErrno(error);
+  return ReleaseDescriptor(*file);
 }
 
-std::uint32_t RemoveFile(const String16& path) {
+Error RemoveFile(const String16& path) {
   try {
     posix::NamedEntry entry;
-    if (const std::uint32_t error = posix::IdentifyEntry(path, entry)) return error;
-    if (entry.isFolder) return kErrorAccessDenied;  // DeleteFileW deletes no folder
-    return posix::ShareTable::Instance().IfDeleteOrMoveAllowed(
-        entry.identity, [&entry]() -> std::uint32_t {
-          return ::unlink(entry.systemPath.c_str()) == 0
-                     ? kErrorNone
-                     : posix::ErrorForPath(errno, entry.systemPath);
-        });
+    if (const Error error = posix::IdentifyEntry(path, entry); error != Error::kNone) return error;
+    if (entry.isFolder) return Error::kAccessDenied;  // DeleteFileW deletes no folder
+    return posix::ShareTable::Instance().IfDeleteOrMoveAllowed(entry.identity, [&entry]() -> Error {
+      return ::unlink(entry.systemPath.c_str()) == 0 ? Error::kNone
+                                                     : posix::ErrorForPath(errno, entry.systemPath);
+    });
   } catch (const std::bad_alloc&) {
-    return kErrorNotEnoughMemory;
+    return Error::kNotEnoughMemory;
   }
 }
 

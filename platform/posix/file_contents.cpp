@@ -24,7 +24,7 @@ namespace {
 // that happens when another user plants files, and each try draws a new name.
 constexpr int kMostSiblingNames = 8;
 
-std::uint32_t LastError() { return WindowsErrorFromErrno(errno); }
+Error LastError() { return WindowsErrorFromErrno(errno); }
 
 bool IsRegularFile(int descriptor) {
   struct stat status {};
@@ -33,63 +33,63 @@ bool IsRegularFile(int descriptor) {
 
 // A name is durable once the folder holding it has been flushed: until then a power loss may
 // take back a rename or a creation that has already succeeded.
-std::uint32_t FlushSystemFolder(const std::string& folder) {
+Error FlushSystemFolder(const std::string& folder) {
   const posix::UniqueDescriptor descriptor(
       posix::OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY));
   if (!descriptor.valid()) return posix::ErrorForPath(errno, folder);
   if (::fsync(descriptor.get()) != 0) return LastError();
-  return kErrorNone;
+  return Error::kNone;
 }
 
-// Makes the file new: a file, or a link, already at `path` fails the call with error 80.
-std::uint32_t WriteDurably(const std::string& path, std::string_view contents) {
+// Makes the file new: a file, or a link, already at `path` fails the call with kFileExists.
+Error WriteDurably(const std::string& path, std::string_view contents) {
   posix::UniqueDescriptor file(
       posix::OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666));
-  if (!file.valid()) return errno == EEXIST ? kErrorFileExists : posix::ErrorForPath(errno, path);
+  if (!file.valid()) return errno == EEXIST ? Error::kFileExists : posix::ErrorForPath(errno, path);
   int failure = posix::WriteAll(file.get(), contents);
   if (failure == 0 && ::fsync(file.get()) != 0) failure = errno;
   if (failure == 0) failure = file.Close();
   if (failure != 0) {
-    const std::uint32_t error = WindowsErrorFromErrno(failure);
+    const Error error = WindowsErrorFromErrno(failure);
     ::unlink(path.c_str());
     return error;
   }
-  return kErrorNone;
+  return Error::kNone;
 }
 
 }  // namespace
 
-std::uint32_t ReadFileContents(const String16& path, std::string& contents) {
+Error ReadFileContents(const String16& path, std::string& contents) {
   contents.clear();
   const std::optional<std::string> systemPath = posix::ToSystemPath(path);
-  if (!systemPath) return kErrorInvalidName;
+  if (!systemPath) return Error::kInvalidName;
   // O_NONBLOCK: opening a FIFO does not wait for a writer; it is then turned down below, as
   // is every other file that is not a regular one. It changes nothing for a regular file.
   const posix::UniqueDescriptor file(
       posix::OpenRetrying(systemPath->c_str(), O_RDONLY | O_NONBLOCK));
   if (!file.valid()) return posix::ErrorForPath(errno, *systemPath);
-  if (!IsRegularFile(file.get())) return kErrorAccessDenied;
-  const std::uint32_t error = WindowsErrorFromErrno(posix::ReadAll(file.get(), contents));
-  if (error != kErrorNone) contents.clear();
+  if (!IsRegularFile(file.get())) return Error::kAccessDenied;
+  const Error error = WindowsErrorFromErrno(posix::ReadAll(file.get(), contents));
+  if (error != Error::kNone) contents.clear();
   return error;
 }
 
-std::uint32_t ReplaceFileContents(const String16& target, std::string_view contents) {
+Error ReplaceFileContents(const String16& target, std::string_view contents) {
   const std::optional<std::string> targetPath = posix::ToSystemPath(target);
-  if (!targetPath) return kErrorInvalidName;
+  if (!targetPath) return Error::kInvalidName;
 
   std::optional<std::string> siblingPath;
   for (int attempt = 1;; ++attempt) {
     const String16 sibling = NewSavingSiblingPath(target);
-    if (sibling.empty()) return kErrorGenFailure;
+    if (sibling.empty()) return Error::kGenFailure;
     siblingPath = posix::ToSystemPath(sibling);
-    if (!siblingPath) return kErrorInvalidName;
-    const std::uint32_t error = WriteDurably(*siblingPath, contents);
-    if (error == kErrorNone) break;
-    if (error != kErrorFileExists || attempt == kMostSiblingNames) return error;
+    if (!siblingPath) return Error::kInvalidName;
+    const Error error = WriteDurably(*siblingPath, contents);
+    if (error == Error::kNone) break;
+    if (error != Error::kFileExists || attempt == kMostSiblingNames) return error;
   }
   if (::rename(siblingPath->c_str(), targetPath->c_str()) != 0) {
-    const std::uint32_t error = LastError();
+    const Error error = LastError();
     ::unlink(siblingPath->c_str());
     return error;
   }
@@ -98,9 +98,9 @@ std::uint32_t ReplaceFileContents(const String16& target, std::string_view conte
   return FlushSystemFolder(posix::ParentFolder(*targetPath));
 }
 
-std::uint32_t FlushFolder(const String16& folder) {
+Error FlushFolder(const String16& folder) {
   const std::optional<std::string> systemPath = posix::ToSystemPath(folder);
-  if (!systemPath) return kErrorInvalidName;
+  if (!systemPath) return Error::kInvalidName;
   return FlushSystemFolder(*systemPath);
 }
 

@@ -22,24 +22,23 @@ bool ParentFolderExists(const std::string& systemPath) {
 
 }  // namespace
 
-std::uint32_t IdentityOfEntry(const std::string& systemPath, FileIdentity* identity,
-                              bool* isFolder) {
+Error IdentityOfEntry(const std::string& systemPath, FileIdentity* identity, bool* isFolder) {
   struct stat status {};
   if (::lstat(systemPath.c_str(), &status) != 0) return ErrorForPath(errno, systemPath);
   *identity = FileIdentity{status.st_dev, status.st_ino};
   *isFolder = S_ISDIR(status.st_mode);
-  return kErrorNone;
+  return Error::kNone;
 }
 
-std::uint32_t IdentifyEntry(const String16& path, NamedEntry& entry) {
+Error IdentifyEntry(const String16& path, NamedEntry& entry) {
   std::optional<std::string> systemPath = ToSystemPath(path);
-  if (!systemPath) return kErrorInvalidName;
+  if (!systemPath) return Error::kInvalidName;
   entry.systemPath = std::move(*systemPath);
   return IdentityOfEntry(entry.systemPath, &entry.identity, &entry.isFolder);
 }
 
-std::uint32_t ErrorForPath(int error, const std::string& systemPath) {
-  if (error == EISDIR) return kErrorAccessDenied;
+Error ErrorForPath(int error, const std::string& systemPath) {
+  if (error == EISDIR) return Error::kAccessDenied;
   if (error == ENOENT) return WindowsErrorFromErrno(error, false, !ParentFolderExists(systemPath));
   return WindowsErrorFromErrno(error);
 }

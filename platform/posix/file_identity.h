@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ostrum/types.h"
+#include "platform/error.h"
 
 namespace sys::posix {
 
@@ -22,9 +23,9 @@ struct FileIdentity {
 };
 
 // The identity of the directory entry itself (lstat): a symbolic link is deleted or moved, not
-// its target. Returns 0 or the Windows error.
-[[nodiscard]] std::uint32_t IdentityOfEntry(const std::string& systemPath, FileIdentity* identity,
-                                            bool* isFolder);
+// its target. Returns kNone or the Windows error.
+[[nodiscard]] Error IdentityOfEntry(const std::string& systemPath, FileIdentity* identity,
+                                    bool* isFolder);
 
 // The directory entry that a library-form path names, as the delete, move and share checks
 // need it.
@@ -34,13 +35,13 @@ struct NamedEntry {
   bool isFolder = false;
 };
 
-// Translates the path and identifies its entry (IdentityOfEntry): 123 when it names no system
-// path, else 0 or IdentityOfEntry's error. May throw std::bad_alloc.
-[[nodiscard]] std::uint32_t IdentifyEntry(const String16& path, NamedEntry& entry);
+// Translates the path and identifies its entry (IdentityOfEntry): kInvalidName when it names no
+// system path, else kNone or IdentityOfEntry's error. May throw std::bad_alloc.
+[[nodiscard]] Error IdentifyEntry(const String16& path, NamedEntry& entry);
 
-// The Windows error for `error` (an errno) from a call on `systemPath`: ENOENT is 3 when a
-// folder on the way is missing, else 2; EISDIR is 5, as Windows refuses to open a folder as a
-// file.
-[[nodiscard]] std::uint32_t ErrorForPath(int error, const std::string& systemPath);
+// The Windows error for `error` (an errno) from a call on `systemPath`: ENOENT is kPathNotFound
+// when a folder on the way is missing, else kFileNotFound; EISDIR is kAccessDenied, as Windows
+// refuses to open a folder as a file.
+[[nodiscard]] Error ErrorForPath(int error, const std::string& systemPath);
 
 }  // namespace sys::posix

@@ -36,7 +36,7 @@ void ExclusiveFileLock::LockFileTraits::Close(Value handle) {
 ExclusiveFileLock::ExclusiveFileLock(const String16& lockFilePath) {
   const std::optional<std::string> path = posix::ToSystemPath(lockFilePath);
   if (!path) {
-    error_ = kErrorInvalidName;
+    error_ = Error::kInvalidName;
     return;
   }
   posix::UniqueDescriptor descriptor = OpenLockFile(*path, O_RDWR | O_CREAT, 0666);
@@ -54,7 +54,7 @@ ExclusiveFileLock::ExclusiveFileLock(const String16& lockFilePath) {
   }
   struct stat status {};
   if (::fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-    error_ = kErrorAccessDenied;
+    error_ = Error::kAccessDenied;
     return;
   }
   // O_NONBLOCK has no effect on flock: the call waits for the holder.

@@ -1,5 +1,5 @@
 // The ANSI forms on POSIX: the code-page text is widened and handed to the wide forms, and
-// wide results are narrowed back. Text that does not widen names nothing (error 123).
+// wide results are narrowed back. Text that does not widen names nothing (kInvalidName).
 #include "platform/file_system_narrow.h"
 
 #include <optional>
@@ -63,35 +63,36 @@ bool PathIsFolderA(const StringA& path) {
   return wide && PathIsFolder(*wide);
 }
 
-std::uint32_t MakeFolderWithParentsA(const StringA& path) {
+Error MakeFolderWithParentsA(const StringA& path) {
   const auto wide = Widen(path);
-  return wide ? MakeFolderWithParents(*wide) : kErrorInvalidName;
+  return wide ? MakeFolderWithParents(*wide) : Error::kInvalidName;
 }
 
-std::uint32_t IdentifyFolderA(const StringA& path, FolderIdentity& identity) {
+Error IdentifyFolderA(const StringA& path, FolderIdentity& identity) {
   const auto wide = Widen(path);
-  return wide ? IdentifyFolder(*wide, identity) : kErrorInvalidName;
+  return wide ? IdentifyFolder(*wide, identity) : Error::kInvalidName;
 }
 
-std::uint32_t TempFolderPathA(StringA& folder) {
+Error TempFolderPathA(StringA& folder) {
   String16 wide;
-  if (const std::uint32_t error = TempFolderPath(wide)) return error;
+  if (const Error error = TempFolderPath(wide); error != Error::kNone) return error;
   const auto narrow = Narrow(wide);
-  if (!narrow) return kErrorInvalidName;
+  if (!narrow) return Error::kInvalidName;
   folder = *narrow;
-  return kErrorNone;
+  return Error::kNone;
 }
 
-std::uint32_t MakeTempFileNameA(const StringA& folder, const StringA& prefix, StringA& path) {
+Error MakeTempFileNameA(const StringA& folder, const StringA& prefix, StringA& path) {
   const auto wideFolder = Widen(folder);
   const auto widePrefix = Widen(prefix);
-  if (!wideFolder || !widePrefix) return kErrorInvalidName;
+  if (!wideFolder || !widePrefix) return Error::kInvalidName;
   String16 widePath;
-  if (const std::uint32_t error = MakeTempFileName(*wideFolder, *widePrefix, widePath)) {
+  if (const Error error = MakeTempFileName(*wideFolder, *widePrefix, widePath);
+      error != Error::kNone) {
     return error;
   }
   path = NarrowWithSubstitutes(widePath);
-  return kErrorNone;
+  return Error::kNone;
 }
 
 struct FolderSearchA::State {
@@ -101,17 +102,17 @@ struct FolderSearchA::State {
 FolderSearchA::FolderSearchA() = default;
 FolderSearchA::~FolderSearchA() = default;
 
-std::uint32_t FolderSearchA::First(const StringA& pattern, FoundEntryA& entry) {
+Error FolderSearchA::First(const StringA& pattern, FoundEntryA& entry) {
   const auto wide = Widen(pattern);
-  if (!wide) return kErrorInvalidName;
+  if (!wide) return Error::kInvalidName;
   state_ = std::make_unique<State>();
   FoundEntry wideEntry;
-  if (const std::uint32_t error = state_->search.First(*wide, wideEntry)) {
+  if (const Error error = state_->search.First(*wide, wideEntry); error != Error::kNone) {
     state_.reset();
     return error;
   }
   entry = FoundEntryA{NarrowWithSubstitutes(wideEntry.name), wideEntry.attributes};
-  return kErrorNone;
+  return Error::kNone;
 }
 
 bool FolderSearchA::Next(FoundEntryA& entry) {

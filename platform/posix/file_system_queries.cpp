@@ -56,20 +56,20 @@ bool PathIsFolder(const String16& path) {
   return StatPath(path, status) && S_ISDIR(status.st_mode);
 }
 
-std::uint32_t IdentifyFolder(const String16& path, FolderIdentity& identity) {
+Error IdentifyFolder(const String16& path, FolderIdentity& identity) {
   const std::optional<std::string> systemPath = posix::ToSystemPath(path);
-  if (!systemPath) return kErrorInvalidName;
+  if (!systemPath) return Error::kInvalidName;
   struct stat status {};
   if (::stat(systemPath->c_str(), &status) != 0) return posix::ErrorForPath(errno, *systemPath);
-  if (!S_ISDIR(status.st_mode)) return kErrorDirectory;
+  if (!S_ISDIR(status.st_mode)) return Error::kDirectory;
   identity = FolderIdentity{static_cast<std::uint64_t>(status.st_dev), 0,
                             static_cast<std::uint64_t>(status.st_ino)};
-  return kErrorNone;
+  return Error::kNone;
 }
 
-std::uint32_t ReadFileAttributes(const String16& path, FileAttributeData& data) {
+Error ReadFileAttributes(const String16& path, FileAttributeData& data) {
   const std::optional<std::string> systemPath = posix::ToSystemPath(path);
-  if (!systemPath) return kErrorInvalidName;
+  if (!systemPath) return Error::kInvalidName;
   struct statx status {};
   const unsigned int wanted =
       STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME;
@@ -83,7 +83,7 @@ std::uint32_t ReadFileAttributes(const String16& path, FileAttributeData& data) 
   data.lastAccessTime = ToSystemTime(status.stx_atime);
   data.lastWriteTime = ToSystemTime(status.stx_mtime);
   data.size = S_ISDIR(status.stx_mode) ? 0 : status.stx_size;
-  return kErrorNone;
+  return Error::kNone;
 }
 
 }  // namespace sys

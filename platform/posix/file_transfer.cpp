@@ -1,8 +1,8 @@
 // Moving and copying files on POSIX. A copy goes through the library's own file handles so
 // that the share modes apply as on Windows: the source is read shared for reading only, the
-// target written unshared. That also refuses (32) a copy of a file onto itself, which would
-// empty it. A move is renameat2(2) without replacing, as MoveFileW never replaces its target;
-// a file on another volume is copied and the original deleted.
+// target written unshared. That also refuses (kSharingViolation) a copy of a file onto itself,
+// which would empty it. A move is renameat2(2) without replacing, as MoveFileW never replaces its
+// target; a file on another volume is copied and the original deleted.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,28 +49,28 @@ private:
   bool quiet_ = false;
 };
 
-std::uint32_t CopyBytes(FileHandle source, FileHandle target, long long total,
-                        ProgressReport& report) {
-  if (!report.Continue(0, kCallbackStreamSwitch)) return kErrorRequestAborted;
+Error CopyBytes(FileHandle source, FileHandle target, long long total, ProgressReport& report) {
+  if (!report.Continue(0, kCallbackStreamSwitch)) return Error::kRequestAborted;
   std::vector<unsigned char> buffer(kChunkSize);
   long long offset = 0;
   for (;;) {
     std::uint32_t delivered = 0;
-    if (const std::uint32_t error =
-            ReadFileAt(source, offset, buffer.data(), kChunkSize, &delivered)) {
+    if (const Error error = ReadFileAt(source, offset, buffer.data(), kChunkSize, &delivered);
+        error != Error::kNone) {
       return error;
     }
     if (delivered == 0 && offset >= total) break;
     if (delivered != 0) {
-      if (const std::uint32_t error = WriteFileAt(target, offset, buffer.data(), delivered)) {
+      if (const Error error = WriteFileAt(target, offset, buffer.data(), delivered);
+          error != Error::kNone) {
         return error;
       }
       offset += delivered;
     }
-    if (!report.Continue(offset, kCallbackChunkFinished)) return kErrorRequestAborted;
+    if (!report.Continue(offset, kCallbackChunkFinished)) return Error::kRequestAborted;
     if (delivered == 0) break;
   }
-  return kErrorNone;
+  return Error::kNone;
 }
 
 // CopyFileExW keeps the source's modification time and its read-only state.
@@ -98,86 +98,92 @@ int RenameWithoutReplacing(const std::string& source, const std::string& target,
   return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
-std::uint32_t RenameError(int error, const std::string& source, const std::string& target) {
-  if (error == EEXIST || error == ENOTEMPTY) return kErrorAlreadyExists;
+Error RenameError(int error, const std::string& source, const std::string& target) {
+  if (error == EEXIST || error == ENOTEMPTY) return Error::kAlreadyExists;
   if (error == ENOENT)
     return posix::ErrorForPath(error, ::access(source.c_str(), F_OK) == 0 ? target : source);
   return WindowsErrorFromErrno(error);
 }
 
-std::uint32_t MoveAcrossVolumes(const String16& existing, const String16& target) {
-  if (const std::uint32_t error =
-          CopyFileWithProgress(existing, target, nullptr, nullptr, nullptr, kCopyFailIfExists)) {
+Error MoveAcrossVolumes(const String16& existing, const String16& target) {
+  if (const Error error =
+          CopyFileWithProgress(existing, target, nullptr, nullptr, nullptr, kCopyFailIfExists);
+      error != Error::kNone) {
     return error;
   }
-  const std::uint32_t error = RemoveFile(existing);
+  const Error error = RemoveFile(existing);
   // The source stays, so the copy goes; the error that counts is the one of the source.
-  if (error != kErrorNone) static_cast<void>(RemoveFile(target));
+  if (error != Error::kNone) static_cast<void>(RemoveFile(target));
   return error;
 }
 
 }  // namespace
 
-std::uint32_t CopyFileWithProgress(const String16& existing, const String16& target,
-                                   CopyProgressRoutine progress, void* data, const bool* cancel,
-                                   std::uint32_t flags) {
+Error CopyFileWithProgress(const String16& existing, const String16& target,
+                           CopyProgressRoutine progress, void* data, const bool* cancel,
+                           std::uint32_t flags) {
   try {
     const std::optional<std::string> systemSource = posix::ToSystemPath(existing);
     const std::optional<std::string> systemTarget = posix::ToSystemPath(target);
-    if (!systemSource || !systemTarget) return kErrorInvalidName;
+    if (!systemSource || !systemTarget) return Error::kInvalidName;
 
     ScopedFileHandle source;
-    if (const std::uint32_t error =
+    if (const Error error =
             OpenFile(existing, FileAccess::kRead, kShareRead, FileDisposition::kOpenExisting,
-                     FileHint::kSequentialScan, source.out())) {
+                     FileHint::kSequentialScan, source.out());
+        error != Error::kNone) {
       return error;
     }
     unsigned long long size = 0;
-    if (const std::uint32_t error = FileSize(source.get(), &size)) return error;
+    if (const Error error = FileSize(source.get(), &size); error != Error::kNone) return error;
 
     ScopedFileHandle copy;
     const FileDisposition disposition = (flags & kCopyFailIfExists) != 0
                                             ? FileDisposition::kCreateNew
                                             : FileDisposition::kCreateAlways;
-    if (const std::uint32_t error = OpenFile(target, FileAccess::kWrite, kShareNone, disposition,
-                                             FileHint::kSequentialScan, copy.out())) {
+    if (const Error error = OpenFile(target, FileAccess::kWrite, kShareNone, disposition,
+                                     FileHint::kSequentialScan, copy.out());
+        error != Error::kNone) {
       return error;
     }
     ProgressReport report(progress, data, cancel, static_cast<long long>(size));
-    std::uint32_t error = CopyBytes(source.get(), copy.get(), static_cast<long long>(size), report);
-    const std::uint32_t closeError = copy.Close();
-    if (error == kErrorNone) error = closeError;
-    if (error != kErrorNone) {
+    Error error = CopyBytes(source.get(), copy.get(), static_cast<long long>(size), report);
+    const Error closeError = copy.Close();
+    if (error == Error::kNone) error = closeError;
+    if (error != Error::kNone) {
       // A partial copy is no copy: the target goes.
       ::unlink(systemTarget->c_str());
       return error;
     }
     CopyTimesAndPermissions(*systemSource, *systemTarget);
-    return kErrorNone;
+    return Error::kNone;
   } catch (const std::bad_alloc&) {
-    return kErrorNotEnoughMemory;
+    return Error::kNotEnoughMemory;
   }
 }
 
-std::uint32_t RenameFile(const String16& existing, const String16& target) {
+Error RenameFile(const String16& existing, const String16& target) {
   try {
     const std::optional<std::string> systemTarget = posix::ToSystemPath(target);
-    if (!systemTarget) return kErrorInvalidName;
+    if (!systemTarget) return Error::kInvalidName;
     posix::NamedEntry source;
-    if (const std::uint32_t error = posix::IdentifyEntry(existing, source)) return error;
-    const std::uint32_t error = posix::ShareTable::Instance().IfDeleteOrMoveAllowed(
-        source.identity, [&]() -> std::uint32_t {
+    if (const Error error = posix::IdentifyEntry(existing, source); error != Error::kNone) {
+      return error;
+    }
+    const Error error =
+        posix::ShareTable::Instance().IfDeleteOrMoveAllowed(source.identity, [&]() -> Error {
           const int failure =
               RenameWithoutReplacing(source.systemPath, *systemTarget, source.isFolder);
-          return failure == 0 ? kErrorNone : RenameError(failure, source.systemPath, *systemTarget);
+          return failure == 0 ? Error::kNone
+                              : RenameError(failure, source.systemPath, *systemTarget);
         });
     // The copy opens files, which takes the share table: it runs after the table is released.
-    if (error == kErrorNotSameDevice && !source.isFolder) {
+    if (error == Error::kNotSameDevice && !source.isFolder) {
       return MoveAcrossVolumes(existing, target);
     }
     return error;
   } catch (const std::bad_alloc&) {
-    return kErrorNotEnoughMemory;
+    return Error::kNotEnoughMemory;
   }
 }
 

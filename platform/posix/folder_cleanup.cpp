@@ -27,10 +27,10 @@ bool IsRegularFileIn(int folder, const char* name) {
 
 }  // namespace
 
-std::uint32_t RemoveRegularFilesIn(const String16& folder,
-                                   const std::function<bool(std::u16string_view name)>& chosen) {
+Error RemoveRegularFilesIn(const String16& folder,
+                           const std::function<bool(std::u16string_view name)>& chosen) {
   const std::optional<std::string> path = posix::ToSystemPath(folder);
-  if (!path) return kErrorInvalidName;
+  if (!path) return Error::kInvalidName;
   posix::UniqueDescriptor descriptor = posix::OpenRetrying(path->c_str(), O_RDONLY | O_DIRECTORY);
   if (!descriptor) return posix::ErrorForPath(errno, *path);
   // fdopendir takes the descriptor over only when it succeeds.
@@ -49,7 +49,7 @@ std::uint32_t RemoveRegularFilesIn(const String16& folder,
       static_cast<void>(::unlinkat(folderDescriptor, entry->d_name, 0));
     }
   }
-  return kErrorNone;
+  return Error::kNone;
 }
 
 }  // namespace sys

@@ -15,8 +15,8 @@ namespace {
 
 constexpr mode_t kFolderMode = 0777;  // as the umask allows
 
-std::uint32_t MakeOne(const std::string& systemPath) {
-  if (::mkdir(systemPath.c_str(), kFolderMode) == 0) return kErrorNone;
+Error MakeOne(const std::string& systemPath) {
+  if (::mkdir(systemPath.c_str(), kFolderMode) == 0) return Error::kNone;
   if (errno == EEXIST) return WindowsErrorFromErrno(EEXIST, true);
   return posix::ErrorForPath(errno, systemPath);
 }
@@ -28,21 +28,21 @@ bool IsFolder(const std::string& systemPath) {
 
 }  // namespace
 
-std::uint32_t MakeFolder(const String16& path) {
+Error MakeFolder(const String16& path) {
   const std::optional<std::string> systemPath = posix::ToSystemPath(path);
-  if (!systemPath) return kErrorInvalidName;
+  if (!systemPath) return Error::kInvalidName;
   return MakeOne(*systemPath);
 }
 
 // Each level from the top down: a level that exists as a folder is passed over, anything
 // else that is in the way fails the creation.
-std::uint32_t MakeFolderWithParents(const String16& path) {
+Error MakeFolderWithParents(const String16& path) {
   std::optional<std::string> systemPath = posix::ToSystemPath(path);
-  if (!systemPath) return kErrorInvalidName;
+  if (!systemPath) return Error::kInvalidName;
   std::string& full = *systemPath;
   while (full.size() > 1 && full.back() == '/') full.pop_back();
-  if (full.empty()) return kErrorPathNotFound;
-  if (IsFolder(full)) return kErrorAlreadyExists;
+  if (full.empty()) return Error::kPathNotFound;
+  if (IsFolder(full)) return Error::kAlreadyExists;
 
   std::string::size_type next = full.find_first_not_of('/');
   while (next != std::string::npos) {
@@ -50,15 +50,15 @@ std::uint32_t MakeFolderWithParents(const String16& path) {
     const std::string level = full.substr(0, end);
     const bool last = end == std::string::npos;
     if (!IsFolder(level)) {
-      const std::uint32_t error = MakeOne(level);
+      const Error error = MakeOne(level);
       // Another thread or process may make the same level meanwhile.
-      if (error != kErrorNone && !(error == kErrorAlreadyExists && !last && IsFolder(level))) {
+      if (error != Error::kNone && !(error == Error::kAlreadyExists && !last && IsFolder(level))) {
         return error;
       }
     }
     next = last ? std::string::npos : full.find_first_not_of('/', end);
   }
-  return kErrorNone;
+  return Error::kNone;
 }
 
 }  // namespace sys

@@ -63,15 +63,15 @@ void SplitPattern(const String16& pattern, String16& folder, String16& namePatte
   namePattern = pattern.substr(separator + 1);
 }
 
-std::uint32_t ReadMatchingEntries(const String16& pattern, std::vector<FoundEntry>& entries) {
+Error ReadMatchingEntries(const String16& pattern, std::vector<FoundEntry>& entries) {
   String16 folder;
   String16 namePattern;
   SplitPattern(pattern, folder, namePattern);
   const std::optional<std::string> systemFolder = posix::ToSystemPath(folder);
-  if (!systemFolder) return kErrorInvalidName;
+  if (!systemFolder) return Error::kInvalidName;
   const posix::UniqueFolderListing reader(::opendir(systemFolder->c_str()));
   if (!reader) {
-    if (errno == ENOENT || errno == ENOTDIR) return kErrorPathNotFound;
+    if (errno == ENOENT || errno == ENOTDIR) return Error::kPathNotFound;
     return posix::ErrorForPath(errno, *systemFolder);
   }
   const bool root = IsRootFolder(reader.get());
@@ -87,10 +87,10 @@ std::uint32_t ReadMatchingEntries(const String16& pattern, std::vector<FoundEntr
     errno = 0;
   }
   if (errno != 0) return WindowsErrorFromErrno(errno);
-  if (entries.empty()) return kErrorFileNotFound;
+  if (entries.empty()) return Error::kFileNotFound;
   std::sort(entries.begin(), entries.end(),
             [](const FoundEntry& a, const FoundEntry& b) { return a.name < b.name; });
-  return kErrorNone;
+  return Error::kNone;
 }
 
 }  // namespace
@@ -98,19 +98,19 @@ std::uint32_t ReadMatchingEntries(const String16& pattern, std::vector<FoundEntr
 FolderSearch::FolderSearch() = default;
 FolderSearch::~FolderSearch() = default;
 
-std::uint32_t FolderSearch::First(const String16& pattern, FoundEntry& entry) {
+Error FolderSearch::First(const String16& pattern, FoundEntry& entry) {
   try {
     state_ = std::make_unique<State>();
-    const std::uint32_t error = ReadMatchingEntries(pattern, state_->entries);
-    if (error != kErrorNone) {
+    const Error error = ReadMatchingEntries(pattern, state_->entries);
+    if (error != Error::kNone) {
       state_.reset();
       return error;
     }
   } catch (const std::bad_alloc&) {
     state_.reset();
-    return kErrorNotEnoughMemory;
+    return Error::kNotEnoughMemory;
   }
-  return Next(entry) ? kErrorNone : kErrorNoMoreFiles;
+  return Next(entry) ? Error::kNone : Error::kNoMoreFiles;
 }
 
 bool FolderSearch::Next(FoundEntry& entry) {

@@ -12,16 +12,16 @@
 
 namespace sys {
 
-std::uint32_t FreeBytesForCaller(const String16& folder, unsigned long long& freeBytes) {
+Error FreeBytesForCaller(const String16& folder, unsigned long long& freeBytes) {
   const std::optional<std::string> systemPath = posix::ToSystemPath(folder);
-  if (!systemPath) return kErrorInvalidName;
+  if (!systemPath) return Error::kInvalidName;
   struct statvfs volume {};
   if (::statvfs(systemPath->c_str(), &volume) != 0) {
     return posix::ErrorForPath(errno, *systemPath);
   }
   freeBytes = static_cast<unsigned long long>(volume.f_bavail) *
               static_cast<unsigned long long>(volume.f_frsize);
-  return kErrorNone;
+  return Error::kNone;
 }
 
 }  // namespace sys

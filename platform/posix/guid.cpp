@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t kGuidBytes = 16;
 
-std::uint32_t FillRandom(std::uint8_t* bytes, std::size_t count) {
+Error FillRandom(std::uint8_t* bytes, std::size_t count) {
   std::size_t filled = 0;
   while (filled < count) {
     const ssize_t got =
@@ -22,15 +22,15 @@ std::uint32_t FillRandom(std::uint8_t* bytes, std::size_t count) {
     if (got < 0) return WindowsErrorFromErrno(errno);
     filled += static_cast<std::size_t>(got);
   }
-  return kErrorNone;
+  return Error::kNone;
 }
 
 }  // namespace
 
-std::uint32_t NewGuid(Guid* guid) {
-  if (guid == nullptr) return kErrorInvalidParameter;
+Error NewGuid(Guid* guid) {
+  if (guid == nullptr) return Error::kInvalidParameter;
   std::uint8_t bytes[kGuidBytes];
-  if (const std::uint32_t error = FillRandom(bytes, kGuidBytes)) return error;
+  if (const Error error = FillRandom(bytes, kGuidBytes); error != Error::kNone) return error;
   Guid made{};
   made.data1 = static_cast<std::uint32_t>(bytes[0]) << 24 |
                static_cast<std::uint32_t>(bytes[1]) << 16 |
@@ -43,7 +43,7 @@ std::uint32_t NewGuid(Guid* guid) {
   }
   made.data4[0] = static_cast<std::uint8_t>((made.data4[0] & 0x3F) | 0x80);
   *guid = made;
-  return kErrorNone;
+  return Error::kNone;
 }
 
 }  // namespace sys

@@ -23,7 +23,7 @@ namespace sys::posix {
 // Into the system: a leading "\\?\UNC\" becomes "//", a leading "\\?\" is dropped, every '\'
 // becomes '/', and the text is encoded as UTF-8, U+DC80 to U+DCFF and U+DC5C as their bytes. A
 // path holding any other unpaired surrogate, or a NUL (the system would read the name only up
-// to it), gives nothing (Windows error 123) rather than another name.
+// to it), gives nothing (Error::kInvalidName) rather than another name.
 std::optional<std::string> ToSystemPath(const String16& path);
 
 // Out of the system: the UTF-8 path decoded, each byte of a malformed sequence as U+DC80 + byte

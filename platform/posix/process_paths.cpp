@@ -26,10 +26,10 @@ String16 ExecutablePath() {
   }
 }
 
-std::uint32_t SetCurrentFolder(const String16& path) {
+Error SetCurrentFolder(const String16& path) {
   const std::optional<std::string> systemPath = posix::ToSystemPath(path);
-  if (!systemPath) return kErrorInvalidName;
-  if (::chdir(systemPath->c_str()) == 0) return kErrorNone;
+  if (!systemPath) return Error::kInvalidName;
+  if (::chdir(systemPath->c_str()) == 0) return Error::kNone;
   return posix::ErrorForPath(errno, *systemPath);
 }
 

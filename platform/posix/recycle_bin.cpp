@@ -59,15 +59,15 @@ std::optional<dev_t> DeviceOfNearestExisting(std::string path) {
   }
 }
 
-std::uint32_t MakeFolderChain(const std::string& path) {
+Error MakeFolderChain(const std::string& path) {
   struct stat status {};
   if (::lstat(path.c_str(), &status) == 0) {
-    return S_ISDIR(status.st_mode) ? kErrorNone : kErrorAccessDenied;
+    return S_ISDIR(status.st_mode) ? Error::kNone : Error::kAccessDenied;
   }
   if (path != "/" && path != ".") {
-    if (const std::uint32_t error = MakeFolderChain(ParentOf(path))) return error;
+    if (const Error error = MakeFolderChain(ParentOf(path)); error != Error::kNone) return error;
   }
-  if (::mkdir(path.c_str(), kTrashFolderMode) == 0 || errno == EEXIST) return kErrorNone;
+  if (::mkdir(path.c_str(), kTrashFolderMode) == 0 || errno == EEXIST) return Error::kNone;
   return WindowsErrorFromErrno(errno);
 }
 
@@ -90,11 +90,11 @@ std::string VolumeTop(std::string folder, dev_t device) {
   return folder;
 }
 
-std::uint32_t ChooseTrash(const std::string& parentFolder, dev_t device, TrashTarget& target) {
+Error ChooseTrash(const std::string& parentFolder, dev_t device, TrashTarget& target) {
   if (const auto home = HomeTrashFolder()) {
     if (DeviceOfNearestExisting(*home) == device) {
       target = TrashTarget{*home, {}};
-      return kErrorNone;
+      return Error::kNone;
     }
   }
   const std::string top = VolumeTop(parentFolder, device);
@@ -102,13 +102,13 @@ std::uint32_t ChooseTrash(const std::string& parentFolder, dev_t device, TrashTa
       (top == "/" ? std::string() : top) + "/.Trash-" + std::to_string(::getuid());
   struct stat status {};
   if (::lstat(volumeTrash.c_str(), &status) != 0) {
-    if (::mkdir(volumeTrash.c_str(), kTrashFolderMode) != 0) return kErrorNotSameDevice;
+    if (::mkdir(volumeTrash.c_str(), kTrashFolderMode) != 0) return Error::kNotSameDevice;
   } else if (!S_ISDIR(status.st_mode) || status.st_uid != ::getuid()) {
-    return kErrorNotSameDevice;  // not a trash this user may trust
+    return Error::kNotSameDevice;  // not a trash this user may trust
   }
-  if (DeviceOf(volumeTrash) != device) return kErrorNotSameDevice;
+  if (DeviceOf(volumeTrash) != device) return Error::kNotSameDevice;
   target = TrashTarget{volumeTrash, top};
-  return kErrorNone;
+  return Error::kNone;
 }
 
 // The path as a URI path: unreserved characters and '/' as they are, every other byte as %XX.
@@ -204,12 +204,12 @@ std::string PathIn(const std::string& folder, std::string_view name, std::string
   return path;
 }
 
-std::uint32_t MoveIntoTrash(const std::string& source, const std::string& name,
-                            const std::string& recordedPath, const TrashTarget& trash) {
+Error MoveIntoTrash(const std::string& source, const std::string& name,
+                    const std::string& recordedPath, const TrashTarget& trash) {
   const std::string files = trash.folder + "/files";
   const std::string info = trash.folder + "/info";
-  if (const std::uint32_t error = MakeFolderChain(files)) return error;
-  if (const std::uint32_t error = MakeFolderChain(info)) return error;
+  if (const Error error = MakeFolderChain(files); error != Error::kNone) return error;
+  if (const Error error = MakeFolderChain(info); error != Error::kNone) return error;
   for (int attempt = 0; attempt < kMostNameAttempts; ++attempt) {
     const std::string candidate = CandidateName(name, attempt);
     const std::string infoPath = PathIn(info, candidate, kInfoSuffix);
@@ -218,7 +218,7 @@ std::uint32_t MoveIntoTrash(const std::string& source, const std::string& name,
     if (infoError != 0) return WindowsErrorFromErrno(infoError);
     const std::string target = PathIn(files, candidate);
     if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
-      return kErrorNone;
+      return Error::kNone;
     }
     const int renameError = errno;
     ::unlink(infoPath.c_str());
@@ -226,33 +226,38 @@ std::uint32_t MoveIntoTrash(const std::string& source, const std::string& name,
       return WindowsErrorFromErrno(renameError);
     }
   }
-  return kErrorFileExists;
+  return Error::kFileExists;
 }
 
 // The absolute path of the entry with its folder resolved and its own name kept, so that a
 // link is trashed as the link.
-std::uint32_t ResolveEntry(std::string path, std::string& folder, std::string& name) {
+Error ResolveEntry(std::string path, std::string& folder, std::string& name) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   const std::string::size_type slash = path.find_last_of('/');
   name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.empty() || name == "." || name == ".." || path == "/") return kErrorAccessDenied;
+  if (name.empty() || name == "." || name == ".." || path == "/") return Error::kAccessDenied;
   const std::unique_ptr<char, decltype(&std::free)> resolved(
       ::realpath(ParentOf(path).c_str(), nullptr), &std::free);
   if (!resolved) return posix::ErrorForPath(errno, path);
   folder = resolved.get();
-  return kErrorNone;
+  return Error::kNone;
 }
 
-std::uint32_t MoveToTrash(const String16& path) {
+Error MoveToTrash(const String16& path) {
   posix::NamedEntry entry;
-  if (const std::uint32_t error = posix::IdentifyEntry(path, entry)) return error;
+  if (const Error error = posix::IdentifyEntry(path, entry); error != Error::kNone) return error;
   std::string folder;
   std::string name;
-  if (const std::uint32_t error = ResolveEntry(entry.systemPath, folder, name)) return error;
+  if (const Error error = ResolveEntry(entry.systemPath, folder, name); error != Error::kNone) {
+    return error;
+  }
   const std::string absolute = (folder == "/" ? std::string() : folder) + "/" + name;
 
   TrashTarget trash;
-  if (const std::uint32_t error = ChooseTrash(folder, entry.identity.device, trash)) return error;
+  if (const Error error = ChooseTrash(folder, entry.identity.device, trash);
+      error != Error::kNone) {
+    return error;
+  }
   const std::string recorded =
       trash.topFolder.empty()
           ? absolute
@@ -263,18 +268,18 @@ std::uint32_t MoveToTrash(const String16& path) {
 
 }  // namespace
 
-std::uint32_t ShellDelete(const char16_t* pathList, std::uint32_t flags) {
-  if (pathList == nullptr || *pathList == u'\0') return kErrorInvalidParameter;
-  if ((flags & kShellAllowUndo) == 0) return kErrorNotSupported;
+Error ShellDelete(const char16_t* pathList, std::uint32_t flags) {
+  if (pathList == nullptr || *pathList == u'\0') return Error::kInvalidParameter;
+  if ((flags & kShellAllowUndo) == 0) return Error::kNotSupported;
   try {
     for (const char16_t* entry = pathList; *entry != u'\0';) {
       const String16 path(entry);
-      if (const std::uint32_t error = MoveToTrash(path)) return error;
+      if (const Error error = MoveToTrash(path); error != Error::kNone) return error;
       entry += path.size() + 1;
     }
-    return kErrorNone;
+    return Error::kNone;
   } catch (const std::bad_alloc&) {
-    return kErrorNotEnoughMemory;
+    return Error::kNotEnoughMemory;
   }
 }
 

@@ -10,14 +10,14 @@
 
 namespace sys {
 
-std::uint32_t CheckDeleteOrMoveAllowed(const String16& path) {
+Error CheckDeleteOrMoveAllowed(const String16& path) {
   try {
     posix::NamedEntry entry;
     // A path that names nothing holds nothing open; the delete or move reports it.
-    if (posix::IdentifyEntry(path, entry) != kErrorNone) return kErrorNone;
+    if (posix::IdentifyEntry(path, entry) != Error::kNone) return Error::kNone;
     return posix::ShareTable::Instance().CheckDeleteOrMove(entry.identity);
   } catch (const std::bad_alloc&) {
-    return kErrorNotEnoughMemory;
+    return Error::kNotEnoughMemory;
   }
 }
 

@@ -25,19 +25,19 @@ ShareTable& ShareTable::Instance() {
   return *table;
 }
 
-std::uint32_t ShareTable::Enter(const FileIdentity& identity, FileAccess access,
-                                FileShareMode share, Entry* entry) {
+Error ShareTable::Enter(const FileIdentity& identity, FileAccess access, FileShareMode share,
+                        Entry* entry) {
   std::lock_guard<std::mutex> hold(mutex_);
   const auto [first, last] = handles_.equal_range(identity);
   for (auto open = first; open != last; ++open) {
     if (!ShareAllows(open->second.share, access) || !ShareAllows(share, open->second.access)) {
-      return kErrorSharingViolation;
+      return Error::kSharingViolation;
     }
   }
   const std::uint64_t serial = nextSerial_++;
   handles_.emplace_hint(last, identity, Handle{serial, access, share});
   *entry = Entry{identity, serial};
-  return kErrorNone;
+  return Error::kNone;
 }
 
 void ShareTable::Remove(const Entry& entry) {
@@ -51,9 +51,9 @@ void ShareTable::Remove(const Entry& entry) {
   }
 }
 
-std::uint32_t ShareTable::CheckDeleteOrMove(const FileIdentity& identity) {
+Error ShareTable::CheckDeleteOrMove(const FileIdentity& identity) {
   std::lock_guard<std::mutex> hold(mutex_);
-  return DeleteOrMoveAllowedLocked(identity) ? kErrorNone : kErrorSharingViolation;
+  return DeleteOrMoveAllowedLocked(identity) ? Error::kNone : Error::kSharingViolation;
 }
 
 bool ShareTable::DeleteOrMoveAllowedLocked(const FileIdentity& identity) const {

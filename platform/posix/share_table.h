@@ -4,8 +4,8 @@
 // A new open must allow, through its share mode, the access of every handle already open, and
 // every open handle must allow the new open's access through its share mode (Windows' two-way
 // rule). Deleting or moving a file needs delete sharing from every open handle. A refusal is
-// error 32. Handles opened for attributes only are never entered. Only this process's handles
-// are known: other processes are not coordinated with, as POSIX has no share modes.
+// kSharingViolation. Handles opened for attributes only are never entered. Only this process's
+// handles are known: other processes are not coordinated with, as POSIX has no share modes.
 #pragma once
 
 #include <cstdint>
@@ -29,22 +29,22 @@ public:
 
   static ShareTable& Instance();
 
-  // Enters a handle with `access` (read, write or both) and `share`, or returns 32 when the
-  // share modes conflict with a handle already entered. May throw std::bad_alloc.
-  [[nodiscard]] std::uint32_t Enter(const FileIdentity& identity, FileAccess access,
-                                    FileShareMode share, Entry* entry);
+  // Enters a handle with `access` (read, write or both) and `share`, or returns kSharingViolation
+  // when the share modes conflict with a handle already entered. May throw std::bad_alloc.
+  [[nodiscard]] Error Enter(const FileIdentity& identity, FileAccess access, FileShareMode share,
+                            Entry* entry);
   void Remove(const Entry& entry);
 
-  // 0 when every entered handle of the file shares delete access, else 32.
-  [[nodiscard]] std::uint32_t CheckDeleteOrMove(const FileIdentity& identity);
+  // kNone when every entered handle of the file shares delete access, else kSharingViolation.
+  [[nodiscard]] Error CheckDeleteOrMove(const FileIdentity& identity);
 
   // Runs `action` (a delete or move of the file, returning a Windows error number) when every
   // entered handle shares delete access, with the table held, so that no open of this process
-  // slips in between the check and the action; else returns 32.
+  // slips in between the check and the action; else returns kSharingViolation.
   template <class Action>
-  [[nodiscard]] std::uint32_t IfDeleteOrMoveAllowed(const FileIdentity& identity, Action&& action) {
+  [[nodiscard]] Error IfDeleteOrMoveAllowed(const FileIdentity& identity, Action&& action) {
     std::lock_guard<std::mutex> hold(mutex_);
-    if (!DeleteOrMoveAllowedLocked(identity)) return kErrorSharingViolation;
+    if (!DeleteOrMoveAllowedLocked(identity)) return Error::kSharingViolation;
     return std::forward<Action>(action)();
   }
 

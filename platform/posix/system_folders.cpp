@@ -41,17 +41,17 @@ int CreateExclusively(const std::string& systemPath) {
 
 }  // namespace
 
-std::uint32_t TempFolderPath(String16& folder) {
+Error TempFolderPath(String16& folder) {
   const char* variable = std::getenv("TMPDIR");
   const std::string systemFolder = (variable != nullptr && *variable != '\0') ? variable : "/tmp";
   folder = posix::FromSystemPath(systemFolder);
   if (folder.back() != u'\\') folder += u'\\';
-  return kErrorNone;
+  return Error::kNone;
 }
 
 // As Windows does it: the numbers are tried from one taken from the clock, each once, until
 // a new file can be created; names already taken are passed over.
-std::uint32_t MakeTempFileName(const String16& folder, const String16& prefix, String16& path) {
+Error MakeTempFileName(const String16& folder, const String16& prefix, String16& path) {
   try {
     String16 base = folder;
     if (!base.empty() && base.back() != u'\\' && base.back() != u'/') base += u'\\';
@@ -61,17 +61,17 @@ std::uint32_t MakeTempFileName(const String16& folder, const String16& prefix, S
       const std::uint32_t number = (start + attempt) % kNumberCount + 1;
       String16 candidate = base + HexDigits(number) + u".tmp";
       const std::optional<std::string> systemPath = posix::ToSystemPath(candidate);
-      if (!systemPath) return kErrorInvalidName;
+      if (!systemPath) return Error::kInvalidName;
       const int error = CreateExclusively(*systemPath);
       if (error == 0) {
         path = std::move(candidate);
-        return kErrorNone;
+        return Error::kNone;
       }
       if (error != EEXIST) return posix::ErrorForPath(error, *systemPath);
     }
-    return kErrorFileExists;
+    return Error::kFileExists;
   } catch (const std::bad_alloc&) {
-    return kErrorNotEnoughMemory;
+    return Error::kNotEnoughMemory;
   }
 }
 

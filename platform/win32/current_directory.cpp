@@ -9,10 +9,10 @@ namespace sys {
 
 std::optional<String16> CurrentDirectory() {
   String16 folder;
-  const std::uint32_t error = win32::MeasureThenFill(folder, [](char16_t* buffer, DWORD capacity) {
+  const Error error = win32::MeasureThenFill(folder, [](char16_t* buffer, DWORD capacity) {
     return GetCurrentDirectoryW(capacity, win32::Wide(buffer));
   });
-  if (error != ERROR_SUCCESS) return std::nullopt;
+  if (error != Error::kNone) return std::nullopt;
   return folder;
 }
 

@@ -16,14 +16,13 @@ std::optional<String16> GetEnvironmentVariable(const char* name) {
   const std::optional<String16> wideName = SystemCodePageToUTF16(name);
   if (!wideName) return std::nullopt;
   String16 value;
-  const std::uint32_t error = win32::MeasureThenFill(value, [&wideName](char16_t* buffer,
-                                                                        DWORD capacity) {
+  const Error error = win32::MeasureThenFill(value, [&wideName](char16_t* buffer, DWORD capacity) {
     // An empty value also answers 0, so a stale error must not be read as "not set".
     SetLastError(ERROR_SUCCESS);
     return GetEnvironmentVariableW(win32::Wide(wideName->c_str()), win32::Wide(buffer), capacity);
   });
   // Any other answer of 0 is a variable that is set, but empty; `value` is empty then.
-  if (error == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+  if (error == Error::kEnvvarNotFound) return std::nullopt;
   return value;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/error.h"
 #include "platform/file_arguments.h"
+#include "platform/win32/last_error.h"
 #include "platform/win32/windows_api.h"
 
 namespace sys {
@@ -66,23 +67,23 @@ OVERLAPPED At(long long offset) {
 
 }  // namespace
 
-std::uint32_t OpenFile(const String16& path, FileAccess access, FileShareMode share,
-                       FileDisposition disposition, FileHint hint, FileHandle* handle) {
-  if (handle == nullptr) return kErrorInvalidParameter;
+Error OpenFile(const String16& path, FileAccess access, FileShareMode share,
+               FileDisposition disposition, FileHint hint, FileHandle* handle) {
+  if (handle == nullptr) return Error::kInvalidParameter;
   *handle = nullptr;
   const wchar_t* systemPath = win32::ApiPath(path);
-  if (systemPath == nullptr) return kErrorInvalidName;
+  if (systemPath == nullptr) return Error::kInvalidName;
   HANDLE file = CreateFileW(systemPath, DesiredAccess(access), ShareMode(share), nullptr,
                             CreationDisposition(disposition), FlagsAndAttributes(hint), nullptr);
-  if (file == INVALID_HANDLE_VALUE) return GetLastError();
+  if (file == INVALID_HANDLE_VALUE) return win32::LastError();
   *handle = reinterpret_cast<FileHandle>(file);
-  return kErrorNone;
+  return Error::kNone;
 }
 
-std::uint32_t ReadFileAt(FileHandle handle, long long offset, void* destination,
-                         std::uint32_t length, std::uint32_t* delivered) {
-  if (const std::uint32_t error =
-          file_arguments::CheckRead(handle, offset, destination, length, delivered)) {
+Error ReadFileAt(FileHandle handle, long long offset, void* destination, std::uint32_t length,
+                 std::uint32_t* delivered) {
+  if (const Error error = file_arguments::CheckRead(handle, offset, destination, length, delivered);
+      error != Error::kNone) {
     return error;
   }
   OVERLAPPED position = At(offset);
@@ -90,56 +91,60 @@ std::uint32_t ReadFileAt(FileHandle handle, long long offset, void* destination,
   if (!ReadFile(SystemHandle(handle), destination, length, &count, &position)) {
     // Given an offset, a read that starts at or past the end fails with ERROR_HANDLE_EOF
     // rather than delivering 0 bytes.
-    const DWORD error = GetLastError();
-    return error == ERROR_HANDLE_EOF ? kErrorNone : error;
+    const Error error = win32::LastError();
+    return error == Error::kHandleEof ? Error::kNone : error;
   }
   *delivered = count;
-  return kErrorNone;
+  return Error::kNone;
 }
 
-std::uint32_t WriteFileAt(FileHandle handle, long long offset, const void* source,
-                          std::uint32_t length) {
-  if (const std::uint32_t error = file_arguments::CheckWrite(handle, offset, source, length)) {
+Error WriteFileAt(FileHandle handle, long long offset, const void* source, std::uint32_t length) {
+  if (const Error error = file_arguments::CheckWrite(handle, offset, source, length);
+      error != Error::kNone) {
     return error;
   }
   OVERLAPPED position = At(offset);
   // A synchronous write to a file writes everything or fails.
   DWORD written = 0;
   if (!WriteFile(SystemHandle(handle), source, length, &written, &position)) {
-    return GetLastError();
+    return win32::LastError();
   }
-  return kErrorNone;
+  return Error::kNone;
 }
 
-std::uint32_t FileSize(FileHandle handle, unsigned long long* size) {
-  if (const std::uint32_t error = file_arguments::CheckSize(handle, size)) return error;
+Error FileSize(FileHandle handle, unsigned long long* size) {
+  if (const Error error = file_arguments::CheckSize(handle, size); error != Error::kNone) {
+    return error;
+  }
   LARGE_INTEGER value{};
-  if (!GetFileSizeEx(SystemHandle(handle), &value)) return GetLastError();
+  if (!GetFileSizeEx(SystemHandle(handle), &value)) return win32::LastError();
   *size = static_cast<unsigned long long>(value.QuadPart);
-  return kErrorNone;
+  return Error::kNone;
 }
 
-std::uint32_t SetFileSize(FileHandle handle, long long size) {
-  if (const std::uint32_t error = file_arguments::CheckSetSize(handle, size)) return error;
+Error SetFileSize(FileHandle handle, long long size) {
+  if (const Error error = file_arguments::CheckSetSize(handle, size); error != Error::kNone) {
+    return error;
+  }
   FILE_END_OF_FILE_INFO end{};
   end.EndOfFile.QuadPart = size;
   if (!SetFileInformationByHandle(SystemHandle(handle), FileEndOfFileInfo, &end, sizeof end)) {
-    return GetLastError();
+    return win32::LastError();
   }
-  return kErrorNone;
+  return Error::kNone;
 }
 
-std::uint32_t CloseFile(FileHandle handle) {
-  if (handle == nullptr) return kErrorInvalidHandle;
-  if (!CloseHandle(SystemHandle(handle))) return GetLastError();
-  return kErrorNone;
+Error CloseFile(FileHandle handle) {
+  if (handle == nullptr) return Error::kInvalidHandle;
+  if (!CloseHandle(SystemHandle(handle))) return win32::LastError();
+  return Error::kNone;
 }
 
-std::uint32_t RemoveFile(const String16& path) {
+Error RemoveFile(const String16& path) {
   const wchar_t* systemPath = win32::ApiPath(path);
-  if (systemPath == nullptr) return kErrorInvalidName;
-  if (!DeleteFileW(systemPath)) return GetLastError();
-  return kErrorNone;
+  if (systemPath == nullptr) return Error::kInvalidName;
+  if (!DeleteFileW(systemPath)) return win32::LastError();
+  return Error::kNone;
 }
 
 }  // namespace sys

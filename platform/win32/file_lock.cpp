@@ -6,6 +6,7 @@
 #include "platform/file_lock.h"
 
 #include "platform/win32/handle.h"
+#include "platform/win32/last_error.h"
 #include "platform/win32/windows_api.h"
 
 namespace sys {
@@ -29,15 +30,15 @@ void ExclusiveFileLock::LockFileTraits::Close(Value handle) {
 
 ExclusiveFileLock::ExclusiveFileLock(const String16& lockFilePath) {
   if (win32::ApiPath(lockFilePath) == nullptr) {
-    error_ = ERROR_INVALID_NAME;
+    error_ = Error::kInvalidName;
     return;
   }
   win32::Handle file(OpenLockFile(lockFilePath, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS));
   if (!file) {
-    const DWORD openError = GetLastError();
+    const Error openError = win32::LastError();
     // A lock file this process may not write still locks: LockFileEx takes a handle opened
     // for reading alone.
-    if (openError == ERROR_ACCESS_DENIED) {
+    if (openError == Error::kAccessDenied) {
       file.reset(OpenLockFile(lockFilePath, GENERIC_READ, OPEN_EXISTING));
     }
     if (!file) {
@@ -47,7 +48,7 @@ ExclusiveFileLock::ExclusiveFileLock(const String16& lockFilePath) {
   }
   OVERLAPPED start{};
   if (!LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &start)) {
-    error_ = GetLastError();
+    error_ = win32::LastError();
     return;
   }
   handle_.reset(reinterpret_cast<std::intptr_t>(file.release()));

@@ -7,6 +7,7 @@
 #include "platform/code_page.h"
 #include "platform/error.h"
 #include "platform/win32/find_search.h"
+#include "platform/win32/last_error.h"
 #include "platform/win32/measured_text.h"
 #include "platform/win32/windows_api.h"
 
@@ -22,32 +23,33 @@ bool PathIsFolderA(const StringA& path) {
   return systemPath != nullptr && PathIsDirectoryA(systemPath) != FALSE;
 }
 
-std::uint32_t MakeFolderWithParentsA(const StringA& path) {
+Error MakeFolderWithParentsA(const StringA& path) {
   const char* systemPath = win32::ApiPath(path);
-  if (systemPath == nullptr) return kErrorInvalidName;
-  return static_cast<std::uint32_t>(SHCreateDirectoryExA(nullptr, systemPath, nullptr));
+  if (systemPath == nullptr) return Error::kInvalidName;
+  return ErrorFromNumber(
+      static_cast<std::uint32_t>(SHCreateDirectoryExA(nullptr, systemPath, nullptr)));
 }
 
-std::uint32_t IdentifyFolderA(const StringA& path, FolderIdentity& identity) {
+Error IdentifyFolderA(const StringA& path, FolderIdentity& identity) {
   const char* systemPath = win32::ApiPath(path);
-  if (systemPath == nullptr) return kErrorInvalidName;
+  if (systemPath == nullptr) return Error::kInvalidName;
   const auto wide = SystemCodePageToUTF16(systemPath);
-  return wide ? IdentifyFolder(*wide, identity) : kErrorInvalidName;
+  return wide ? IdentifyFolder(*wide, identity) : Error::kInvalidName;
 }
 
-std::uint32_t TempFolderPathA(StringA& folder) {
+Error TempFolderPathA(StringA& folder) {
   return win32::MeasureThenFill(
       folder, [](char* buffer, DWORD capacity) { return GetTempPathA(capacity, buffer); });
 }
 
-std::uint32_t MakeTempFileNameA(const StringA& folder, const StringA& prefix, StringA& path) {
+Error MakeTempFileNameA(const StringA& folder, const StringA& prefix, StringA& path) {
   const char* systemFolder = win32::ApiPath(folder);
   const char* systemPrefix = win32::ApiPath(prefix);
-  if (systemFolder == nullptr || systemPrefix == nullptr) return kErrorInvalidName;
+  if (systemFolder == nullptr || systemPrefix == nullptr) return Error::kInvalidName;
   char name[MAX_PATH + 1] = {};
-  if (GetTempFileNameA(systemFolder, systemPrefix, 0, name) == 0) return GetLastError();
+  if (GetTempFileNameA(systemFolder, systemPrefix, 0, name) == 0) return win32::LastError();
   path.assign(name);
-  return kErrorNone;
+  return Error::kNone;
 }
 
 struct FolderSearchA::State : win32::FindSearch<FoundEntryA> {};
@@ -55,7 +57,7 @@ struct FolderSearchA::State : win32::FindSearch<FoundEntryA> {};
 FolderSearchA::FolderSearchA() : state_(std::make_unique<State>()) {}
 FolderSearchA::~FolderSearchA() = default;
 
-std::uint32_t FolderSearchA::First(const StringA& pattern, FoundEntryA& entry) {
+Error FolderSearchA::First(const StringA& pattern, FoundEntryA& entry) {
   return state_->First(pattern, entry);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/win32/handle.h"
+#include "platform/win32/last_error.h"
 #include "platform/win32/windows_api.h"
 
 // After <windows.h>, which the header above brings in.
@@ -46,38 +47,38 @@ bool PathIsFolder(const String16& path) {
 
 // A folder opens only with backup semantics; asking for no access leaves every other handle's
 // sharing alone.
-std::uint32_t IdentifyFolder(const String16& path, FolderIdentity& identity) {
+Error IdentifyFolder(const String16& path, FolderIdentity& identity) {
   const wchar_t* systemPath = win32::ApiPath(path);
-  if (systemPath == nullptr) return kErrorInvalidName;
+  if (systemPath == nullptr) return Error::kInvalidName;
   const win32::Handle folder(
       CreateFileW(systemPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!folder.valid()) return GetLastError();
+  if (!folder.valid()) return win32::LastError();
   BY_HANDLE_FILE_INFORMATION information{};
-  if (!GetFileInformationByHandle(folder.get(), &information)) return GetLastError();
-  if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return kErrorDirectory;
-  if (ReadFileId(folder.get(), identity)) return kErrorNone;
+  if (!GetFileInformationByHandle(folder.get(), &information)) return win32::LastError();
+  if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return Error::kDirectory;
+  if (ReadFileId(folder.get(), identity)) return Error::kNone;
   // Else the 64-bit file index; a volume that answers 0 numbers no files.
   const std::uint64_t index =
       (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
-  if (index == 0) return kErrorNotSupported;
+  if (index == 0) return Error::kNotSupported;
   identity = FolderIdentity{information.dwVolumeSerialNumber, 0, index};
-  return kErrorNone;
+  return Error::kNone;
 }
 
-std::uint32_t ReadFileAttributes(const String16& path, FileAttributeData& data) {
+Error ReadFileAttributes(const String16& path, FileAttributeData& data) {
   const wchar_t* systemPath = win32::ApiPath(path);
-  if (systemPath == nullptr) return kErrorInvalidName;
+  if (systemPath == nullptr) return Error::kInvalidName;
   WIN32_FILE_ATTRIBUTE_DATA found{};
   if (!GetFileAttributesExW(systemPath, GetFileExInfoStandard, &found)) {
-    return GetLastError();
+    return win32::LastError();
   }
   data.attributes = found.dwFileAttributes;
   data.creationTime = ToSystemTime(found.ftCreationTime);
   data.lastAccessTime = ToSystemTime(found.ftLastAccessTime);
   data.lastWriteTime = ToSystemTime(found.ftLastWriteTime);
   data.size = (static_cast<unsigned long long>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-  return kErrorNone;
+  return Error::kNone;
 }
 
 }  // namespace sys

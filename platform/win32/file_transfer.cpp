@@ -1,6 +1,7 @@
 // Moving and copying files, Windows side: MoveFileW and CopyFileExW.
 #include "platform/error.h"
 #include "platform/file_system.h"
+#include "platform/win32/last_error.h"
 #include "platform/win32/windows_api.h"
 
 namespace sys {
@@ -29,32 +30,32 @@ DWORD CALLBACK ObserveCopy(LARGE_INTEGER totalSize, LARGE_INTEGER transferred,
 
 }  // namespace
 
-std::uint32_t RenameFile(const String16& existing, const String16& target) {
+Error RenameFile(const String16& existing, const String16& target) {
   const wchar_t* systemExisting = win32::ApiPath(existing);
   const wchar_t* systemTarget = win32::ApiPath(target);
-  if (systemExisting == nullptr || systemTarget == nullptr) return kErrorInvalidName;
+  if (systemExisting == nullptr || systemTarget == nullptr) return Error::kInvalidName;
   if (!MoveFileW(systemExisting, systemTarget)) {
-    return GetLastError();
+    return win32::LastError();
   }
-  return kErrorNone;
+  return Error::kNone;
 }
 
-std::uint32_t CopyFileWithProgress(const String16& existing, const String16& target,
-                                   CopyProgressRoutine progress, void* data, const bool* cancel,
-                                   std::uint32_t flags) {
+Error CopyFileWithProgress(const String16& existing, const String16& target,
+                           CopyProgressRoutine progress, void* data, const bool* cancel,
+                           std::uint32_t flags) {
   static_assert(kCopyFailIfExists == COPY_FILE_FAIL_IF_EXISTS);
   static_assert(kProgressContinue == PROGRESS_CONTINUE && kProgressCancel == PROGRESS_CANCEL &&
                 kProgressStop == PROGRESS_STOP && kProgressQuiet == PROGRESS_QUIET);
   const wchar_t* systemExisting = win32::ApiPath(existing);
   const wchar_t* systemTarget = win32::ApiPath(target);
-  if (systemExisting == nullptr || systemTarget == nullptr) return kErrorInvalidName;
+  if (systemExisting == nullptr || systemTarget == nullptr) return Error::kInvalidName;
   CopyObserver observer{progress, data, cancel};
   const bool observed = progress != nullptr || cancel != nullptr;
   if (!CopyFileExW(systemExisting, systemTarget, observed ? ObserveCopy : nullptr,
                    observed ? &observer : nullptr, nullptr, flags)) {
-    return GetLastError();
+    return win32::LastError();
   }
-  return kErrorNone;
+  return Error::kNone;
 }
 
 }  // namespace sys

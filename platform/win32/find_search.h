@@ -7,6 +7,7 @@
 
 #include "platform/error.h"
 #include "platform/win32/handle.h"
+#include "platform/win32/last_error.h"
 #include "platform/win32/windows_api.h"
 
 namespace sys::win32 {
@@ -42,15 +43,15 @@ class FindSearch {
 
 public:
   // A search started again first ends the one before.
-  [[nodiscard]] std::uint32_t First(const Text& pattern, Entry& entry) {
+  [[nodiscard]] Error First(const Text& pattern, Entry& entry) {
     find_.reset();
     const auto* systemPattern = ApiPath(pattern);
-    if (systemPattern == nullptr) return kErrorInvalidName;
+    if (systemPattern == nullptr) return Error::kInvalidName;
     typename Api::Data found{};
     find_.reset(Api::First(systemPattern, found));
-    if (!find_) return GetLastError();
+    if (!find_) return win32::LastError();
     Deliver(found, entry);
-    return kErrorNone;
+    return Error::kNone;
   }
 
   bool Next(Entry& entry) {

@@ -5,6 +5,7 @@
 
 #include "platform/error.h"
 #include "platform/win32/handle.h"
+#include "platform/win32/last_error.h"
 #include "platform/win32/windows_api.h"
 
 namespace sys {
@@ -15,23 +16,23 @@ constexpr DWORD kNotAPlainFile =
 
 }  // namespace
 
-std::uint32_t RemoveRegularFilesIn(const String16& folder,
-                                   const std::function<bool(std::u16string_view name)>& chosen) {
+Error RemoveRegularFilesIn(const String16& folder,
+                           const std::function<bool(std::u16string_view name)>& chosen) {
   const String16 prefix = folder + u'\\';
   WIN32_FIND_DATAW found{};
   const win32::FindHandle search(FindFirstFileExW(win32::Wide((prefix + u'*').c_str()),
                                                   FindExInfoBasic, &found, FindExSearchNameMatch,
                                                   nullptr, 0));
   if (!search.valid()) {
-    const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND ? kErrorNone : error;
+    const Error error = win32::LastError();
+    return error == Error::kFileNotFound ? Error::kNone : error;
   }
   do {
     if ((found.dwFileAttributes & kNotAPlainFile) != 0) continue;
     const std::u16string_view name(win32::Utf16(found.cFileName));
     if (chosen(name)) DeleteFileW(win32::Wide((prefix + String16(name)).c_str()));
   } while (FindNextFileW(search.get(), &found));
-  return kErrorNone;
+  return Error::kNone;
 }
 
 }  // namespace sys

@@ -2,6 +2,7 @@
 // with its missing parents.
 #include "platform/error.h"
 #include "platform/file_system.h"
+#include "platform/win32/last_error.h"
 #include "platform/win32/windows_api.h"
 
 // After <windows.h>, which the header above brings in.
@@ -9,18 +10,19 @@
 
 namespace sys {
 
-std::uint32_t MakeFolder(const String16& path) {
+Error MakeFolder(const String16& path) {
   const wchar_t* systemPath = win32::ApiPath(path);
-  if (systemPath == nullptr) return kErrorInvalidName;
-  if (!CreateDirectoryW(systemPath, nullptr)) return GetLastError();
-  return kErrorNone;
+  if (systemPath == nullptr) return Error::kInvalidName;
+  if (!CreateDirectoryW(systemPath, nullptr)) return win32::LastError();
+  return Error::kNone;
 }
 
-std::uint32_t MakeFolderWithParents(const String16& path) {
+Error MakeFolderWithParents(const String16& path) {
   const wchar_t* systemPath = win32::ApiPath(path);
-  if (systemPath == nullptr) return kErrorInvalidName;
+  if (systemPath == nullptr) return Error::kInvalidName;
   // No window, no security attributes; the answer is a Windows error number.
-  return static_cast<std::uint32_t>(SHCreateDirectoryExW(nullptr, systemPath, nullptr));
+  return ErrorFromNumber(
+      static_cast<std::uint32_t>(SHCreateDirectoryExW(nullptr, systemPath, nullptr)));
 }
 
 }  // namespace sys

@@ -11,7 +11,7 @@ struct FolderSearch::State : win32::FindSearch<FoundEntry> {};
 FolderSearch::FolderSearch() : state_(std::make_unique<State>()) {}
 FolderSearch::~FolderSearch() = default;
 
-std::uint32_t FolderSearch::First(const String16& pattern, FoundEntry& entry) {
+Error FolderSearch::First(const String16& pattern, FoundEntry& entry) {
   return state_->First(pattern, entry);
 }
 

@@ -2,19 +2,20 @@
 // disk quotas.
 #include "platform/error.h"
 #include "platform/file_system.h"
+#include "platform/win32/last_error.h"
 #include "platform/win32/windows_api.h"
 
 namespace sys {
 
-std::uint32_t FreeBytesForCaller(const String16& folder, unsigned long long& freeBytes) {
+Error FreeBytesForCaller(const String16& folder, unsigned long long& freeBytes) {
   const wchar_t* systemFolder = win32::ApiPath(folder);
-  if (systemFolder == nullptr) return kErrorInvalidName;
+  if (systemFolder == nullptr) return Error::kInvalidName;
   ULARGE_INTEGER available{};
   if (!GetDiskFreeSpaceExW(systemFolder, &available, nullptr, nullptr)) {
-    return GetLastError();
+    return win32::LastError();
   }
   freeBytes = available.QuadPart;
-  return kErrorNone;
+  return Error::kNone;
 }
 
 }  // namespace sys

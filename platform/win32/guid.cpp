@@ -11,17 +11,17 @@
 
 namespace sys {
 
-std::uint32_t NewGuid(Guid* guid) {
+Error NewGuid(Guid* guid) {
   static_assert(sizeof(Guid) == sizeof(GUID));
-  if (guid == nullptr) return kErrorInvalidParameter;
+  if (guid == nullptr) return Error::kInvalidParameter;
   GUID made{};
   const HRESULT result = CoCreateGuid(&made);
-  if (FAILED(result)) return static_cast<std::uint32_t>(result);
+  if (FAILED(result)) return ErrorFromNumber(static_cast<std::uint32_t>(result));
   guid->data1 = made.Data1;
   guid->data2 = made.Data2;
   guid->data3 = made.Data3;
   std::memcpy(guid->data4, made.Data4, sizeof guid->data4);
-  return kErrorNone;
+  return Error::kNone;
 }
 
 }  // namespace sys

@@ -1,19 +1,21 @@
 // Windows handles that close themselves: kernel handles (files, events) and folder searches.
 #pragma once
 
+#include "platform/error.h"
 #include "platform/scoped_generic.h"
+#include "platform/win32/last_error.h"
 #include "platform/win32/windows_api.h"
 
 namespace sys::win32 {
 
 // CreateFileW answers INVALID_HANDLE_VALUE on failure, CreateEventA a null handle: neither is
-// closed. Close gives ERROR_SUCCESS or the error of a close that failed (a delayed write may
+// closed. Close gives Error::kNone or the error of a close that failed (a delayed write may
 // only show there).
 struct HandleTraits {
   using Value = HANDLE;
   static Value InvalidValue() { return nullptr; }
   static bool IsValid(Value handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
-  static DWORD Close(Value handle) { return CloseHandle(handle) ? ERROR_SUCCESS : GetLastError(); }
+  static Error Close(Value handle) { return CloseHandle(handle) ? Error::kNone : LastError(); }
 };
 using Handle = ScopedGeneric<HandleTraits>;
 
@@ -21,7 +23,7 @@ using Handle = ScopedGeneric<HandleTraits>;
 struct FindHandleTraits {
   using Value = HANDLE;
   static Value InvalidValue() { return INVALID_HANDLE_VALUE; }
-  static DWORD Close(Value handle) { return FindClose(handle) ? ERROR_SUCCESS : GetLastError(); }
+  static Error Close(Value handle) { return FindClose(handle) ? Error::kNone : LastError(); }
 };
 using FindHandle = ScopedGeneric<FindHandleTraits>;
 

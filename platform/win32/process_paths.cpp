@@ -2,6 +2,7 @@
 #include "platform/process_paths.h"
 
 #include "platform/error.h"
+#include "platform/win32/last_error.h"
 #include "platform/win32/windows_api.h"
 
 namespace sys {
@@ -22,11 +23,11 @@ String16 ExecutablePath() {
   }
 }
 
-std::uint32_t SetCurrentFolder(const String16& path) {
+Error SetCurrentFolder(const String16& path) {
   const wchar_t* systemPath = win32::ApiPath(path);
-  if (systemPath == nullptr) return kErrorInvalidName;
-  if (!SetCurrentDirectoryW(systemPath)) return GetLastError();
-  return kErrorNone;
+  if (systemPath == nullptr) return Error::kInvalidName;
+  if (!SetCurrentDirectoryW(systemPath)) return win32::LastError();
+  return Error::kNone;
 }
 
 }  // namespace sys

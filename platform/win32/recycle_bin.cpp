@@ -10,7 +10,7 @@
 
 namespace sys {
 
-std::uint32_t ShellDelete(const char16_t* pathList, std::uint32_t flags) {
+Error ShellDelete(const char16_t* pathList, std::uint32_t flags) {
   static_assert(kShellSilent == FOF_SILENT && kShellNoConfirmation == FOF_NOCONFIRMATION &&
                 kShellAllowUndo == FOF_ALLOWUNDO && kShellNoErrorUi == FOF_NOERRORUI);
   SHFILEOPSTRUCTW operation{};
@@ -20,9 +20,9 @@ std::uint32_t ShellDelete(const char16_t* pathList, std::uint32_t flags) {
   operation.pTo = nullptr;
   operation.fFlags = static_cast<FILEOP_FLAGS>(flags);
   const int result = SHFileOperationW(&operation);
-  if (result != 0) return static_cast<std::uint32_t>(result);
+  if (result != 0) return ErrorFromNumber(static_cast<std::uint32_t>(result));
   // A user (or, silently, the shell) may stop the operation part way: not a success.
-  return operation.fAnyOperationsAborted ? kErrorCancelled : kErrorNone;
+  return operation.fAnyOperationsAborted ? Error::kCancelled : Error::kNone;
 }
 
 }  // namespace sys

@@ -6,6 +6,6 @@
 
 namespace sys {
 
-std::uint32_t CheckDeleteOrMoveAllowed(const String16&) { return kErrorNone; }
+Error CheckDeleteOrMoveAllowed(const String16&) { return Error::kNone; }
 
 }  // namespace sys

@@ -36,6 +36,11 @@ bool MakeFifo(const std::filesystem::path& path);
 // Whether the tests run with the privileges that may drop to another user.
 bool RunningAsRoot();
 
+// Empty when a process here can limit its address space: a limit set in this process reads
+// back as set (and is lifted again at once). Otherwise why not: an emulator may accept the
+// limit without keeping it, and Windows has none.
+std::string WhyAddressSpaceCannotBeLimited();
+
 // An unprivileged user (and group) for the child to run as.
 inline const std::string kUnprivilegedUser = "65534";
 

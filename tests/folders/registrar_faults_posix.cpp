@@ -1,5 +1,6 @@
 // The fault tests' system side on POSIX: tmpfs, mkfifo, the effective user and waitid.
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,19 @@ namespace {
 std::string SizeOption(unsigned long long bytes) { return "size=" + std::to_string(bytes); }
 
 }  // namespace
+
+std::string WhyAddressSpaceCannotBeLimited() {
+  rlimit before{};
+  if (::getrlimit(RLIMIT_AS, &before) != 0) return std::strerror(errno);
+  // Far above what the process uses, so that nothing fails while it holds.
+  rlimit trial = before;
+  trial.rlim_cur = before.rlim_max == RLIM_INFINITY ? rlim_t{1} << 40 : before.rlim_max;
+  if (::setrlimit(RLIMIT_AS, &trial) != 0) return std::strerror(errno);
+  rlimit now{};
+  const bool readBack = ::getrlimit(RLIMIT_AS, &now) == 0 && now.rlim_cur == trial.rlim_cur;
+  ::setrlimit(RLIMIT_AS, &before);
+  return readBack ? std::string() : "the address-space limit does not read back as set";
+}
 
 SmallVolume::SmallVolume(std::filesystem::path folder, unsigned long long bytes)
     : folder_(std::move(folder)) {

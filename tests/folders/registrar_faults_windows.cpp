@@ -21,6 +21,8 @@ bool RunningAsRoot() { return false; }
 
 std::string ProcessNamespaceTag() { return {}; }
 
+std::string WhyAddressSpaceCannotBeLimited() { return "Windows has no address-space limit"; }
+
 ChildRun FinishRegistrarChildWithin(StartedChild child, int seconds, bool& ended) {
   const HANDLE process = LongToHandle(child.process);
   ended = WaitForSingleObject(process, static_cast<DWORD>(seconds) * 1000) == WAIT_OBJECT_0;

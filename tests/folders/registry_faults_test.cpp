@@ -187,6 +187,9 @@ TEST_F(RegistryFaultTest, AListThatTurnsUnreadableAfterTheLoadIsNotReplacedBySav
 TEST_F(RegistryFaultTest, AListThatCannotBeLoadedForWantOfMemoryIsRetriedAndNotReplaced) {
   ZAVO_SKIP_ON_WINDOWS("needs RLIMIT_AS");
   if (kSanitized) GTEST_SKIP() << "the sanitizers cannot run under an address-space limit";
+  if (const std::string why = zavo_test::WhyAddressSpaceCannotBeLimited(); !why.empty()) {
+    GTEST_SKIP() << why;
+  }
   // About 24 MB of list, loaded with 8 MB to spare.
   constexpr int kCount = 1200;
   const std::string before = SaveRegistry("S:\\Big", kCount, 20000);

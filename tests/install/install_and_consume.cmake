@@ -28,6 +28,7 @@ run_step("configure the consumer" ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${consu
 run_step("build the consumer" ${CMAKE_COMMAND} --build ${consumer_build})
 # Run as a user would, with no library path set: the program and the libraries carry their own.
 run_step("run the consumer" ${consumer_build}/consumer)
+run_step("run the host consumer" ${consumer_build}/host_consumer)
 
 # The tour, built as an outside project against the install, with the host it installs.
 set(tour_build ${WORK_DIR}/tour-build)
@@ -83,6 +84,20 @@ set(pkg_consumer ${WORK_DIR}/consumer-pkg-config)
 run_step("build the consumer with pkg-config's flags" ${CXX_COMPILER} ${compile_flags}
   ${CONSUMER_DIR}/main.cpp ${pkg_arguments} -Wl,-rpath,${pkg_libdir} -o ${pkg_consumer})
 run_step("run the pkg-config consumer" ${pkg_consumer})
+
+# The reference host has a pkg-config file of its own, which brings the library's flags.
+execute_process(COMMAND ${PKG_CONFIG} --cflags --libs ZavoFoundationHost RESULT_VARIABLE result
+                OUTPUT_VARIABLE host_flags ERROR_VARIABLE pkg_error
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "pkg-config does not know ZavoFoundationHost: ${pkg_error}")
+endif()
+separate_arguments(host_arguments UNIX_COMMAND "${host_flags}")
+set(host_pkg_consumer ${WORK_DIR}/host-consumer-pkg-config)
+run_step("build the host consumer with pkg-config's flags" ${CXX_COMPILER} ${compile_flags}
+  ${CONSUMER_DIR}/host_main.cpp ${host_arguments} -Wl,-rpath,${pkg_libdir}
+  -o ${host_pkg_consumer})
+run_step("run the pkg-config host consumer" ${host_pkg_consumer})
 
 # Every installed library finds the libraries it needs beside itself, whatever loads it: a
 # program with no search path of its own loads each one by its path.

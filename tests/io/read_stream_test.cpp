@@ -75,7 +75,9 @@ TEST(ReadStream, ConvertsFromTheStreamsByteOrder) {
     SCOPED_TRACE(static_cast<int>(test.order));
     auto port = Korrin::CPort::ReadOnlyRamPort(bytes, sizeof bytes);
     CReadStream stream(*port, test.order, kBuffer, 0, false);
-    EXPECT_EQ(stream.FlipBytes(), test.order != kByteOrder_LittleEndian);
+    // Values are converted exactly when the stream's order is not the machine's.
+    EXPECT_EQ(stream.FlipBytes(),
+              (test.order != kByteOrder_LittleEndian) != (std::endian::native == std::endian::big));
     std::int16_t shortValue = 0;
     std::int32_t intValue = 0;
     long long longValue = 0;
@@ -91,24 +93,20 @@ TEST(ReadStream, ConvertsFromTheStreamsByteOrder) {
 }
 
 TEST(ReadStream, ReadsFloatsInTheStreamsByteOrder) {
-  const float floatValue = 1.5f;
-  const double doubleValue = -2.25;
-  unsigned char big[12];
-  unsigned char little[12];
-  std::memcpy(little, &floatValue, 4);
-  std::memcpy(little + 4, &doubleValue, 8);
-  std::reverse_copy(little, little + 4, big);
-  std::reverse_copy(little + 4, little + 12, big + 4);
+  // 1.5f is 0x3FC00000 and -2.25 is 0xC002000000000000.
+  const unsigned char big[12] = {0x3F, 0xC0, 0, 0, 0xC0, 0x02, 0, 0, 0, 0, 0, 0};
+  const unsigned char little[12] = {0, 0, 0xC0, 0x3F, 0, 0, 0, 0, 0, 0, 0x02, 0xC0};
   for (const auto& [bytes, order] :
        {std::pair{big, kByteOrder_BigEndian}, std::pair{little, kByteOrder_LittleEndian}}) {
+    SCOPED_TRACE(static_cast<int>(order));
     auto port = Korrin::CPort::ReadOnlyRamPort(bytes, 12);
     CReadStream stream(*port, order, kBuffer, 0, false);
     float readFloat = 0;
     double readDouble = 0;
     ASSERT_EQ(stream.ReadFloat(&readFloat), 0u);
     ASSERT_EQ(stream.ReadDouble(&readDouble), 0u);
-    EXPECT_EQ(readFloat, floatValue);
-    EXPECT_EQ(readDouble, doubleValue);
+    EXPECT_EQ(readFloat, 1.5f);
+    EXPECT_EQ(readDouble, -2.25);
   }
 }
 
@@ -459,8 +457,9 @@ TEST(ReadStream, ThreadsSharingAStreamEachGetWholeValues) {
   constexpr int kValuesEach = 2000;
   std::vector<unsigned char> bytes(std::size_t{kThreads} * kValuesEach * 4);
   for (std::size_t index = 0; index < bytes.size() / 4; ++index) {
-    const auto value = static_cast<std::uint32_t>(index);
-    std::memcpy(bytes.data() + index * 4, &value, 4);
+    for (std::size_t byte = 0; byte < 4; ++byte) {
+      bytes[index * 4 + byte] = static_cast<unsigned char>(index >> (8 * byte));
+    }
   }
   auto port =
       Korrin::CPort::ReadOnlyRamPort(bytes.data(), static_cast<std::uint32_t>(bytes.size()));

@@ -10,6 +10,7 @@
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -80,6 +81,16 @@ bool Deny(std::initializer_list<unsigned> calls) {
   const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
   return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
          ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) == 0;
+}
+
+// Whether this process may install a filter at all: tried in a child of its own, since a filter
+// cannot be taken off again. An emulator running the process may refuse the call.
+bool FiltersCanBeInstalled() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(Deny({}) ? 0 : 1);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool MembarrierRefused() {
@@ -162,7 +173,10 @@ void TakenByTheOwnerAndAnother(GuardedPair& pair) {
 class SandboxedLock : public ::testing::Test {
 protected:
   // A fresh process for each case: the barrier is set up in the child, not inherited.
-  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (!FiltersCanBeInstalled()) GTEST_SKIP() << "this process cannot install a seccomp filter";
+  }
 };
 
 TEST_F(SandboxedLock, BiasedLocksStayExclusiveWhenMembarrierIsDeniedLater) {

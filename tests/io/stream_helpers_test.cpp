@@ -1,6 +1,9 @@
 // The stream helpers: arrays and strings written to and read from streams in their byte order.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "recording_port.h"
@@ -31,29 +34,47 @@ private:
   CWriteStream stream_;
 };
 
-TEST(WriteBufferToStream, ReversesEveryElementOnABigEndianStream) {
-  const unsigned char pairs[] = {1, 2, 3, 4, 5, 6};
+TEST(WriteBufferToStream, WritesEveryElementInTheStreamsOrder) {
+  const std::uint16_t values[] = {0x0102, 0x0304, 0x0506};
+  const Bytes bigEndian{1, 2, 3, 4, 5, 6};
+  const Bytes littleEndian{2, 1, 4, 3, 6, 5};
+  for (const auto& [order, expected] :
+       {std::pair{kByteOrder_BigEndian, bigEndian},
+        std::pair{kByteOrder_LittleEndian, littleEndian},
+        std::pair{static_cast<Korrin::KorrByteOrdering>(7), bigEndian}}) {  // as big-endian
+    SCOPED_TRACE(testing::Message() << "order " << order);
+    Written written(order);
+    ASSERT_EQ(Korrin::WriteBufferToStream(values, 2, 3, &written.stream()), 0u);
+    EXPECT_EQ(written.bytes(), expected);
+  }
+}
+
+// Elements of any size are taken to hold a value in the machine's order: each is reversed
+// exactly when the stream's order is not the machine's, and single bytes never are.
+TEST(WriteBufferToStream, ReversesEveryElementOfAnySizeForAnOrderNotTheMachines) {
+  const unsigned char bytes[] = {1, 2, 3, 4, 5, 6};
+  const auto other =
+      std::endian::native == std::endian::little ? kByteOrder_BigEndian : kByteOrder_LittleEndian;
+  const auto own = other == kByteOrder_BigEndian ? kByteOrder_LittleEndian : kByteOrder_BigEndian;
   struct Case {
     Korrin::KorrByteOrdering order;
     std::uint32_t elementSize, elementCount;
     Bytes expected;
   };
   const Case cases[] = {
-      {kByteOrder_BigEndian, 2, 3, {2, 1, 4, 3, 6, 5}},
-      {kByteOrder_LittleEndian, 2, 3, {1, 2, 3, 4, 5, 6}},
-      {kByteOrder_BigEndian, 3, 2, {3, 2, 1, 6, 5, 4}},
-      {kByteOrder_BigEndian, 1, 6, {1, 2, 3, 4, 5, 6}},
-      {kByteOrder_BigEndian, 6, 1, {6, 5, 4, 3, 2, 1}},
-      {static_cast<Korrin::KorrByteOrdering>(7), 2, 3, {2, 1, 4, 3, 6, 5}},  // as big-endian
+      {other, 3, 2, {3, 2, 1, 6, 5, 4}},
+      {other, 6, 1, {6, 5, 4, 3, 2, 1}},
+      {other, 1, 6, {1, 2, 3, 4, 5, 6}},
+      {own, 3, 2, {1, 2, 3, 4, 5, 6}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(testing::Message() << "order " << test.order << ", " << test.elementSize);
     Written written(test.order);
     ASSERT_EQ(
-        Korrin::WriteBufferToStream(pairs, test.elementSize, test.elementCount, &written.stream()),
+        Korrin::WriteBufferToStream(bytes, test.elementSize, test.elementCount, &written.stream()),
         0u);
     EXPECT_EQ(written.bytes(), test.expected);
-    EXPECT_EQ(Bytes(pairs, pairs + 6), (Bytes{1, 2, 3, 4, 5, 6}));  // the source is kept
+    EXPECT_EQ(Bytes(bytes, bytes + 6), (Bytes{1, 2, 3, 4, 5, 6}));  // the source is kept
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -81,7 +82,9 @@ TEST(WriteStream, PutsValuesInTheStreamsByteOrder) {
   for (const Case& test : cases) {
     SCOPED_TRACE(static_cast<int>(test.order));
     WriteFixture fixture(test.order);
-    EXPECT_EQ(fixture.stream.FlipBytes(), test.order != kByteOrder_LittleEndian);
+    // Values are converted exactly when the stream's order is not the machine's.
+    EXPECT_EQ(fixture.stream.FlipBytes(),
+              (test.order != kByteOrder_LittleEndian) != (std::endian::native == std::endian::big));
     ASSERT_EQ(fixture.stream.PutShort(0x0102), 0u);
     ASSERT_EQ(fixture.stream.PutInt(0x01020304), 0u);
     ASSERT_EQ(fixture.stream.PutInt64(0x0102030405060708LL), 0u);
@@ -96,19 +99,14 @@ TEST(WriteStream, PutsFloatsBooleansAndBytes) {
   for (const auto order : {kByteOrder_BigEndian, kByteOrder_LittleEndian, kSomeOtherOrder}) {
     SCOPED_TRACE(static_cast<int>(order));
     WriteFixture fixture(order);
-    const float floatValue = 1.5f;
-    const double doubleValue = -2.25;
-    ASSERT_EQ(fixture.stream.PutFloat(floatValue), 0u);
-    ASSERT_EQ(fixture.stream.PutDouble(doubleValue), 0u);
-    ASSERT_EQ(fixture.stream.PutBool(2), 0u);  // as given, not squeezed to 1
-    Bytes expected(13);
-    std::memcpy(expected.data(), &floatValue, 4);
-    std::memcpy(expected.data() + 4, &doubleValue, 8);
-    if (order != kByteOrder_LittleEndian) {
+    ASSERT_EQ(fixture.stream.PutFloat(1.5f), 0u);    // 0x3FC00000
+    ASSERT_EQ(fixture.stream.PutDouble(-2.25), 0u);  // 0xC002000000000000
+    ASSERT_EQ(fixture.stream.PutBool(2), 0u);        // as given, not squeezed to 1
+    Bytes expected{0x3F, 0xC0, 0, 0, 0xC0, 0x02, 0, 0, 0, 0, 0, 0, 2};
+    if (order == kByteOrder_LittleEndian) {
       std::reverse(expected.begin(), expected.begin() + 4);
       std::reverse(expected.begin() + 4, expected.begin() + 12);
     }
-    expected[12] = 2;
     EXPECT_EQ(fixture.Flushed(), expected);
   }
 }

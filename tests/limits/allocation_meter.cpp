@@ -1,8 +1,9 @@
-// Global allocation functions that keep a count. Each block carries its size in a header
-// ahead of the bytes handed out; the header is as large as the block's alignment, so that
-// the bytes keep it.
+// Global allocation functions that keep a count. Each block carries its size and its header's
+// size in a header ahead of the bytes handed out; the header is as large as the block's
+// alignment, so that the bytes keep it, and never smaller than those two words.
 #include "allocation_meter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 
@@ -20,13 +21,18 @@ void NoteAllocated(std::size_t size) {
   }
 }
 
+// The header's two words: the size handed out and the header's own size.
+constexpr std::size_t kHeaderWords = 2;
+
 void* Allocate(std::size_t size, std::size_t alignment) {
   if (alignment < alignof(std::max_align_t)) alignment = alignof(std::max_align_t);
-  void* block = zavo_test::AllocateAlignedBlock(size + alignment, alignment);
+  // Both are powers of two, so the larger is a multiple of the alignment.
+  const std::size_t header = std::max(alignment, kHeaderWords * sizeof(std::size_t));
+  void* block = zavo_test::AllocateAlignedBlock(size + header, alignment);
   if (block == nullptr) return nullptr;
-  auto* bytes = static_cast<unsigned char*>(block) + alignment;
+  auto* bytes = static_cast<unsigned char*>(block) + header;
   reinterpret_cast<std::size_t*>(bytes)[-1] = size;
-  reinterpret_cast<std::size_t*>(bytes)[-2] = alignment;
+  reinterpret_cast<std::size_t*>(bytes)[-2] = header;
   NoteAllocated(size);
   return bytes;
 }
@@ -35,9 +41,9 @@ void Release(void* pointer) {
   if (pointer == nullptr) return;
   auto* bytes = static_cast<unsigned char*>(pointer);
   const std::size_t size = reinterpret_cast<std::size_t*>(bytes)[-1];
-  const std::size_t alignment = reinterpret_cast<std::size_t*>(bytes)[-2];
+  const std::size_t header = reinterpret_cast<std::size_t*>(bytes)[-2];
   held.fetch_sub(size, std::memory_order_relaxed);
-  zavo_test::FreeAlignedBlock(bytes - alignment);
+  zavo_test::FreeAlignedBlock(bytes - header);
 }
 
 void* AllocateOrThrow(std::size_t size, std::size_t alignment) {

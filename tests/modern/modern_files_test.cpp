@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -121,8 +122,18 @@ Korrin::AudioInfo Stereo16At48k() {
   return info;
 }
 
+// The samples as a WAV file holds them, little-endian.
+std::vector<std::byte> LittleEndianBytes(const std::vector<std::int16_t>& samples) {
+  std::vector<std::byte> bytes;
+  for (const std::int16_t sample : samples) {
+    bytes.push_back(static_cast<std::byte>(sample & 0xFF));
+    bytes.push_back(static_cast<std::byte>((sample >> 8) & 0xFF));
+  }
+  return bytes;
+}
+
 // The legacy writer's file for the same samples, written into a stream the writer owns.
-std::string LegacyWave(const fs::path& file, const std::vector<std::int16_t>& samples) {
+std::string LegacyWave(const fs::path& file, const std::vector<std::byte>& samples) {
   Zavo::PCMFileWriter writer;
   auto port =
       Korrin::CPortEx::FilePort(zavo::to_library_path(file).c_str(), Korrin::kAccessMode_Write);
@@ -130,7 +141,7 @@ std::string LegacyWave(const fs::path& file, const std::vector<std::int16_t>& sa
                                     port.release(), Korrin::kByteOrder_LittleEndian, 4096, 0, true),
                                 Stereo16At48k()),
             0u);
-  const auto length = static_cast<std::uint32_t>(samples.size() * 2);
+  const auto length = static_cast<std::uint32_t>(samples.size());
   EXPECT_EQ(writer.WriteSamples(samples.data(), length), 0u);
   EXPECT_EQ(writer.EndWriting(), 0u);
   return ReadWholeFile(file);
@@ -139,7 +150,8 @@ std::string LegacyWave(const fs::path& file, const std::vector<std::int16_t>& sa
 TEST(ModernWavWriter, WritesTheLegacyWritersFileAndFinishesQuietlyWhenDestroyed) {
   TempFolder folder;
   const std::vector<std::int16_t> samples = {1, -1, 1000, -1000, 32767, -32768};
-  const std::string expected = LegacyWave(folder.path() / "legacy.wav", samples);
+  const std::vector<std::byte> bytes = LittleEndianBytes(samples);
+  const std::string expected = LegacyWave(folder.path() / "legacy.wav", bytes);
   ASSERT_EQ(expected.size(), 44u + samples.size() * 2);
 
   {
@@ -151,7 +163,7 @@ TEST(ModernWavWriter, WritesTheLegacyWritersFileAndFinishesQuietlyWhenDestroyed)
   EXPECT_EQ(ReadWholeFile(folder.path() / "finished.wav"), expected);
   {
     zavo::wav_writer writer(folder.path() / "dropped.wav", Stereo16At48k());
-    writer.write(std::as_bytes(std::span(samples)));
+    writer.write(std::span<const std::byte>(bytes));
   }
   EXPECT_EQ(ReadWholeFile(folder.path() / "dropped.wav"), expected);
 }
@@ -186,7 +198,7 @@ TEST(ModernBmp, WritesTheLegacyWritersFileAndChecksThePixelCount) {
             ReadWholeFile(folder.path() / "legacy.bmp"));
 
   std::error_code error;
-  zavo::write_bmp(folder.path() / "short.bmp", 3, 3, pixels, 32, error);
+  zavo::write_bmp(folder.path() / "short.bmp", 3, 3, pixels, zavo::pixel_format::bgr_24, error);
   EXPECT_EQ(error, zavo::make_error_code(kErr_BadParameter));
   EXPECT_FALSE(fs::exists(folder.path() / "short.bmp"));
   EXPECT_THROW(zavo::write_bmp(folder.path() / "missing" / "x.bmp", 3, 2, pixels),

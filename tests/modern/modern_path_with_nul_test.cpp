@@ -61,7 +61,7 @@ TEST(ModernPaths, APathHoldingANulIsABadParameter) {
       {"write_bmp",
        [&] {
          std::error_code error;
-         zavo::write_bmp(victim, 3, 2, pixels, 32, error);
+         zavo::write_bmp(victim, 3, 2, pixels, zavo::pixel_format::bgr_24, error);
          return error;
        }},
       {"list_files",

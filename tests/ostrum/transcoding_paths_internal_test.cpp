@@ -25,7 +25,7 @@ std::uint32_t Below(std::mt19937& random, std::size_t bound) {
 
 std::vector<Path> RunnablePaths() {
   std::vector<Path> paths;
-  for (Path path : {Path::kPortable, Path::kSse2, Path::kAvx2}) {
+  for (Path path : {Path::kPortable, Path::kSse2, Path::kAvx2, Path::kAvx512}) {
     if (CanRun(path)) paths.push_back(path);
   }
   return paths;
@@ -332,6 +332,21 @@ TEST(TranscodingPaths, KernelsAgreeWithThePortableOnesAtEveryAlignment) {
       ASSERT_TRUE(std::equal(narrow.begin(), narrow.begin() + static_cast<std::ptrdiff_t>(narrowed),
                              expectedNarrow.begin()));
     }
+  }
+}
+
+// The tests here compare every path this processor runs; this one says when the AVX-512
+// kernels could not be among them, and where they are, checks their encoder on texts long
+// enough for pairs to cross its 32-unit steps many times over.
+TEST(TranscodingPaths, TheAvx512KernelsRunWhereTheProcessorHasThem) {
+  if (!CanRun(Path::kAvx512)) {
+    GTEST_SKIP() << "this processor lacks one of AVX-512 F, BW, VL, VBMI, VBMI2 or BMI2: "
+                    "the AVX-512 kernels are not tested here";
+  }
+  std::mt19937 random(512);
+  for (int kind = 0; kind < 4; ++kind) {
+    const String16 text = RandomUTF16(100003, kind, random);
+    ASSERT_EQ(UTF16to8(text, Path::kAvx512), ReferenceUTF16to8(text)) << "kind " << kind;
   }
 }
 

@@ -28,24 +28,25 @@ constexpr MappingCase kMappingCases[] = {
 
 TEST(ErrorTest, ErrnoMapsToTheNearestWindowsError) {
   for (const MappingCase& entry : kMappingCases) {
-    EXPECT_EQ(
-        sys::WindowsErrorFromErrno(entry.errnoValue, entry.isFolder, entry.folderOnWayMissing),
-        entry.expected)
+    EXPECT_EQ(sys::ErrorNumber(sys::WindowsErrorFromErrno(entry.errnoValue, entry.isFolder,
+                                                          entry.folderOnWayMissing)),
+              entry.expected)
         << "errno " << entry.errnoValue << " (" << std::strerror(entry.errnoValue) << ")";
   }
 }
 
 TEST(ErrorTest, KnownNumberHasTheErrnoTextEndingAsWindowsTextsDo) {
-  const auto message = sys::SystemErrorMessage(2);
+  const auto message = sys::SystemErrorMessage(sys::ErrorFromNumber(2));
   ASSERT_TRUE(message.has_value());
   EXPECT_EQ(*message, std::string(std::strerror(ENOENT)) + "\r\n");
-  EXPECT_EQ(sys::SystemErrorMessage(183), std::string(std::strerror(EEXIST)) + "\r\n");
+  EXPECT_EQ(sys::SystemErrorMessage(sys::ErrorFromNumber(183)),
+            std::string(std::strerror(EEXIST)) + "\r\n");
 }
 
 TEST(ErrorTest, EveryNumberTheMappingGivesHasAText) {
   for (const MappingCase& entry : kMappingCases) {
     if (entry.expected == 0) continue;
-    const auto message = sys::SystemErrorMessage(entry.expected);
+    const auto message = sys::SystemErrorMessage(sys::ErrorFromNumber(entry.expected));
     ASSERT_TRUE(message.has_value()) << "Windows error " << entry.expected;
     EXPECT_TRUE(message->ends_with("\r\n"));
     EXPECT_GT(message->size(), 2u);
@@ -54,7 +55,8 @@ TEST(ErrorTest, EveryNumberTheMappingGivesHasAText) {
 
 TEST(ErrorTest, OtherNumbersHaveNoText) {
   for (const std::uint32_t error : {0u, 1u, 7u, 1000u, 0xFFFFFFFFu}) {
-    EXPECT_EQ(sys::SystemErrorMessage(error), std::nullopt) << "Windows error " << error;
+    EXPECT_EQ(sys::SystemErrorMessage(sys::ErrorFromNumber(error)), std::nullopt)
+        << "Windows error " << error;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/error.h"
+#include "seam_error_printer.h"
 #include "test_support.h"
 
 namespace {
@@ -17,20 +18,20 @@ TEST(FileContentsTest, ErrorsTellAMissingFileFromAMissingFolder) {
   std::filesystem::create_directory(folder.path() / "sub");
   std::string contents = "left over";
   EXPECT_EQ(sys::ReadFileContents(folder.LibraryPath("missing"), contents),
-            sys::kErrorFileNotFound);
+            sys::Error::kFileNotFound);
   EXPECT_TRUE(contents.empty());
   EXPECT_EQ(sys::ReadFileContents(folder.LibraryPath("no\\such"), contents),
-            sys::kErrorPathNotFound);
-  EXPECT_EQ(sys::ReadFileContents(folder.LibraryPath("sub"), contents), sys::kErrorAccessDenied);
+            sys::Error::kPathNotFound);
+  EXPECT_EQ(sys::ReadFileContents(folder.LibraryPath("sub"), contents), sys::Error::kAccessDenied);
   EXPECT_EQ(sys::ReplaceFileContents(folder.LibraryPath("no\\such"), "text"),
-            sys::kErrorPathNotFound);
+            sys::Error::kPathNotFound);
 
-  ASSERT_EQ(sys::ReplaceFileContents(folder.LibraryPath("list"), "text"), 0u);
+  ASSERT_EQ(sys::ReplaceFileContents(folder.LibraryPath("list"), "text"), sys::Error::kNone);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                           std::filesystem::directory_iterator()),
             2)
       << "a sibling was left";
-  ASSERT_EQ(sys::ReadFileContents(folder.LibraryPath("list"), contents), 0u);
+  ASSERT_EQ(sys::ReadFileContents(folder.LibraryPath("list"), contents), sys::Error::kNone);
   EXPECT_EQ(contents, "text");
 }
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/error.h"
+#include "seam_error_printer.h"
 #include "test_support.h"
 #include "thread_watch.h"
 
@@ -24,13 +25,13 @@ TEST(ExclusiveFileLock, SecondTakerWaitsUntilTheFirstLetsGo) {
   bool secondHeldEarly = false;
 
   auto first = std::make_unique<sys::ExclusiveFileLock>(lockPath);
-  ASSERT_EQ(first->error(), 0u);
+  ASSERT_EQ(first->error(), sys::Error::kNone);
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "shared.lock"));
 
   std::thread second([&] {
     secondThread.store(zavo_test::CurrentSystemThread());
     const sys::ExclusiveFileLock lock(lockPath);
-    EXPECT_EQ(lock.error(), 0u);
+    EXPECT_EQ(lock.error(), sys::Error::kNone);
     secondHeldEarly = !firstReleasing.load();
     secondHeld.store(true);
   });
@@ -56,7 +57,7 @@ TEST(ExclusiveFileLock, ALockFileThatMayOnlyBeReadStillLocks) {
                                              std::filesystem::perms::others_read);
   {
     const sys::ExclusiveFileLock lock(folder.LibraryPath("shared.lock"));
-    EXPECT_EQ(lock.error(), 0u);
+    EXPECT_EQ(lock.error(), sys::Error::kNone);
   }
   std::filesystem::permissions(lockFile, std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
@@ -65,7 +66,7 @@ TEST(ExclusiveFileLock, ALockFileThatMayOnlyBeReadStillLocks) {
 TEST(ExclusiveFileLock, LockFileInAMissingFolderIsReported) {
   const zavo_test::TempFolder folder;
   const sys::ExclusiveFileLock lock(folder.LibraryPath("missing\\shared.lock"));
-  EXPECT_EQ(lock.error(), sys::kErrorPathNotFound);
+  EXPECT_EQ(lock.error(), sys::Error::kPathNotFound);
 }
 
 }  // namespace

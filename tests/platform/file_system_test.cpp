@@ -18,6 +18,7 @@
 #include "platform/system_folders.h"
 #include "platform/user_profile.h"
 #include "scoped_environment.h"
+#include "seam_error_printer.h"
 #include "test_support.h"
 
 namespace {
@@ -75,13 +76,13 @@ TEST(WildcardTest, ManyStarsStayFast) {
   EXPECT_FALSE(sys::posix::WildcardMatches(pattern, name));
 }
 
-std::vector<String16> Search(const String16& pattern, std::uint32_t* error = nullptr) {
+std::vector<String16> Search(const String16& pattern, sys::Error* error = nullptr) {
   std::vector<String16> names;
   sys::FolderSearch search;
   sys::FoundEntry entry;
-  const std::uint32_t result = search.First(pattern, entry);
+  const sys::Error result = search.First(pattern, entry);
   if (error != nullptr) *error = result;
-  if (result != 0) return names;
+  if (result != sys::Error::kNone) return names;
   do {
     names.push_back(entry.name);
   } while (search.Next(entry));
@@ -98,17 +99,17 @@ TEST(FolderSearchTest, FindsMatchingNamesAndReportsWhy) {
 
   sys::FolderSearch search;
   sys::FoundEntry entry;
-  ASSERT_EQ(search.First(root.LibraryPath() + u"s*", entry), 0u);
+  ASSERT_EQ(search.First(root.LibraryPath() + u"s*", entry), sys::Error::kNone);
   EXPECT_EQ(entry.name, u"sub.mov");
   EXPECT_NE(entry.attributes & sys::kFileAttributeDirectory, 0u);
   EXPECT_FALSE(search.Next(entry));
 
   EXPECT_EQ(Search(root.LibraryPath() + u"*.mov").size(), 3u);
-  std::uint32_t error = 0;
+  sys::Error error = sys::Error::kNone;
   EXPECT_TRUE(Search(root.LibraryPath() + u"*.wav", &error).empty());
-  EXPECT_EQ(error, sys::kErrorFileNotFound);
+  EXPECT_EQ(error, sys::Error::kFileNotFound);
   Search(root.LibraryPath("missing") + u"\\*", &error);
-  EXPECT_EQ(error, sys::kErrorPathNotFound);
+  EXPECT_EQ(error, sys::Error::kPathNotFound);
 }
 
 TEST(FolderSearchTest, TheRootHasNoDotEntries) {
@@ -128,7 +129,7 @@ TEST(FileAttributesTest, ReportsKindSizeAndUtcTimes) {
   ASSERT_EQ(::utimensat(AT_FDCWD, (root.path() / "f.bin").c_str(), times, 0), 0);
 
   sys::FileAttributeData data{};
-  ASSERT_EQ(sys::ReadFileAttributes(root.LibraryPath("f.bin"), data), 0u);
+  ASSERT_EQ(sys::ReadFileAttributes(root.LibraryPath("f.bin"), data), sys::Error::kNone);
   EXPECT_EQ(data.size, 5u);
   EXPECT_EQ(data.attributes & sys::kFileAttributeDirectory, 0u);
   const sys::SystemTime& written = data.lastWriteTime;
@@ -140,29 +141,32 @@ TEST(FileAttributesTest, ReportsKindSizeAndUtcTimes) {
   EXPECT_EQ(written.second, 6);
   EXPECT_EQ(written.milliseconds, 789);
 
-  ASSERT_EQ(sys::ReadFileAttributes(root.LibraryPath(), data), 0u);
+  ASSERT_EQ(sys::ReadFileAttributes(root.LibraryPath(), data), sys::Error::kNone);
   EXPECT_NE(data.attributes & sys::kFileAttributeDirectory, 0u);
-  EXPECT_EQ(sys::ReadFileAttributes(root.LibraryPath("missing"), data), sys::kErrorFileNotFound);
-  EXPECT_EQ(sys::ReadFileAttributes(root.LibraryPath("missing/x"), data), sys::kErrorPathNotFound);
-  EXPECT_EQ(sys::ReadFileAttributes(String16(1, char16_t(0xD800)), data), sys::kErrorInvalidName);
+  EXPECT_EQ(sys::ReadFileAttributes(root.LibraryPath("missing"), data), sys::Error::kFileNotFound);
+  EXPECT_EQ(sys::ReadFileAttributes(root.LibraryPath("missing/x"), data),
+            sys::Error::kPathNotFound);
+  EXPECT_EQ(sys::ReadFileAttributes(String16(1, char16_t(0xD800)), data), sys::Error::kInvalidName);
 }
 
 TEST(FolderCreationTest, OneLevelOrWithParents) {
   TempFolder root;
-  EXPECT_EQ(sys::MakeFolder(root.LibraryPath("one")), 0u);
-  EXPECT_EQ(sys::MakeFolder(root.LibraryPath("one")), sys::kErrorAlreadyExists);
-  EXPECT_EQ(sys::MakeFolder(root.LibraryPath("no/two")), sys::kErrorPathNotFound);
-  EXPECT_EQ(sys::MakeFolderWithParents(root.LibraryPath("no/two/three") + u"\\"), 0u);
+  EXPECT_EQ(sys::MakeFolder(root.LibraryPath("one")), sys::Error::kNone);
+  EXPECT_EQ(sys::MakeFolder(root.LibraryPath("one")), sys::Error::kAlreadyExists);
+  EXPECT_EQ(sys::MakeFolder(root.LibraryPath("no/two")), sys::Error::kPathNotFound);
+  EXPECT_EQ(sys::MakeFolderWithParents(root.LibraryPath("no/two/three") + u"\\"),
+            sys::Error::kNone);
   EXPECT_TRUE(std::filesystem::is_directory(root.path() / "no/two/three"));
-  EXPECT_EQ(sys::MakeFolderWithParents(root.LibraryPath("no/two")), sys::kErrorAlreadyExists);
+  EXPECT_EQ(sys::MakeFolderWithParents(root.LibraryPath("no/two")), sys::Error::kAlreadyExists);
 }
 
 TEST(TempNameTest, ThreeCharactersHexDigitsAndTmp) {
   TempFolder root;
   String16 first;
   String16 second;
-  ASSERT_EQ(sys::MakeTempFileName(root.LibraryPath(), u"prefix", first), 0u);
-  ASSERT_EQ(sys::MakeTempFileName(zavo_test::ToLibraryPath(root.path()), u"p", second), 0u);
+  ASSERT_EQ(sys::MakeTempFileName(root.LibraryPath(), u"prefix", first), sys::Error::kNone);
+  ASSERT_EQ(sys::MakeTempFileName(zavo_test::ToLibraryPath(root.path()), u"p", second),
+            sys::Error::kNone);
   const String16 firstName = first.substr(root.LibraryPath().size());
   EXPECT_EQ(firstName.substr(0, 3), u"pre");
   EXPECT_EQ(firstName.substr(firstName.size() - 4), u".tmp");
@@ -172,19 +176,19 @@ TEST(TempNameTest, ThreeCharactersHexDigitsAndTmp) {
   EXPECT_EQ(digits.find_first_not_of(u"0123456789ABCDEF"), String16::npos);
   EXPECT_EQ(second.substr(0, root.LibraryPath().size() + 1), root.LibraryPath() + u"p");
   String16 unused;
-  EXPECT_NE(sys::MakeTempFileName(root.LibraryPath("missing"), u"p", unused), 0u);
+  EXPECT_NE(sys::MakeTempFileName(root.LibraryPath("missing"), u"p", unused), sys::Error::kNone);
 }
 
 TEST(TempFolderTest, TmpdirOrTmp) {
   String16 folder;
   {
     ScopedEnvironmentVariable tmpdir("TMPDIR", "");
-    ASSERT_EQ(sys::TempFolderPath(folder), 0u);
+    ASSERT_EQ(sys::TempFolderPath(folder), sys::Error::kNone);
     EXPECT_EQ(folder, u"\\tmp\\");
   }
   {
     ScopedEnvironmentVariable tmpdir("TMPDIR", "/var/tmp/");
-    ASSERT_EQ(sys::TempFolderPath(folder), 0u);
+    ASSERT_EQ(sys::TempFolderPath(folder), sys::Error::kNone);
     EXPECT_EQ(folder, u"\\var\\tmp\\");
   }
 }
@@ -210,10 +214,10 @@ TEST(ProcessPathsTest, ExecutableAndCurrentFolder) {
   EXPECT_EQ(executable.substr(executable.find_last_of(u'\\') + 1), u"platform_tests");
   TempFolder root;
   const auto previous = std::filesystem::current_path();
-  ASSERT_EQ(sys::SetCurrentFolder(root.LibraryPath()), 0u);
+  ASSERT_EQ(sys::SetCurrentFolder(root.LibraryPath()), sys::Error::kNone);
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(root.path()));
   std::filesystem::current_path(previous);
-  EXPECT_EQ(sys::SetCurrentFolder(root.LibraryPath("missing")), sys::kErrorFileNotFound);
+  EXPECT_EQ(sys::SetCurrentFolder(root.LibraryPath("missing")), sys::Error::kFileNotFound);
 }
 
 }  // namespace

@@ -11,12 +11,15 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "platform/error.h"
 #include "platform/share_check.h"
+#include "seam_error_printer.h"
 #include "test_platform.h"
 #include "test_support.h"
+#include "zavo/types.h"
 
 namespace {
 
@@ -42,21 +45,21 @@ protected:
                   FileDisposition disposition = FileDisposition::kOpenAlways) {
     FileHandle handle = nullptr;
     EXPECT_EQ(sys::OpenFile(PathOf(name), access, share, disposition, FileHint::kNone, &handle),
-              0u);
+              sys::Error::kNone);
     if (handle != nullptr) open_.push_back(handle);
     return handle;
   }
-  std::uint32_t TryOpen(const std::string& name, FileAccess access, sys::FileShareMode share,
-                        FileDisposition disposition = FileDisposition::kOpenAlways) {
+  sys::Error TryOpen(const std::string& name, FileAccess access, sys::FileShareMode share,
+                     FileDisposition disposition = FileDisposition::kOpenAlways) {
     FileHandle handle = nullptr;
-    const std::uint32_t error =
+    const sys::Error error =
         sys::OpenFile(PathOf(name), access, share, disposition, FileHint::kNone, &handle);
-    EXPECT_EQ(error == 0, handle != nullptr);
+    EXPECT_EQ(error == sys::Error::kNone, handle != nullptr);
     if (handle != nullptr) open_.push_back(handle);
     return error;
   }
   void CloseAll() {
-    for (FileHandle handle : open_) EXPECT_EQ(sys::CloseFile(handle), 0u);
+    for (FileHandle handle : open_) EXPECT_EQ(sys::CloseFile(handle), sys::Error::kNone);
     open_.clear();
   }
   ~SeamFileTest() override { CloseAll(); }
@@ -64,6 +67,18 @@ protected:
   zavo_test::TempFolder folder_;
   std::vector<FileHandle> open_;
 };
+
+// The seam's errors and the library's result codes are both 32-bit numbers underneath: neither
+// passes for the other, nor for a plain number, unless the caller converts it by name.
+template <class A, class B>
+concept ComparableWith = requires(A a, B b) {
+  a == b;
+};
+static_assert(!std::is_convertible_v<sys::Error, ResultCode>);
+static_assert(!std::is_convertible_v<ResultCode, sys::Error>);
+static_assert(!std::is_convertible_v<int, sys::Error>);
+static_assert(!ComparableWith<sys::Error, ResultCode>);
+static_assert(!ComparableWith<sys::Error, int>);
 
 // Callers and their peers see the numbers, not the names: each is pinned to its literal value
 // and made by a real call.
@@ -74,25 +89,25 @@ TEST_F(SeamFileTest, CallersSeeTheWindowsErrorNumbers) {
   ASSERT_NE(Open("held", read, sys::kShareNone), nullptr);
   struct Case {
     const char* name;
-    std::uint32_t constant;
+    sys::Error constant;
     std::uint32_t number;
-    std::function<std::uint32_t()> call;
+    std::function<sys::Error()> call;
   };
   const Case cases[] = {
-      {"file not found", sys::kErrorFileNotFound, 2,
+      {"file not found", sys::Error::kFileNotFound, 2,
        [&] { return TryOpen("missing", read, sys::kShareRead, FileDisposition::kOpenExisting); }},
-      {"path not found", sys::kErrorPathNotFound, 3,
+      {"path not found", sys::Error::kPathNotFound, 3,
        [&] { return TryOpen("no/file", read, sys::kShareRead, FileDisposition::kOpenAlways); }},
-      {"access denied", sys::kErrorAccessDenied, 5,
+      {"access denied", sys::Error::kAccessDenied, 5,
        [&] { return TryOpen("folder", read, sys::kShareRead, FileDisposition::kOpenExisting); }},
-      {"sharing violation", sys::kErrorSharingViolation, 32,
+      {"sharing violation", sys::Error::kSharingViolation, 32,
        [&] { return TryOpen("held", read, sys::kShareRead); }},
-      {"file exists", sys::kErrorFileExists, 80,
+      {"file exists", sys::Error::kFileExists, 80,
        [&] {
          return TryOpen("file", FileAccess::kReadWrite, sys::kShareRead,
                         FileDisposition::kCreateNew);
        }},
-      {"invalid parameter", sys::kErrorInvalidParameter, 87,
+      {"invalid parameter", sys::Error::kInvalidParameter, 87,
        [&] {
          return sys::OpenFile(PathOf("file"), read, sys::kShareRead, FileDisposition::kOpenExisting,
                               FileHint::kNone, nullptr);
@@ -100,8 +115,8 @@ TEST_F(SeamFileTest, CallersSeeTheWindowsErrorNumbers) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    EXPECT_EQ(test.constant, test.number);
-    EXPECT_EQ(test.call(), test.number);
+    EXPECT_EQ(sys::ErrorNumber(test.constant), test.number);
+    EXPECT_EQ(sys::ErrorNumber(test.call()), test.number);
   }
 }
 
@@ -109,7 +124,7 @@ TEST_F(SeamFileTest, Dispositions) {
   const auto read = FileAccess::kRead;
   Make("file", "abc");
   EXPECT_EQ(TryOpen("new", FileAccess::kReadWrite, sys::kShareRead, FileDisposition::kCreateNew),
-            0u);
+            sys::Error::kNone);
   EXPECT_TRUE(std::filesystem::exists(SystemPath("new")));
   FileHandle handle = nullptr;
   // A POSIX name is UTF-8, which has no form for an unpaired surrogate; a Windows name may hold
@@ -117,7 +132,7 @@ TEST_F(SeamFileTest, Dispositions) {
   if (!zavo_test::kOnWindows) {
     EXPECT_EQ(sys::OpenFile(String16(u"\\tmp\\") + char16_t(0xD800), read, sys::kShareRead,
                             FileDisposition::kOpenAlways, FileHint::kNone, &handle),
-              sys::kErrorInvalidName);
+              sys::Error::kInvalidName);
   }
   CloseAll();
   FileHandle truncated =
@@ -129,25 +144,62 @@ TEST_F(SeamFileTest, Dispositions) {
 TEST_F(SeamFileTest, PositionedTransfers) {
   FileHandle file = Open("file", FileAccess::kReadWrite, sys::kShareRead);
   ASSERT_NE(file, nullptr);
-  ASSERT_EQ(sys::WriteFileAt(file, 3, "abc", 3), 0u);
+  ASSERT_EQ(sys::WriteFileAt(file, 3, "abc", 3), sys::Error::kNone);
   unsigned long long size = 0;
-  ASSERT_EQ(sys::FileSize(file, &size), 0u);
+  ASSERT_EQ(sys::FileSize(file, &size), sys::Error::kNone);
   EXPECT_EQ(size, 6u);
   char buffer[8] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'};
   std::uint32_t delivered = 99;
-  ASSERT_EQ(sys::ReadFileAt(file, 0, buffer, 8, &delivered), 0u);
+  ASSERT_EQ(sys::ReadFileAt(file, 0, buffer, 8, &delivered), sys::Error::kNone);
   EXPECT_EQ(delivered, 6u);
   EXPECT_EQ(std::string(buffer, 6), std::string("\0\0\0abc", 6));
-  ASSERT_EQ(sys::ReadFileAt(file, 6, buffer, 8, &delivered), 0u);
+  ASSERT_EQ(sys::ReadFileAt(file, 6, buffer, 8, &delivered), sys::Error::kNone);
   EXPECT_EQ(delivered, 0u);
-  EXPECT_EQ(sys::ReadFileAt(file, -1, buffer, 1, &delivered), sys::kErrorNegativeSeek);
-  EXPECT_EQ(sys::WriteFileAt(file, -1, "a", 1), sys::kErrorNegativeSeek);
-  EXPECT_EQ(sys::SetFileSize(file, -1), sys::kErrorNegativeSeek);
-  ASSERT_EQ(sys::SetFileSize(file, 2), 0u);
-  ASSERT_EQ(sys::FileSize(file, &size), 0u);
+  EXPECT_EQ(sys::ReadFileAt(file, -1, buffer, 1, &delivered), sys::Error::kNegativeSeek);
+  EXPECT_EQ(sys::WriteFileAt(file, -1, "a", 1), sys::Error::kNegativeSeek);
+  EXPECT_EQ(sys::SetFileSize(file, -1), sys::Error::kNegativeSeek);
+  ASSERT_EQ(sys::SetFileSize(file, 2), sys::Error::kNone);
+  ASSERT_EQ(sys::FileSize(file, &size), sys::Error::kNone);
   EXPECT_EQ(size, 2u);
-  EXPECT_EQ(sys::ReadFileAt(nullptr, 0, buffer, 1, &delivered), sys::kErrorInvalidHandle);
-  EXPECT_EQ(sys::CloseFile(nullptr), sys::kErrorInvalidHandle);
+  EXPECT_EQ(sys::ReadFileAt(nullptr, 0, buffer, 1, &delivered), sys::Error::kInvalidHandle);
+  EXPECT_EQ(sys::CloseFile(nullptr), sys::Error::kInvalidHandle);
+}
+
+// A transfer that the handle's access does not allow is refused with access denied, as Windows
+// refuses it, rather than with what the system says of its descriptor (not open for that).
+TEST_F(SeamFileTest, ATransferTheAccessDoesNotAllowIsAccessDenied) {
+  Make("file", "abc");
+  const sys::FileShareMode all = sys::kShareRead | sys::kShareWrite;
+  FileHandle reader = Open("file", FileAccess::kRead, all);
+  FileHandle writer = Open("file", FileAccess::kWrite, all);
+  FileHandle attributes = Open("file", FileAccess::kAttributesOnly, all);
+  ASSERT_NE(reader, nullptr);
+  ASSERT_NE(writer, nullptr);
+  ASSERT_NE(attributes, nullptr);
+  // Wine sets the size through the Unix descriptor behind the handle and passes that call's
+  // EINVAL on as an invalid parameter.
+  const sys::Error resizeRefusal =
+      zavo_test::RunningUnderWine() ? sys::Error::kInvalidParameter : sys::Error::kAccessDenied;
+  char buffer[4] = {};
+  std::uint32_t delivered = 0;
+  const struct {
+    const char* call;
+    sys::Error result;
+    sys::Error expected;
+  } cases[] = {
+      {"write through a reader", sys::WriteFileAt(reader, 0, "x", 1), sys::Error::kAccessDenied},
+      {"set size through a reader", sys::SetFileSize(reader, 1), resizeRefusal},
+      {"read through a writer", sys::ReadFileAt(writer, 0, buffer, sizeof buffer, &delivered),
+       sys::Error::kAccessDenied},
+      {"read through attributes only",
+       sys::ReadFileAt(attributes, 0, buffer, sizeof buffer, &delivered),
+       sys::Error::kAccessDenied},
+      {"write through attributes only", sys::WriteFileAt(attributes, 0, "x", 1),
+       sys::Error::kAccessDenied},
+      {"set size through attributes only", sys::SetFileSize(attributes, 1), resizeRefusal},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.result, c.expected) << c.call;
+  EXPECT_EQ(Contents("file"), "abc");
 }
 
 // Null out-parameters, buffers and handles, answered alike on both sides before the system is
@@ -155,39 +207,39 @@ TEST_F(SeamFileTest, PositionedTransfers) {
 TEST_F(SeamFileTest, NullArgumentsAreRefusedAlikeOnBothSides) {
   FileHandle file = Open("file", FileAccess::kReadWrite, sys::kShareRead);
   ASSERT_NE(file, nullptr);
-  ASSERT_EQ(sys::WriteFileAt(file, 0, "abc", 3), 0u);
+  ASSERT_EQ(sys::WriteFileAt(file, 0, "abc", 3), sys::Error::kNone);
   char buffer[4] = {};
   std::uint32_t delivered = 99;
   unsigned long long size = 99;
   const struct {
     const char* call;
-    std::uint32_t result;
-    std::uint32_t expected;
+    sys::Error result;
+    sys::Error expected;
   } cases[] = {
       {"OpenFile, no handle out",
        sys::OpenFile(PathOf("file"), FileAccess::kRead, sys::kShareRead | sys::kShareWrite,
                      FileDisposition::kOpenExisting, FileHint::kNone, nullptr),
-       sys::kErrorInvalidParameter},
+       sys::Error::kInvalidParameter},
       {"ReadFileAt, no count out", sys::ReadFileAt(file, 0, buffer, 1, nullptr),
-       sys::kErrorInvalidParameter},
+       sys::Error::kInvalidParameter},
       {"ReadFileAt, no buffer", sys::ReadFileAt(file, 0, nullptr, 1, &delivered),
-       sys::kErrorInvalidParameter},
+       sys::Error::kInvalidParameter},
       {"WriteFileAt, no source", sys::WriteFileAt(file, 0, nullptr, 1),
-       sys::kErrorInvalidParameter},
-      {"FileSize, no size out", sys::FileSize(file, nullptr), sys::kErrorInvalidParameter},
+       sys::Error::kInvalidParameter},
+      {"FileSize, no size out", sys::FileSize(file, nullptr), sys::Error::kInvalidParameter},
       {"ReadFileAt, no handle", sys::ReadFileAt(nullptr, 0, buffer, 1, &delivered),
-       sys::kErrorInvalidHandle},
-      {"WriteFileAt, no handle", sys::WriteFileAt(nullptr, 0, "a", 1), sys::kErrorInvalidHandle},
-      {"FileSize, no handle", sys::FileSize(nullptr, &size), sys::kErrorInvalidHandle},
-      {"SetFileSize, no handle", sys::SetFileSize(nullptr, 1), sys::kErrorInvalidHandle},
-      {"CloseFile, no handle", sys::CloseFile(nullptr), sys::kErrorInvalidHandle},
+       sys::Error::kInvalidHandle},
+      {"WriteFileAt, no handle", sys::WriteFileAt(nullptr, 0, "a", 1), sys::Error::kInvalidHandle},
+      {"FileSize, no handle", sys::FileSize(nullptr, &size), sys::Error::kInvalidHandle},
+      {"SetFileSize, no handle", sys::SetFileSize(nullptr, 1), sys::Error::kInvalidHandle},
+      {"CloseFile, no handle", sys::CloseFile(nullptr), sys::Error::kInvalidHandle},
   };
   for (const auto& c : cases) EXPECT_EQ(c.result, c.expected) << c.call;
   EXPECT_EQ(delivered, 0u);
   EXPECT_EQ(size, 0u);
   // Nothing to move is no fault, with or without a buffer.
-  EXPECT_EQ(sys::ReadFileAt(file, 0, nullptr, 0, &delivered), 0u);
-  EXPECT_EQ(sys::WriteFileAt(file, 0, nullptr, 0), 0u);
+  EXPECT_EQ(sys::ReadFileAt(file, 0, nullptr, 0, &delivered), sys::Error::kNone);
+  EXPECT_EQ(sys::WriteFileAt(file, 0, nullptr, 0), sys::Error::kNone);
   EXPECT_EQ(Contents("file"), "abc");
 }
 
@@ -213,7 +265,8 @@ TEST_F(SeamFileTest, PositionedTransfersOnOneHandleDoNotMeetAcrossThreads) {
   };
   const auto at = [](int block) { return static_cast<long long>(block) * kBlockSize; };
   for (int block = 0; block < kBlocks; ++block) {
-    ASSERT_EQ(sys::WriteFileAt(file, at(block), fill(block, 0).data(), kBlockSize), 0u);
+    ASSERT_EQ(sys::WriteFileAt(file, at(block), fill(block, 0).data(), kBlockSize),
+              sys::Error::kNone);
   }
 
   std::atomic<int> faults{0};
@@ -221,14 +274,16 @@ TEST_F(SeamFileTest, PositionedTransfersOnOneHandleDoNotMeetAcrossThreads) {
   const auto readMatches = [&](int block, int round) {
     std::vector<unsigned char> bytes(kBlockSize);
     std::uint32_t delivered = 0;
-    return sys::ReadFileAt(file, at(block), bytes.data(), kBlockSize, &delivered) == 0 &&
+    return sys::ReadFileAt(file, at(block), bytes.data(), kBlockSize, &delivered) ==
+               sys::Error::kNone &&
            delivered == kBlockSize && bytes == fill(block, round);
   };
   const auto work = [&](int thread) {
     for (int round = 1; round <= kRounds; ++round) {
       const int own = (round % (kBlocks / 8)) * 8 + thread;
       const int readOnly = own - thread + kThreads + (thread + round) % kThreads;
-      if (sys::WriteFileAt(file, at(own), fill(own, round).data(), kBlockSize) != 0 ||
+      if (sys::WriteFileAt(file, at(own), fill(own, round).data(), kBlockSize) !=
+              sys::Error::kNone ||
           !readMatches(own, round) || !readMatches(readOnly, 0)) {
         faults.fetch_add(1);
       }
@@ -237,7 +292,8 @@ TEST_F(SeamFileTest, PositionedTransfersOnOneHandleDoNotMeetAcrossThreads) {
   std::thread resizer([&] {
     while (!done.load()) {
       unsigned long long size = 0;
-      if (sys::SetFileSize(file, kFileSize) != 0 || sys::FileSize(file, &size) != 0 ||
+      if (sys::SetFileSize(file, kFileSize) != sys::Error::kNone ||
+          sys::FileSize(file, &size) != sys::Error::kNone ||
           size != static_cast<unsigned long long>(kFileSize)) {
         faults.fetch_add(1);
       }
@@ -296,7 +352,7 @@ TEST_F(SeamFileTest, SharingFollowsTheTwoWayRule) {
     SCOPED_TRACE(index++);
     ASSERT_NE(Open("shared", test.firstAccess, test.firstShare), nullptr);
     EXPECT_EQ(TryOpen("shared", test.secondAccess, test.secondShare),
-              test.allowed ? 0u : sys::kErrorSharingViolation);
+              test.allowed ? sys::Error::kNone : sys::Error::kSharingViolation);
     CloseAll();
   }
 }
@@ -306,38 +362,38 @@ TEST_F(SeamFileTest, TheTableKnowsTheFileByItsIdentityNotItsName) {
   std::filesystem::create_hard_link(SystemPath("file"), SystemPath("link"));
   ASSERT_NE(Open("file", FileAccess::kReadWrite, sys::kShareRead), nullptr);
   EXPECT_EQ(TryOpen("link", FileAccess::kWrite, sys::kShareRead | sys::kShareWrite),
-            sys::kErrorSharingViolation);
-  EXPECT_EQ(TryOpen("other", FileAccess::kWrite, sys::kShareNone), 0u);
+            sys::Error::kSharingViolation);
+  EXPECT_EQ(TryOpen("other", FileAccess::kWrite, sys::kShareNone), sys::Error::kNone);
 }
 
 TEST_F(SeamFileTest, DeleteAndMoveNeedDeleteSharingFromEveryHandle) {
   Make("held", "abc");
   Make("free", "abc");
-  EXPECT_EQ(sys::CheckDeleteOrMoveAllowed(PathOf("held")), 0u);
+  EXPECT_EQ(sys::CheckDeleteOrMoveAllowed(PathOf("held")), sys::Error::kNone);
   ASSERT_NE(Open("held", FileAccess::kRead, sys::kShareRead | sys::kShareWrite), nullptr);
   ASSERT_NE(Open("held", FileAccess::kRead, sys::kShareRead | sys::kShareWrite | sys::kShareDelete),
             nullptr);
   // Windows applies the rule inside DeleteFileW itself, so its check always allows.
   EXPECT_EQ(sys::CheckDeleteOrMoveAllowed(PathOf("held")),
-            zavo_test::kOnWindows ? 0u : sys::kErrorSharingViolation);
-  EXPECT_EQ(sys::RemoveFile(PathOf("held")), sys::kErrorSharingViolation);
+            zavo_test::kOnWindows ? sys::Error::kNone : sys::Error::kSharingViolation);
+  EXPECT_EQ(sys::RemoveFile(PathOf("held")), sys::Error::kSharingViolation);
   EXPECT_TRUE(std::filesystem::exists(SystemPath("held")));
-  EXPECT_EQ(sys::CheckDeleteOrMoveAllowed(PathOf("missing")), 0u);
-  EXPECT_EQ(sys::RemoveFile(PathOf("free")), 0u);
+  EXPECT_EQ(sys::CheckDeleteOrMoveAllowed(PathOf("missing")), sys::Error::kNone);
+  EXPECT_EQ(sys::RemoveFile(PathOf("free")), sys::Error::kNone);
   EXPECT_FALSE(std::filesystem::exists(SystemPath("free")));
 
   CloseAll();
   ASSERT_NE(Open("held", FileAccess::kRead, sys::kShareRead | sys::kShareDelete), nullptr);
-  EXPECT_EQ(sys::RemoveFile(PathOf("held")), 0u);  // every handle shares deleting
+  EXPECT_EQ(sys::RemoveFile(PathOf("held")), sys::Error::kNone);  // every handle shares deleting
   CloseAll();  // Windows removes the name when the last handle closes
   EXPECT_FALSE(std::filesystem::exists(SystemPath("held")));
 }
 
 TEST_F(SeamFileTest, RemoveFileErrors) {
-  EXPECT_EQ(sys::RemoveFile(PathOf("missing")), sys::kErrorFileNotFound);
-  EXPECT_EQ(sys::RemoveFile(PathOf("no\\such")), sys::kErrorPathNotFound);
+  EXPECT_EQ(sys::RemoveFile(PathOf("missing")), sys::Error::kFileNotFound);
+  EXPECT_EQ(sys::RemoveFile(PathOf("no\\such")), sys::Error::kPathNotFound);
   std::filesystem::create_directory(SystemPath("folder"));
-  EXPECT_EQ(sys::RemoveFile(PathOf("folder")), sys::kErrorAccessDenied);
+  EXPECT_EQ(sys::RemoveFile(PathOf("folder")), sys::Error::kAccessDenied);
   EXPECT_TRUE(std::filesystem::exists(SystemPath("folder")));
 }
 
@@ -372,12 +428,12 @@ TEST_F(SeamFileTest, AnOpenAndARacingDeleteDoNotBothSucceed) {
     roundsStarted.store(round);
     FileHandle handle = nullptr;
     if (sys::OpenFile(path, FileAccess::kRead, sys::kShareRead, FileDisposition::kOpenExisting,
-                      FileHint::kNone, &handle) != 0) {
+                      FileHint::kNone, &handle) != sys::Error::kNone) {
       continue;
     }
     ++opened;
     if (!std::filesystem::exists(SystemPath("raced"))) ++bothSucceeded;
-    EXPECT_EQ(sys::CloseFile(handle), 0u);
+    EXPECT_EQ(sys::CloseFile(handle), sys::Error::kNone);
   }
   done.store(true);
   deleter.join();

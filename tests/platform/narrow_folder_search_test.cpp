@@ -13,6 +13,7 @@
 #include "platform/file_system.h"
 #include "platform/file_system_narrow.h"
 #include "scoped_environment.h"
+#include "seam_error_printer.h"
 #include "test_support.h"
 
 namespace {
@@ -34,7 +35,7 @@ std::vector<Listed> SearchA(const StringA& pattern) {
   std::vector<Listed> listed;
   sys::FolderSearchA search;
   sys::FoundEntryA entry;
-  if (search.First(pattern, entry) != sys::kErrorNone) return listed;
+  if (search.First(pattern, entry) != sys::Error::kNone) return listed;
   do {
     if (entry.name == "." || entry.name == "..") continue;
     listed.push_back({entry.name, (entry.attributes & sys::kFileAttributeDirectory) != 0});

@@ -19,6 +19,7 @@
 #include "platform/native_path.h"
 #include "platform/process_paths.h"
 #include "platform/system_folders.h"
+#include "seam_error_printer.h"
 #include "test_support.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST_F(PathWithNulTest, EveryFunctionThatTakesAPathRefusesIt) {
   const StringA narrowDen = WithNul(NarrowPath("den"), "\\x");
   struct Case {
     const char* what;
-    std::function<std::uint32_t()> call;
+    std::function<sys::Error()> call;
   };
   const Case cases[] = {
       {"OpenFile",
@@ -145,7 +146,7 @@ TEST_F(PathWithNulTest, EveryFunctionThatTakesAPathRefusesIt) {
        }},
   };
   for (const Case& test : cases) {
-    EXPECT_EQ(test.call(), sys::kErrorInvalidName) << test.what;
+    EXPECT_EQ(test.call(), sys::Error::kInvalidName) << test.what;
     ExpectNothingReached(test.what);
   }
 }

@@ -6,6 +6,7 @@
 
 #include "platform/error.h"
 #include "platform/file.h"
+#include "seam_error_printer.h"
 #include "test_support.h"
 
 namespace {
@@ -19,14 +20,14 @@ class ScopedFileHandleTest : public ::testing::Test {
 protected:
   ScopedFileHandleTest() { zavo_test::WriteWholeFile(folder_.path() / "file", "abc"); }
 
-  std::uint32_t OpenUnshared(ScopedFileHandle& scoped) const {
+  sys::Error OpenUnshared(ScopedFileHandle& scoped) const {
     return sys::OpenFile(folder_.LibraryPath("file"), FileAccess::kRead, sys::kShareNone,
                          FileDisposition::kOpenExisting, FileHint::kNone, scoped.out());
   }
   // True when no handle holds the file: an unshared open succeeds.
   [[nodiscard]] bool IsFree() const {
     ScopedFileHandle probe;
-    return OpenUnshared(probe) == sys::kErrorNone;
+    return OpenUnshared(probe) == sys::Error::kNone;
   }
 
   zavo_test::TempFolder folder_;
@@ -35,7 +36,7 @@ protected:
 TEST_F(ScopedFileHandleTest, ClosesWhenItGoesOrIsReplaced) {
   {
     ScopedFileHandle first;
-    ASSERT_EQ(OpenUnshared(first), 0u);
+    ASSERT_EQ(OpenUnshared(first), sys::Error::kNone);
     EXPECT_FALSE(IsFree());
     ScopedFileHandle second(std::move(first));
     EXPECT_FALSE(first);  // NOLINT(bugprone-use-after-move)
@@ -43,9 +44,9 @@ TEST_F(ScopedFileHandleTest, ClosesWhenItGoesOrIsReplaced) {
     EXPECT_FALSE(IsFree());
     second = ScopedFileHandle();
     EXPECT_TRUE(IsFree());
-    ASSERT_EQ(OpenUnshared(second), 0u);
+    ASSERT_EQ(OpenUnshared(second), sys::Error::kNone);
     // out() closes the handle held before the next open stores its own.
-    ASSERT_EQ(OpenUnshared(second), 0u);
+    ASSERT_EQ(OpenUnshared(second), sys::Error::kNone);
     EXPECT_FALSE(IsFree());
   }
   EXPECT_TRUE(IsFree());
@@ -53,21 +54,21 @@ TEST_F(ScopedFileHandleTest, ClosesWhenItGoesOrIsReplaced) {
 
 TEST_F(ScopedFileHandleTest, CloseAndReleaseEndOwnership) {
   ScopedFileHandle closed;
-  ASSERT_EQ(OpenUnshared(closed), 0u);
-  EXPECT_EQ(closed.Close(), 0u);
+  ASSERT_EQ(OpenUnshared(closed), sys::Error::kNone);
+  EXPECT_EQ(closed.Close(), sys::Error::kNone);
   EXPECT_FALSE(closed);
-  EXPECT_EQ(closed.Close(), 0u);  // nothing held any more
+  EXPECT_EQ(closed.Close(), sys::Error::kNone);  // nothing held any more
   EXPECT_TRUE(IsFree());
 
   sys::FileHandle raw = nullptr;
   {
     ScopedFileHandle released;
-    ASSERT_EQ(OpenUnshared(released), 0u);
+    ASSERT_EQ(OpenUnshared(released), sys::Error::kNone);
     raw = released.release();
     EXPECT_FALSE(released);
   }
   EXPECT_FALSE(IsFree());  // the raw handle still holds the file
-  EXPECT_EQ(sys::CloseFile(raw), 0u);
+  EXPECT_EQ(sys::CloseFile(raw), sys::Error::kNone);
   EXPECT_TRUE(IsFree());
 }
 

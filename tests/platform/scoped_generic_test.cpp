@@ -11,6 +11,7 @@
 #include "platform/c_file.h"
 #include "platform/error.h"
 #include "platform/file.h"
+#include "seam_error_printer.h"
 #include "test_support.h"
 
 namespace {
@@ -106,9 +107,9 @@ TEST(ScopedCFileTest, ClosesItsStreamWhenItGoes) {
     const sys::ScopedCFile stream(sys::OpenCFile(path, u"rb"));
     ASSERT_TRUE(stream);
     EXPECT_EQ(std::fgetc(stream.get()), 'a');
-    EXPECT_EQ(sys::RemoveFile(path), sys::kErrorSharingViolation);
+    EXPECT_EQ(sys::RemoveFile(path), sys::Error::kSharingViolation);
   }
-  EXPECT_EQ(sys::RemoveFile(path), sys::kErrorNone);
+  EXPECT_EQ(sys::RemoveFile(path), sys::Error::kNone);
 }
 
 }  // namespace

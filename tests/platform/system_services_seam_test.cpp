@@ -9,10 +9,12 @@
 
 #include "platform/clock.h"
 #include "platform/current_directory.h"
+#include "platform/error.h"
 #include "platform/event.h"
 #include "platform/guid.h"
 #include "platform/process.h"
 #include "process_of_another_user.h"
+#include "seam_error_printer.h"
 #include "test_platform.h"
 #include "test_support.h"
 #include "thread_watch.h"
@@ -45,8 +47,8 @@ TEST(CurrentUtcTime, AgreesWithTheCalendar) {
 TEST(NewGuid, MakesRandomVersionFourIdentifiers) {
   sys::Guid first{};
   sys::Guid second{};
-  ASSERT_EQ(sys::NewGuid(&first), 0u);
-  ASSERT_EQ(sys::NewGuid(&second), 0u);
+  ASSERT_EQ(sys::NewGuid(&first), sys::Error::kNone);
+  ASSERT_EQ(sys::NewGuid(&second), sys::Error::kNone);
   EXPECT_EQ(first.data3 >> 12, 4);
   EXPECT_EQ(first.data4[0] & 0xC0, 0x80);
   EXPECT_FALSE(first.data1 == second.data1 && first.data2 == second.data2 &&

@@ -20,7 +20,11 @@ TEST(ThreadTag, TellsLivingThreadsApart) {
     std::vector<char> steady(kThreads + 1, 0);  // not vector<bool>: each thread writes its own
     std::atomic<std::size_t> tagged{0};
     std::vector<std::thread> threads;
-    // Every thread stays alive until all have read their tag, so none can inherit another's.
+    // The main thread reads its tag before any other thread starts, and every thread stays
+    // alive until all have read theirs, so none can be given the tag of one that has ended
+    // (with emulated thread-local storage, a variable's first use in a thread allocates it,
+    // and may reuse the memory of an ended thread's copy).
+    tags[kThreads] = readTag();
     for (std::size_t index = 0; index < kThreads; ++index) {
       threads.emplace_back([&, index] {
         tags[index] = readTag();
@@ -29,7 +33,6 @@ TEST(ThreadTag, TellsLivingThreadsApart) {
         steady[index] = readTag() == tags[index] ? 1 : 0;
       });
     }
-    tags[kThreads] = readTag();
     steady[kThreads] = readTag() == tags[kThreads] ? 1 : 0;
     for (std::thread& thread : threads) thread.join();
     const std::set<sys::ThreadTag> distinct(tags.begin(), tags.end());

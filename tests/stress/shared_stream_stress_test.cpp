@@ -19,8 +19,15 @@ constexpr std::uint32_t kSmallBuffer = 30;  // not a multiple of 4: refills and 
 TEST(SharedStreamStress, ReadersMixingReadsSkipsAndPeeksShareOutEveryValueOnce) {
   constexpr std::uint32_t kValues = kThreads * kValuesEach;
   std::vector<std::uint32_t> values(kValues);
-  for (std::uint32_t index = 0; index < kValues; ++index) values[index] = index * 2654435761u;
-  auto port = Korrin::CPort::ReadOnlyRamPort(values.data(), kValues * 4);
+  // The values little-endian, as the stream reads them.
+  std::vector<unsigned char> bytes(std::size_t{kValues} * 4);
+  for (std::uint32_t index = 0; index < kValues; ++index) {
+    values[index] = index * 2654435761u;
+    for (std::uint32_t byte = 0; byte < 4; ++byte) {
+      bytes[index * 4 + byte] = static_cast<unsigned char>(values[index] >> (8 * byte));
+    }
+  }
+  auto port = Korrin::CPort::ReadOnlyRamPort(bytes.data(), kValues * 4);
   Korrin::CReadStream stream(*port, Korrin::kByteOrder_LittleEndian, kSmallBuffer, 0, false);
 
   std::vector<std::vector<std::uint32_t>> seen(kThreads);

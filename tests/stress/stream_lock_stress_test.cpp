@@ -67,12 +67,16 @@ TEST(StreamLockStress, WritersSharingOneStreamNeverHang) {
 TEST(StreamLockStress, ReadersSharingOneStreamNeverHang) {
   constexpr std::uint32_t kValues = kThreads * kValuesEach;
   std::vector<std::int16_t> values(kValues);
+  // The values little-endian, as the stream reads them.
+  std::vector<unsigned char> bytes(std::size_t{kValues} * 2);
   for (std::uint32_t index = 0; index < kValues; ++index) {
     values[index] = static_cast<std::int16_t>(index % 0x7FFF);
+    bytes[index * 2] = static_cast<unsigned char>(values[index]);
+    bytes[index * 2 + 1] = static_cast<unsigned char>(values[index] >> 8);
   }
   RunWithinTimeLimit("the shared read stream", [&] {
     for (int repeat = 0; repeat < kRepeats; ++repeat) {
-      auto port = Korrin::CPort::ReadOnlyRamPort(values.data(), kValues * 2);
+      auto port = Korrin::CPort::ReadOnlyRamPort(bytes.data(), kValues * 2);
       Korrin::CReadStream stream(*port, Korrin::kByteOrder_LittleEndian, kBufferSize, 0, false);
       std::vector<long long> sums(kThreads, 0);
       stress_test::RunTogether(kThreads, [&](int thread) {

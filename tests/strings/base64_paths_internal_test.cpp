@@ -1,4 +1,4 @@
-// Base64's fast paths (with and without the AVX2 kernels, where the processor runs them) against
+// Base64's fast paths (with and without the vector kernels, where the processor runs them) against
 // the reference versions, over every length from 0 to 4096: random blocks, their text, and
 // text damaged with padding, line breaks and units outside the alphabet anywhere.
 #include <gtest/gtest.h>
@@ -17,10 +17,11 @@ using Bytes = std::vector<unsigned char>;
 
 constexpr std::size_t kLongest = 4096;
 
-// The paths with kernels of their own: one group at a time, and AVX2.
+// The paths with kernels of their own: one group at a time, AVX2 and AVX-512.
 std::vector<sys::VectorPath> RunnablePaths() {
   std::vector<sys::VectorPath> paths{sys::VectorPath::kPortable};
   if (sys::CanRun(sys::VectorPath::kAvx2)) paths.push_back(sys::VectorPath::kAvx2);
+  if (sys::CanRun(sys::VectorPath::kAvx512)) paths.push_back(sys::VectorPath::kAvx512);
   return paths;
 }
 
@@ -97,6 +98,45 @@ TEST(Base64Paths, DecodeGivesTheReferenceBytesWhateverBreaksALine) {
           << "variant " << (&variant - variants.data()) << ", " << sys::VectorPathName(path);
     }
   }
+}
+
+// Text in one line, with no breaks, goes to the vector decoder a block at a time: a unit
+// outside the alphabet at every place of its first blocks (the AVX-512 path's 64 units and the
+// AVX2 path's 32) must stop the block at the right group and give the reference bytes.
+TEST(Base64Paths, DecodeStopsAtAnOddUnitAnywhereInABlock) {
+  std::mt19937 random(64);
+  String16 line;
+  for (std::size_t group = 0; group < 80; ++group) {
+    const String16 text = ReferenceEncode(RandomBytes(3, random));
+    line += text;
+  }
+  static constexpr char16_t kOdd[] = {u'=', u'\r', u' ', 0x0141, 0x00C1, 0};
+  for (std::size_t place = 0; place < 3 * 64; ++place) {
+    for (char16_t odd : kOdd) {
+      String16 damaged = line;
+      damaged[place] = odd;
+      const Bytes expected = ReferenceDecode(damaged);
+      for (sys::VectorPath path : RunnablePaths()) {
+        ASSERT_EQ(Decode(damaged, path), expected)
+            << "unit " << static_cast<unsigned>(odd) << " at " << place << ", "
+            << sys::VectorPathName(path);
+      }
+    }
+  }
+}
+
+// The tests above compare every path this processor runs; this one says when the widest
+// kernels could not be among them, and checks them on a long text where they are.
+TEST(Base64Paths, TheAvx512KernelsRunWhereTheProcessorHasThem) {
+  if (!sys::CanRun(sys::VectorPath::kAvx512)) {
+    GTEST_SKIP() << "this processor lacks one of AVX-512 F, BW, VL, VBMI, VBMI2 or BMI2: "
+                    "the AVX-512 kernels are not tested here";
+  }
+  std::mt19937 random(512);
+  const Bytes bytes = RandomBytes(300001, random);
+  const String16 text = ReferenceEncode(bytes);
+  EXPECT_EQ(Encode(bytes, sys::VectorPath::kAvx512), text);
+  EXPECT_EQ(Decode(text, sys::VectorPath::kAvx512), bytes);
 }
 
 // Longer than one output chunk, so that the chunk boundaries fall inside lines and groups.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "zavo/time.h"
 
@@ -26,13 +27,16 @@ VideoInfo VideoWithFrameDuration(std::uint32_t numerator, std::uint32_t denomina
 }
 
 TEST(MediaFormat, RecordsKeepTheHostLayout) {
-  // The host lays the records out; a field read at another offset reads the wrong bytes.
+  // The host lays the records out, each field in the machine's byte order; a field read at
+  // another offset reads the wrong bytes.
   AudioInfo audio{};
   auto* bytes = reinterpret_cast<unsigned char*>(&audio);
-  bytes[12] = 0x3F;
-  bytes[20] = 64;
-  bytes[24] = 0x80;
-  bytes[25] = 0xBB;
+  const auto place = [bytes](std::size_t offset, std::uint32_t value) {
+    std::memcpy(bytes + offset, &value, sizeof value);
+  };
+  place(12, 0x3F);
+  place(20, 64);
+  place(24, 48000);
   EXPECT_EQ(audio.audioMode, 0x3Fu);
   EXPECT_EQ(audio.sampleSize, Korrin::kVAudioSampleSize_32BitFloat);
   EXPECT_EQ(audio.sampleRate, 48000);

@@ -2,6 +2,7 @@
 // inside a stream or beyond 4 GiB, the streams it refuses and the failures it reports.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -147,11 +148,10 @@ double DecodeSample(const unsigned char* at, Decoding decoding) {
       return static_cast<std::int32_t>(
           static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24);
-    case Decoding::kFloat32: {
-      float value;
-      std::memcpy(&value, at, sizeof value);
-      return value;
-    }
+    case Decoding::kFloat32:
+      return std::bit_cast<float>(
+          static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+          static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24);
   }
   return 0;
 }
@@ -206,7 +206,10 @@ TEST_F(PCMFileWriterTest, EveryFormatIsDescribedAsLibsndfileReadsIt) {
     if (format.decoding == Decoding::kFloat32) {
       for (std::uint32_t i = 0; i < dataSize / 4; ++i) {
         const float value = static_cast<float>(i % 200) / 100.0f - 1.0f;
-        std::memcpy(samples.data() + std::size_t{4} * i, &value, sizeof value);
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        for (std::uint32_t byte = 0; byte < 4; ++byte) {
+          samples[4 * i + byte] = static_cast<unsigned char>(bits >> (8 * byte));
+        }
       }
     }
     const std::string name = std::string(format.name) + ".wav";

@@ -53,7 +53,9 @@ public:
 
   // Eight bytes, most significant first on a big-endian stream.
   ResultCode ReadInt(long long* value) const;
-  // True when values are converted (the byte order is not kByteOrder_LittleEndian).
+  // True when values are converted: the stream's byte order is not the machine's, so a
+  // value's bytes are reversed between memory and the stream (on a little-endian machine, when
+  // the order is not kByteOrder_LittleEndian).
   [[nodiscard]] bool FlipBytes() const;
 
 private:

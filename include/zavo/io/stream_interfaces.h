@@ -13,7 +13,7 @@ namespace Korrin {
 // kByteOrder_LittleEndian only: every other value is read and written big-endian.
 enum KorrByteOrdering : std::int32_t {
   kByteOrder_BigEndian = 0,     // most significant byte first
-  kByteOrder_LittleEndian = 1,  // least significant byte first: the machine's order
+  kByteOrder_LittleEndian = 1,  // least significant byte first
 };
 
 // Reading typed values and blocks. A null out argument gives kErr_BadParameter. The const

@@ -65,7 +65,9 @@ public:
 
   // Writes a 64-bit value in the stream's byte order.
   ResultCode PutInt64(long long value);
-  // True when values are converted (the byte order is not kByteOrder_LittleEndian).
+  // True when values are converted: the stream's byte order is not the machine's, so a
+  // value's bytes are reversed between memory and the stream (on a little-endian machine, when
+  // the order is not kByteOrder_LittleEndian).
   [[nodiscard]] bool FlipBytes() const;
 
 private:

@@ -82,24 +82,26 @@ private:
 
 namespace FrameRates {
 
-inline constexpr FrameRate kFrameRate_Zero = FrameRate();
-inline constexpr FrameRate kFrameRate_Video15 = FrameRate::Create(16934400000LL);
-inline constexpr FrameRate kFrameRate_23976 = FrameRate::Create(10594584000LL);  // 24000/1001
-inline constexpr FrameRate kFrameRate_Film24 = FrameRate::Create(10584000000LL);
-inline constexpr FrameRate kFrameRate_VideoPAL = FrameRate::Create(10160640000LL);
-inline constexpr FrameRate kFrameRate_VideoNTSC = FrameRate::Create(8475667200LL);  // 30000/1001
-inline constexpr FrameRate kFrameRate_Video30 = FrameRate::Create(8467200000LL);
-inline constexpr FrameRate kFrameRate_VideoPAL_HD = FrameRate::Create(5080320000LL);
+// The rates by name: frames a second (fps) for pictures, samples a second (Hz) for sound.
+
+inline constexpr FrameRate kFrameRate_Zero = FrameRate();                              // no rate
+inline constexpr FrameRate kFrameRate_Video15 = FrameRate::Create(16934400000LL);      // 15 fps
+inline constexpr FrameRate kFrameRate_23976 = FrameRate::Create(10594584000LL);        // 24000/1001
+inline constexpr FrameRate kFrameRate_Film24 = FrameRate::Create(10584000000LL);       // 24 fps
+inline constexpr FrameRate kFrameRate_VideoPAL = FrameRate::Create(10160640000LL);     // 25 fps
+inline constexpr FrameRate kFrameRate_VideoNTSC = FrameRate::Create(8475667200LL);     // 30000/1001
+inline constexpr FrameRate kFrameRate_Video30 = FrameRate::Create(8467200000LL);       // 30 fps
+inline constexpr FrameRate kFrameRate_VideoPAL_HD = FrameRate::Create(5080320000LL);   // 50 fps
 inline constexpr FrameRate kFrameRate_VideoNTSC_HD = FrameRate::Create(4237833600LL);  // 60000/1001
-inline constexpr FrameRate kFrameRate_Video60 = FrameRate::Create(4233600000LL);
-inline constexpr FrameRate kFrameRate_Video100 = FrameRate::Create(2540160000LL);
-inline constexpr FrameRate kFrameRate_Audio22050 = FrameRate::Create(11520000LL);
-inline constexpr FrameRate kFrameRate_Audio32000 = FrameRate::Create(7938000LL);
-inline constexpr FrameRate kFrameRate_Audio44100 = FrameRate::Create(5760000LL);
-inline constexpr FrameRate kFrameRate_Audio48000 = FrameRate::Create(5292000LL);
-inline constexpr FrameRate kFrameRate_Audio88200 = FrameRate::Create(2880000LL);
-inline constexpr FrameRate kFrameRate_Audio96000 = FrameRate::Create(2646000LL);
-inline constexpr FrameRate kFrameRate_Audio192000 = FrameRate::Create(1323000LL);
+inline constexpr FrameRate kFrameRate_Video60 = FrameRate::Create(4233600000LL);       // 60 fps
+inline constexpr FrameRate kFrameRate_Video100 = FrameRate::Create(2540160000LL);      // 100 fps
+inline constexpr FrameRate kFrameRate_Audio22050 = FrameRate::Create(11520000LL);      // 22050 Hz
+inline constexpr FrameRate kFrameRate_Audio32000 = FrameRate::Create(7938000LL);       // 32000 Hz
+inline constexpr FrameRate kFrameRate_Audio44100 = FrameRate::Create(5760000LL);       // 44100 Hz
+inline constexpr FrameRate kFrameRate_Audio48000 = FrameRate::Create(5292000LL);       // 48000 Hz
+inline constexpr FrameRate kFrameRate_Audio88200 = FrameRate::Create(2880000LL);       // 88200 Hz
+inline constexpr FrameRate kFrameRate_Audio96000 = FrameRate::Create(2646000LL);       // 96000 Hz
+inline constexpr FrameRate kFrameRate_Audio192000 = FrameRate::Create(1323000LL);      // 192000 Hz
 
 }  // namespace FrameRates
 
