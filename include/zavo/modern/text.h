@@ -300,8 +300,9 @@ template <format_argument... Args>
   }
   if (*message.c_str() == u'\0') return {};
   try {
-    const std::tuple<detail::Held<Args>...> held(
-        detail::Argument<detail::Kind<Args>>::Hold(args)...);
+    // Braces, not parentheses: clang 14 reads "held(Hold(args)...)" as declaring a function.
+    const std::tuple<detail::Held<Args>...> held{
+        detail::Argument<detail::Kind<Args>>::Hold(args)...};
     std::uint32_t count = 0;
     if (detail::Failed(detail::Substitute<Args...>(message.c_str(), nullptr, count, held), error)) {
       return {};
