@@ -56,10 +56,10 @@ public:
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
+  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 
   // The folder's path in the library's own form, with backslashes.
-  String16 LibraryPath() const {
+  [[nodiscard]] String16 LibraryPath() const {
     std::string text = path_.string();
     for (char& c : text) {
       if (c == '/') c = '\\';

@@ -60,6 +60,7 @@ void BroadcastToListeners(benchmark::State& state) {
 void PlainVirtualCalls(benchmark::State& state) {
   std::vector<CountingListener> listeners(static_cast<std::size_t>(state.range(0)));
   std::vector<Zavo::Listener*> targets;
+  targets.reserve(listeners.size());
   for (CountingListener& listener : listeners) targets.push_back(&listener);
   const Zavo::Message message(1);
   for (auto _ : state) {
@@ -75,6 +76,7 @@ void PlainVirtualCalls(benchmark::State& state) {
 void PlainDispatchCalls(benchmark::State& state) {
   std::vector<CountingListener> listeners(static_cast<std::size_t>(state.range(0)));
   std::vector<Zavo::Listener*> targets;
+  targets.reserve(listeners.size());
   for (CountingListener& listener : listeners) targets.push_back(&listener);
   const Zavo::Message message(1);
   for (auto _ : state) {

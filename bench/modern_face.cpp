@@ -114,7 +114,7 @@ void FormatUtf8_legacy(benchmark::State& state) {
 // 64 KiB of UTF-8, mostly 7-bit with a two-byte and a three-byte character in each line.
 std::string MixedUtf8() {
   std::string text;
-  while (text.size() < 64 * 1024)
+  while (text.size() < std::size_t{64} * 1024)
     text += "Sc\xC3\xA8ne 12, prise 3 \xE2\x80\x94 bon pour le montage.\n";
   return text;
 }
@@ -134,7 +134,7 @@ void Utf8ToUtf16_legacy(benchmark::State& state) {
 }
 
 std::vector<unsigned char> Block64k() {
-  std::vector<unsigned char> block(64 * 1024);
+  std::vector<unsigned char> block(std::size_t{64} * 1024);
   for (std::size_t index = 0; index < block.size(); ++index) {
     block[index] = static_cast<unsigned char>(index * 2654435761u >> 13);
   }
@@ -241,7 +241,7 @@ Korrin::AudioInfo Stereo16At48k() {
 }
 
 // One second in blocks of 10 ms.
-const std::vector<std::int16_t> kBlock(480 * 2, 1000);
+const std::vector<std::int16_t> kBlock(std::size_t{480} * 2, 1000);
 constexpr int kBlocks = 100;
 
 void WavWrite_modern(benchmark::State& state) {
@@ -321,7 +321,7 @@ constexpr int kValues = 16384;
 ScratchFile& ValuesFile() {
   static ScratchFile file("values.bin");
   static const bool written = [] {
-    const std::vector<char> bytes(kValues * 4, '\x5A');
+    const std::vector<char> bytes(std::size_t{kValues} * 4, '\x5A');
     std::FILE* out = std::fopen(file.path().c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), out);
     std::fclose(out);

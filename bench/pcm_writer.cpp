@@ -34,12 +34,12 @@ constexpr long long kTotalBytes = kTotalFrames * kChannels * 2;
 // 100 ms of a stereo tone, written again and again.
 const std::vector<std::int16_t>& Block() {
   static const std::vector<std::int16_t> block = [] {
-    std::vector<std::int16_t> samples(kBlockFrames * kChannels);
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(kBlockFrames) * kChannels);
     for (int frame = 0; frame < kBlockFrames; ++frame) {
       const double phase = 2.0 * 3.14159265358979 * 440.0 * frame / kSampleRate;
       const auto value = static_cast<std::int16_t>(12000.0 * std::sin(phase));
-      samples[static_cast<std::size_t>(frame * kChannels)] = value;
-      samples[static_cast<std::size_t>(frame * kChannels + 1)] = static_cast<std::int16_t>(-value);
+      samples[static_cast<std::size_t>(frame) * kChannels] = value;
+      samples[static_cast<std::size_t>(frame) * kChannels + 1] = static_cast<std::int16_t>(-value);
     }
     return samples;
   }();

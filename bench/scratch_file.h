@@ -18,7 +18,7 @@ public:
   }
   ScratchFile(const ScratchFile&) = delete;
   ScratchFile& operator=(const ScratchFile&) = delete;
-  std::string path() const { return path_.string(); }
+  [[nodiscard]] std::string path() const { return path_.string(); }
 
 private:
   std::filesystem::path path_;

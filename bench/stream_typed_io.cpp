@@ -81,7 +81,7 @@ public:
     if (mode == Korrin::kAccessMode_Read) FillOneLap(scratch_);
     port_ = Korrin::CPort::FilePort(scratch_.path().c_str(), mode);
   }
-  Korrin::CPort* get() const { return port_.get(); }
+  [[nodiscard]] Korrin::CPort* get() const { return port_.get(); }
 
 private:
   ScratchFile scratch_;
@@ -144,7 +144,7 @@ public:
   }
   BenchFile(const BenchFile&) = delete;
   BenchFile& operator=(const BenchFile&) = delete;
-  std::FILE* get() const { return file_; }
+  [[nodiscard]] std::FILE* get() const { return file_; }
 
 private:
   ScratchFile scratch_;

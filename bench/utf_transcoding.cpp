@@ -127,7 +127,9 @@ public:
   }
   IconvConverter(const IconvConverter&) = delete;
   IconvConverter& operator=(const IconvConverter&) = delete;
-  bool IsOpen() const { return descriptor_ != reinterpret_cast<iconv_t>(-1); }
+  // iconv_open fails with (iconv_t)-1.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  [[nodiscard]] bool IsOpen() const { return descriptor_ != reinterpret_cast<iconv_t>(-1); }
 
   // Converts the whole input into output of at most `capacity` bytes; returns the bytes made.
   std::size_t Convert(const void* input, std::size_t size, void* output, std::size_t capacity) {

@@ -68,6 +68,7 @@ void Fill(FileList& list, const PackedPaths& paths) {
   auto* array =
       reinterpret_cast<char**>(reinterpret_cast<unsigned char*>(&list) + sizeof(FileList));
   char* text = reinterpret_cast<char*>(array + paths.count);
+  // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the bytes end with a name's zero
   std::memcpy(text, paths.bytes.data(), paths.bytes.size());
   list.count = static_cast<std::uint32_t>(paths.count);
   list.names = array;

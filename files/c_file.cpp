@@ -7,6 +7,7 @@
 
 namespace Korrin::FileUtils {
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the exported signature takes a copy
 std::FILE* OpenAsCFile(String16 path, const char* mode) {
   if (mode == nullptr) return nullptr;
   return sys::OpenCFile(path, StringUtils::VAsciiToUTF16(mode));

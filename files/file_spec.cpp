@@ -42,7 +42,7 @@ Stream* OpenStream(const String16& path, AccessMode mode, KorrByteOrdering byteO
   auto port = std::make_unique<CFilePort>(mode, 0);
   if (port->Open(path.c_str()) != 0) return nullptr;
   auto* stream = new Stream(port.get(), byteOrdering, kStreamBufferSize, 0, false);
-  port.release();
+  static_cast<void>(port.release());
   return stream;
 }
 

@@ -33,7 +33,7 @@ public:
   // One child list per registration key, each holding kCacheFileValueName.
   ostrum::proplist::PropList& FolderList() { return folderList; }
   // The host's cache folder without its trailing '\'; empty when the host names none.
-  const String16& CacheFolder() const { return cacheFolder; }
+  [[nodiscard]] const String16& CacheFolder() const { return cacheFolder; }
   // Adds the registrations to "MasterFolderList.xml" under the save's file lock, keeping
   // those other processes saved there; a key already saved keeps its saved entry. True when
   // the file now holds them, durably. Nothing is written, and false returned, when the
@@ -63,7 +63,7 @@ private:
   ListState ReadMasterList(ostrum::proplist::PropList& list) const;
   void RemoveStaleTemporaryFiles() const;
   bool LoadSavedRegistrations(ostrum::proplist::PropList& saved) const;
-  bool KeepDamagedListAside() const;
+  [[nodiscard]] bool KeepDamagedListAside() const;
   void AddUnsavedRegistrations(ostrum::proplist::PropList& saved);
 
   ostrum::proplist::PropList folderList;

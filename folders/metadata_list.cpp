@@ -7,7 +7,7 @@
 
 namespace zavo {
 
-MetadataList::MetadataList(ostrum::proplist::PropList* listNode) : dirty(false), node(listNode) {}
+MetadataList::MetadataList(ostrum::proplist::PropList* listNode) : node(listNode) {}
 
 bool MetadataList::IsDirty() const {
   const std::lock_guard hold(listLock);

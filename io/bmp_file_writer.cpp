@@ -59,7 +59,7 @@ ResultCode BMPFileWriter::OpenNewFile(const char16_t* path) {
     // Given the port by pointer, the stream owns it.
     stream_ = new Korrin::CWriteStream(port.get(), Korrin::kByteOrder_LittleEndian,
                                        kStreamBufferSize, 0, false);
-    port.release();
+    static_cast<void>(port.release());
   } catch (const std::bad_alloc&) {
     return kErr_Generic;
   }

@@ -20,8 +20,7 @@ constexpr unsigned char kHeaderRoom[kHeaderSize] = {};
 
 }  // namespace
 
-PCMFileWriter::PCMFileWriter()
-    : stream_(nullptr), audioInfo_(), headerPosition_(0), dataSize_(kIdle) {}
+PCMFileWriter::PCMFileWriter() : audioInfo_(), dataSize_(kIdle) {}
 
 PCMFileWriter::~PCMFileWriter() {
   if (stream_ == nullptr) return;

@@ -61,9 +61,13 @@ struct ReadStreamState {
   bool ownsPort;
   ReentrantLock lock;
 
-  std::uint32_t Buffered() const { return static_cast<std::uint32_t>(dataEnd - readPointer); }
-  std::uint32_t Filled() const { return static_cast<std::uint32_t>(dataEnd - bufferStart); }
-  std::uint32_t RemainingInPort() const {
+  [[nodiscard]] std::uint32_t Buffered() const {
+    return static_cast<std::uint32_t>(dataEnd - readPointer);
+  }
+  [[nodiscard]] std::uint32_t Filled() const {
+    return static_cast<std::uint32_t>(dataEnd - bufferStart);
+  }
+  [[nodiscard]] std::uint32_t RemainingInPort() const {
     return portPosition <= portSize ? portSize - portPosition : 0;
   }
   void Empty() { readPointer = dataEnd = bufferStart; }

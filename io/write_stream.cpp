@@ -55,9 +55,15 @@ struct WriteStreamState {
   ResultCode failure = 0;
   ReentrantLock lock;
 
-  std::uint32_t Capacity() const { return static_cast<std::uint32_t>(bufferEnd - bufferStart); }
-  std::uint32_t Pending() const { return static_cast<std::uint32_t>(writePointer - bufferStart); }
-  std::uint32_t Free() const { return static_cast<std::uint32_t>(bufferEnd - writePointer); }
+  [[nodiscard]] std::uint32_t Capacity() const {
+    return static_cast<std::uint32_t>(bufferEnd - bufferStart);
+  }
+  [[nodiscard]] std::uint32_t Pending() const {
+    return static_cast<std::uint32_t>(writePointer - bufferStart);
+  }
+  [[nodiscard]] std::uint32_t Free() const {
+    return static_cast<std::uint32_t>(bufferEnd - writePointer);
+  }
 
   // Copies a typed value's bytes into the buffer when they fit there and the stream has not
   // failed, and says whether it did; otherwise puts nothing.

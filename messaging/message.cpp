@@ -10,6 +10,7 @@ std::uint32_t HashMessageTypeNameToMessageID(const char* name) noexcept {
   if (name == nullptr) return id;
   for (const char* unit = name; *unit != '\0'; ++unit) {
     // Each byte counts as a signed 8-bit number, so bytes of 0x80 and above subtract.
+    // NOLINTNEXTLINE(bugprone-signed-char-misuse): the sign extension is the hash
     const auto signedByte = static_cast<std::int32_t>(static_cast<signed char>(*unit));
     id = id * 5u + static_cast<std::uint32_t>(signedByte);
   }

@@ -3,6 +3,7 @@
 
 namespace Zavo {
 
+// NOLINTNEXTLINE(modernize-pass-by-value): the exported signature takes a reference
 Station::Station(const String8& identifier) : identifier_(identifier) {}
 
 // The identifier goes first, then the listener side unlinks from the broadcasters it hears,

@@ -65,7 +65,7 @@ struct Registry {
 Registry& TheRegistry() {
   // Made on first use and never destroyed, so that it serves callers in static destructors
   // too; stations left at exit without Terminate are not destroyed.
-  static Registry* const registry = new Registry;
+  static auto* const registry = new Registry;
   return *registry;
 }
 

@@ -35,7 +35,7 @@ constexpr std::array<std::uint8_t, 128> MakeKinds() {
   std::array<std::uint8_t, 128> kinds{};
   kinds.fill(kForeign);
   for (std::size_t value = 0; value < 64; ++value) {
-    kinds[static_cast<std::size_t>(kAlphabet[value])] = static_cast<std::uint8_t>(value);
+    kinds[static_cast<unsigned char>(kAlphabet[value])] = static_cast<std::uint8_t>(value);
   }
   kinds['='] = kPadding;
   kinds['\r'] = kCarriageReturn;
@@ -71,13 +71,13 @@ public:
   }
 
   // The end of the text, `length` characters after the last break.
-  bool End(std::size_t length) const {
+  [[nodiscard]] bool End(std::size_t length) const {
     if (pendingBreak_) return LastLine(pendingLength_, true);
     return LastLine(length, false);
   }
 
 private:
-  bool LastLine(std::size_t length, bool breakAfter) const {
+  [[nodiscard]] bool LastLine(std::size_t length, bool breakAfter) const {
     // A single line may be as long as it is, with a break after it or (legacy) without.
     if (lines_ == 0 && (breaks_ == base64_breaks::any_layout || !breakAfter)) return true;
     if (breaks_ == base64_breaks::any_layout) return length <= kFullLine;
@@ -118,8 +118,13 @@ template <std::size_t kCount, class Unit>
 template <class Unit>
 bool IsPlainLine(const Unit* units) {
   static_assert(kFullLine > 64 && kFullLine <= 80);
-  return AllPlain<16>(units) & AllPlain<16>(units + 16) & AllPlain<16>(units + 32) &
-         AllPlain<16>(units + 48) & AllPlain<16>(units + kFullLine - 16);
+  // Every block is looked at, without a branch between them.
+  const bool first = AllPlain<16>(units);
+  const bool second = AllPlain<16>(units + 16);
+  const bool third = AllPlain<16>(units + 32);
+  const bool fourth = AllPlain<16>(units + 48);
+  const bool last = AllPlain<16>(units + kFullLine - 16);
+  return first & second & third & fourth & last;
 }
 
 // The number of plain characters from `units` on: blocks of 16 while they are plain, then one

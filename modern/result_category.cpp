@@ -66,8 +66,8 @@ bool Equivalent(const std::error_category& category, int value, const std::errc*
 
 class ResultCategory final : public std::error_category {
 public:
-  const char* name() const noexcept override { return "zavo result"; }
-  std::string message(int value) const override {
+  [[nodiscard]] const char* name() const noexcept override { return "zavo result"; }
+  [[nodiscard]] std::string message(int value) const override {
     return Zavo::ResultCodeText(static_cast<ResultCode>(value));
   }
   std::error_condition default_error_condition(int value) const noexcept override {

@@ -23,7 +23,7 @@ public:
 
   ResultCode Size(std::uint32_t newSize) override;
   // The low 32 bits of the size, which is all of it for a file a stream is put on.
-  std::uint32_t Size() const override;
+  [[nodiscard]] std::uint32_t Size() const override;
   ResultCode Close() override;
   ResultCode Read(std::uint32_t position, std::int32_t length, void* destination) const override;
   ResultCode Write(std::uint32_t position, std::int32_t length, const void* source) override;

@@ -91,6 +91,7 @@ NumberPrefix ScanNumber(std::u8string_view text) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(modernize-pass-by-value): the exported signature takes a reference
 iUTF8StringStream::iUTF8StringStream(const String8& text) : text_(text) {}
 
 iUTF8StringStream& iUTF8StringStream::operator>>(double& value) {

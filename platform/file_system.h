@@ -48,6 +48,9 @@ struct FolderIdentity {
   std::uint64_t volume;
   std::uint64_t indexHigh;
   std::uint64_t indexLow;
+  // The defaulted comparison holds a synthesized "<=> 0", which clang-tidy takes for a null
+  // pointer constant.
+  // NOLINTNEXTLINE(modernize-use-nullptr)
   friend auto operator<=>(const FolderIdentity&, const FolderIdentity&) = default;
 };
 // The identity of the folder a path names, links followed: kNone, or the Windows error

@@ -17,6 +17,7 @@ void* gDictionary = nullptr;
 }  // namespace
 
 // A second call borrows the service again and overwrites the pointer.
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the exported signature takes a copy
 ResultCode InitTolkDict(Korrin::CVSmartI<Korrin::IVServicesManager> manager) {
   // Without a manager there is nothing to borrow from: the same failure as a refusal.
   if (manager.get() == nullptr) throw eTolkDictInitFail();
@@ -27,6 +28,7 @@ ResultCode InitTolkDict(Korrin::CVSmartI<Korrin::IVServicesManager> manager) {
 }
 
 // The pointer is left to the manager, which may clear it through the place it is given.
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the exported signature takes a copy
 ResultCode TerminateTolkDict(Korrin::CVSmartI<Korrin::IVServicesManager> manager) {
   if (manager.get() == nullptr) return kErr_NullPointer;
   return manager->ReleaseService(kDictionaryServiceName, kDictionaryServiceVersion, &gDictionary);

@@ -82,7 +82,7 @@ constexpr std::array<std::uint8_t, 128> MakeDecodeTable() {
   std::array<std::uint8_t, 128> table{};
   table.fill(kSkipped);
   for (std::size_t value = 0; value < 64; ++value) {
-    table[static_cast<std::size_t>(kAlphabet[value])] = static_cast<std::uint8_t>(value);
+    table[static_cast<unsigned char>(kAlphabet[value])] = static_cast<std::uint8_t>(value);
   }
   table[static_cast<std::size_t>('=')] = 63 | kPadMark;
   return table;

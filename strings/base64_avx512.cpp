@@ -43,8 +43,8 @@ constexpr ByteBlock SpreadGroups(unsigned first) {
   ByteBlock block{};
   for (unsigned group = 0; group < 16; ++group) {
     const unsigned at = first + 3 * group;
-    const std::uint8_t a = static_cast<std::uint8_t>(at);
-    block.bytes[4 * group] = static_cast<std::uint8_t>(a + 1);
+    const auto a = static_cast<std::uint8_t>(at);
+    block.bytes[std::size_t{4} * group] = static_cast<std::uint8_t>(a + 1);
     block.bytes[4 * group + 1] = a;
     block.bytes[4 * group + 2] = static_cast<std::uint8_t>(a + 2);
     block.bytes[4 * group + 3] = static_cast<std::uint8_t>(a + 1);
@@ -58,7 +58,7 @@ constexpr ByteBlock kSpreadLast = SpreadGroups(48);
 // The value of each 7-bit character, 0x80 for any other than the alphabet's ('=' included).
 constexpr ByteBlock DecodeHalf(unsigned from) {
   ByteBlock block{};
-  for (unsigned index = 0; index < 64; ++index) block.bytes[index] = 0x80;
+  for (std::uint8_t& byte : block.bytes) byte = 0x80;
   for (unsigned value = 0; value < 64; ++value) {
     const unsigned character = kAlphabet.bytes[value];
     if (character >= from && character < from + 64) {

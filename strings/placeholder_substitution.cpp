@@ -48,10 +48,10 @@ public:
     return true;
   }
 
-  std::size_t size() const { return entries_.size(); }
+  [[nodiscard]] std::size_t size() const { return entries_.size(); }
 
   // The text of argument `number`, counted from 1.
-  std::u16string_view Text(std::size_t number) const {
+  [[nodiscard]] std::u16string_view Text(std::size_t number) const {
     const Entry& entry = entries_[number - 1];
     if (entry.external != nullptr) return {entry.external, entry.length};
     return std::u16string_view(rendered_.str()).substr(entry.offset, entry.length);
@@ -118,7 +118,7 @@ class ResultWriter {
 public:
   explicit ResultWriter(char16_t* output) : output_(output) {}
 
-  std::size_t length() const { return length_; }
+  [[nodiscard]] std::size_t length() const { return length_; }
 
   bool Append(char16_t unit) {
     if (length_ + 1 > kLongestResult) return false;

@@ -5,6 +5,7 @@
 
 namespace Korrin::StringUtils {
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the exported signature takes a copy
 String16 VUTF8ToUTF16(String8 text) { return ostrum::utility::UTF8to16(text); }
 
 ResultCode VUTF8ToUTF16(const String8& text, String16& out) {
@@ -12,6 +13,7 @@ ResultCode VUTF8ToUTF16(const String8& text, String16& out) {
   return 0;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the exported signature takes a copy
 String8 VUTF16ToUTF8(String16 text) { return ostrum::utility::UTF16to8(text); }
 
 ResultCode VUTF16ToUTF8(const String16& text, String8& out) {

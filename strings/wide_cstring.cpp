@@ -74,7 +74,7 @@ char16_t* StringDuplicate(const char16_t* text) {
   // Saturating, so that an impossible size fails in the allocator (an array new larger than
   // the address space throws std::bad_array_new_length) instead of wrapping to a small one.
   const std::size_t units = length < std::numeric_limits<std::size_t>::max() ? length + 1 : length;
-  char16_t* copy = new char16_t[units];
+  auto* copy = new char16_t[units];
   Units::copy(copy, text, units);
   return copy;
 }

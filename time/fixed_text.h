@@ -36,9 +36,11 @@ public:
     return AppendRange(digits, result.ptr);
   }
 
-  std::size_t size() const { return size_; }
-  const Char* data() const { return units_; }
-  std::basic_string<Char> ToString() const { return std::basic_string<Char>(units_, size_); }
+  [[nodiscard]] std::size_t size() const { return size_; }
+  [[nodiscard]] const Char* data() const { return units_; }
+  [[nodiscard]] std::basic_string<Char> ToString() const {
+    return std::basic_string<Char>(units_, size_);
+  }
   // The text with a terminating zero (the buffer keeps one unit beyond the capacity for it).
   const Char* TerminatedText() {
     units_[size_] = Char(0);

@@ -212,7 +212,7 @@ ParsedUnits SplitDigitsOnly(unsigned long long value, const FrameRate& countRate
 void CarryFrames(ParsedUnits& units, const FrameRate& countRate) {
   if (countRate.GetTicksPerFrame() < 1) return;
   const double perSecond = countRate.GetValue();
-  const auto carryStep = static_cast<long long>(perSecond + 0.5);
+  const long long carryStep = std::llround(perSecond);
   if (carryStep < 1) return;
   // For a whole frame count f, f > perSecond (as doubles) exactly when f > floor(perSecond).
   const auto largestKept = static_cast<unsigned long long>(std::floor(perSecond));

@@ -89,7 +89,7 @@ public:
   // Stores a time given by a caller (one frame earlier with inclusiveEnd), its sign, and its
   // fields.
   void StoreTime(const Time& time);
-  Time GivenTime() const;
+  [[nodiscard]] Time GivenTime() const;
   void ChangeFormat(std::uint32_t format, const FrameRate& rate);
   void BreakTimeIntoFields();
   void ComputeNominalRate();

@@ -84,6 +84,9 @@ void Touch(const std::filesystem::path& file) {
 
 }  // namespace
 
+// An example stops at its first error: the exception's text, which the runtime prints when it
+// ends the program, is what the reader needs.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main() {
   const std::filesystem::path root = std::filesystem::temp_directory_path() /
                                      ("zavo-watch-" + std::to_string(std::random_device{}()));

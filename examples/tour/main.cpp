@@ -33,7 +33,7 @@ std::filesystem::path MakeFreshRoot() {
   std::random_device seed;
   const std::filesystem::path base = std::filesystem::temp_directory_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::filesystem::path candidate = base / ("zavo-tour-" + std::to_string(seed()));
+    std::filesystem::path candidate = base / ("zavo-tour-" + std::to_string(seed()));
     if (std::filesystem::create_directory(candidate)) return candidate;
   }
   throw std::runtime_error("no fresh folder for the tour could be made");

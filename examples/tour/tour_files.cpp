@@ -1,8 +1,7 @@
 // Files and paths: a folder tree made, listed filtered and recursively, and a file sent to the
 // recycle bin.
-#include <stdlib.h>
-
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,8 +25,10 @@ void KeepTheTrashBelow(const tour::Context& context) {
 
 void MakeFile(const String16& path) {
   const CFileSpec spec(path);
-  spec.CreateNewFolder();
-  spec.CreateNewFile();
+  // The folder is often there already (files share folders), and the listings below show
+  // whatever could not be made: the tour does not stop for either result.
+  static_cast<void>(spec.CreateNewFolder());
+  static_cast<void>(spec.CreateNewFile());
 }
 
 void ShowFiles(tour::Context& context) {

@@ -33,9 +33,11 @@ public:
   void RemoveValue(const String8& name);
 
   // Reading the whole list (for saving and for callers that walk it).
-  const std::map<String8, String16>& Values() const { return values_; }
+  [[nodiscard]] const std::map<String8, String16>& Values() const { return values_; }
   // The child lists, by name.
-  const std::map<String8, std::unique_ptr<PropList>>& Children() const { return children_; }
+  [[nodiscard]] const std::map<String8, std::unique_ptr<PropList>>& Children() const {
+    return children_;
+  }
   // Empties the list.
   void Clear();
 
@@ -62,10 +64,10 @@ public:
   LoadError(Cause cause, std::uint32_t systemError, const std::string& what);
 
   // What went wrong.
-  Cause cause() const noexcept { return cause_; }
+  [[nodiscard]] Cause cause() const noexcept { return cause_; }
   // The Windows error number the system gave for a missing or unreadable file; 0 when the
   // file was malformed.
-  std::uint32_t systemError() const noexcept { return systemError_; }
+  [[nodiscard]] std::uint32_t systemError() const noexcept { return systemError_; }
 
 private:
   Cause cause_;

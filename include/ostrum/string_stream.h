@@ -48,7 +48,7 @@ public:
   // Reserves room for `size` bytes.
   void reserve(std::size_t size) { text_.reserve(size); }
   // The text collected so far.
-  const String8& str() const { return text_; }
+  [[nodiscard]] const String8& str() const { return text_; }
   // Hands the collected text over and leaves the stream empty.
   String8 take() { return std::exchange(text_, String8()); }
 
@@ -86,7 +86,7 @@ public:
   // Reserves room for `size` code units.
   void reserve(std::size_t size) { text_.reserve(size); }
   // The text collected so far.
-  const String16& str() const { return text_; }
+  [[nodiscard]] const String16& str() const { return text_; }
   // Hands the collected text over and leaves the stream empty.
   String16 take() { return std::exchange(text_, String16()); }
 
@@ -111,11 +111,11 @@ public:
   iUTF8StringStream& operator>>(double& value);
 
   // Set when no number could be read or the value was out of range.
-  bool fail() const { return fail_; }
+  [[nodiscard]] bool fail() const { return fail_; }
   // The bad flag (never set by reading numbers).
-  bool bad() const { return bad_; }
+  [[nodiscard]] bool bad() const { return bad_; }
   // Set when the text ran out.
-  bool eof() const { return eof_; }
+  [[nodiscard]] bool eof() const { return eof_; }
   // True while neither the fail nor the bad flag is set.
   explicit operator bool() const { return !fail_ && !bad_; }
 

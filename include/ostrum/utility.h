@@ -33,7 +33,7 @@ public:
   // Holds `bits`.
   explicit Flags(T bits) : bits_(bits) {}
   // The bits held.
-  T bits() const { return bits_; }
+  [[nodiscard]] T bits() const { return bits_; }
 
 private:
   T bits_{};

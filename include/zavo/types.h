@@ -12,7 +12,7 @@ using ResultCode = std::uint32_t;
 namespace Korrin {
 
 // A 16-byte identifier with the Windows GUID layout (the name is the one hosts use).
-struct _VGUID {
+struct _VGUID {  // NOLINT(bugprone-reserved-identifier): the name hosts know it by
   // The first 4 bytes, as a number.
   std::uint32_t data1;
   // The next 2 bytes, as a number.

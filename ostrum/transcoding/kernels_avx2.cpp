@@ -18,7 +18,7 @@ std::size_t WidenAscii(const char8_t* in, std::size_t count, char16_t* out) {
     const __m256i bytes = Load(in + done);
     Store(out + done, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(bytes)));
     Store(out + done + 16, _mm256_cvtepu8_epi16(_mm256_extracti128_si256(bytes, 1)));
-    const unsigned high = static_cast<unsigned>(_mm256_movemask_epi8(bytes));
+    const auto high = static_cast<unsigned>(_mm256_movemask_epi8(bytes));
     if (high != 0) return done + static_cast<unsigned>(__builtin_ctz(high));
   }
   return CopyAsciiFrom(done, in, count, out);
@@ -36,7 +36,7 @@ std::size_t NarrowAscii(const char16_t* in, std::size_t count, char8_t* out) {
     const __m256i secondAscii = _mm256_cmpeq_epi16(_mm256_and_si256(second, high), zero);
     const __m256i ascii =
         _mm256_permute4x64_epi64(_mm256_packs_epi16(firstAscii, secondAscii), 0xD8);
-    const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(ascii));
+    const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(ascii));
     if (mask != 0xFFFFFFFFu) return done + static_cast<unsigned>(__builtin_ctz(~mask));
   }
   return CopyAsciiFrom(done, in, count, out);

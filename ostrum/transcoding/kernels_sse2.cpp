@@ -19,7 +19,7 @@ std::size_t WidenAscii(const char8_t* in, std::size_t count, char16_t* out) {
     const __m128i bytes = Load(in + done);
     Store(out + done, _mm_unpacklo_epi8(bytes, zero));
     Store(out + done + 8, _mm_unpackhi_epi8(bytes, zero));
-    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
     if (high != 0) return done + static_cast<unsigned>(__builtin_ctz(high));
   }
   return CopyAsciiFrom(done, in, count, out);

@@ -59,7 +59,7 @@ std::size_t MeasureUTF8(const char16_t* next, const char16_t* end) {
 // it into `out` and moves both past it; anything else (a malformed or cut sequence) is left
 // to the general decoder, which reads well-formed sequences the same way.
 bool DecodeWellFormedUTF8(const char8_t*& next, const char8_t* end, char16_t*& out) {
-  const std::size_t left = static_cast<std::size_t>(end - next);
+  const auto left = static_cast<std::size_t>(end - next);
   const unsigned lead = next[0];
   if (lead < 0xC2 || left < 2 || !IsContinuation(next[1])) return false;
   const unsigned second = next[1] & 0x3Fu;

@@ -162,7 +162,7 @@ unsigned SizeOfFirst(unsigned indexes, unsigned wanted) {
   const __m256i low = _mm256_unpacklo_epi16(forms.firstTwo, forms.lastTwo);
   const __m256i high = _mm256_unpackhi_epi16(forms.firstTwo, forms.lastTwo);
   // A compaction index a byte, for units 0-3, 4-7, 8-11 and 12-15.
-  const unsigned indexes = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_shuffle_epi8(
+  const auto indexes = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_shuffle_epi8(
       _mm256_packs_epi16(forms.isOne, forms.isBelowThree), Lanes(constants.markOrder))));
   const unsigned first = indexes & 0xFF;
   const unsigned second = indexes >> 8 & 0xFF;
@@ -243,7 +243,7 @@ struct EncodeStep {
   const __m256i isTrail = _mm256_cmpeq_epi16(kind, Lanes(constants.trail));
   const __m256i unpairedUnits = _mm256_or_si256(_mm256_andnot_si256(Following(isTrail), isLead),
                                                 _mm256_andnot_si256(Preceding(isLead), isTrail));
-  unsigned unpaired = static_cast<unsigned>(_mm256_movemask_epi8(unpairedUnits));  // 2 bits a unit
+  auto unpaired = static_cast<unsigned>(_mm256_movemask_epi8(unpairedUnits));  // 2 bits a unit
   unsigned wanted = available;
   if (available == 16) {
     const bool lastIsLead = (static_cast<unsigned>(_mm256_movemask_epi8(isLead)) >> 31) != 0;

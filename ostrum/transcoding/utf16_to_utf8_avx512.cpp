@@ -72,8 +72,8 @@ struct LaneOrder {
 constexpr LaneOrder Interleaved(unsigned from) {
   LaneOrder order{};
   for (unsigned unit = 0; unit < 16; ++unit) {
-    order.lanes[2 * unit] = static_cast<std::uint16_t>(from + unit);
-    order.lanes[2 * unit + 1] = static_cast<std::uint16_t>(32 + from + unit);
+    order.lanes[std::size_t{2} * unit] = static_cast<std::uint16_t>(from + unit);
+    order.lanes[std::size_t{2} * unit + 1] = static_cast<std::uint16_t>(32 + from + unit);
   }
   return order;
 }
@@ -114,7 +114,7 @@ std::uint64_t KeptBytes(std::uint32_t three, std::uint32_t notOne, std::uint32_t
 // register where `whole` says there is room for them, only the bytes kept otherwise; returns
 // their number.
 std::size_t StoreKept(__m512i lanes, std::uint64_t kept, bool whole, char8_t* out) {
-  const std::size_t size = static_cast<std::size_t>(_mm_popcnt_u64(kept));
+  const auto size = static_cast<std::size_t>(_mm_popcnt_u64(kept));
   const __m512i bytes = _mm512_maskz_compress_epi8(kept, lanes);
   if (whole) {
     _mm512_storeu_si512(out, bytes);
@@ -230,7 +230,7 @@ std::size_t EncodeUTF8(const char16_t* in, std::size_t count, char8_t* out, std:
     if (left >= 32) {
       step = EncodeThirtyTwo(_mm512_loadu_si512(in + done), 32, left >= 64, *constants, out);
     } else if (left >= 8) {
-      const unsigned available = static_cast<unsigned>(left);
+      const auto available = static_cast<unsigned>(left);
       step = EncodeThirtyTwo(_mm512_maskz_loadu_epi16(_bzhi_u32(~0u, available), in + done),
                              available, false, *constants, out);
     } else {

@@ -151,7 +151,7 @@ unsigned ByteAt(__m128i bytes, unsigned index) {
 [[gnu::always_inline]] inline DecodeStep DecodeWindow(__m128i window, unsigned starts,
                                                       const DecodeConstants& constants,
                                                       char16_t* out) {
-  const unsigned found = static_cast<unsigned>(__builtin_popcount(starts));
+  const auto found = static_cast<unsigned>(__builtin_popcount(starts));
   const unsigned gathered = found <= 8 ? found - 1 : 8;
   const __m128i positions = StartPositions(starts);
   const __m128i nextStarts = _mm_srli_si128(positions, 1);
@@ -175,7 +175,7 @@ unsigned ByteAt(__m128i bytes, unsigned index) {
       _mm256_or_si256(_mm256_cmpgt_epi32(rule(constants.minimum), value),
                       _mm256_cmpgt_epi32(value, Lanes(constants.largest))),
       _mm256_cmpeq_epi32(_mm256_srli_epi32(value, 11), Lanes(constants.surrogateTop)));
-  const unsigned goodLanes = static_cast<unsigned>(
+  const auto goodLanes = static_cast<unsigned>(
       _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_andnot_si256(bad, leadGood))));
 
   // Each lane's unit, or its surrogate pair (lead in the low half), then moved together.
@@ -184,7 +184,7 @@ unsigned ByteAt(__m128i bytes, unsigned index) {
       _mm256_or_si256(_mm256_add_epi32(_mm256_srli_epi32(value, 10), Lanes(constants.pairBase)),
                       _mm256_and_si256(_mm256_slli_epi32(value, 16), Lanes(constants.trailBits)));
   const __m256i laneUnits = _mm256_blendv_epi8(value, pair, isPair);
-  const unsigned pairLanes = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(isPair)));
+  const auto pairLanes = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(isPair)));
   const __m256i shuffle = Halves(Load128(kDecodeTables.units[pairLanes & 0xF]),
                                  Load128(kDecodeTables.units[pairLanes >> 4]));
   const __m256i packed = _mm256_shuffle_epi8(laneUnits, shuffle);
@@ -211,7 +211,7 @@ unsigned ByteAt(__m128i bytes, unsigned index) {
 [[gnu::always_inline]] inline DecodeStep DecodeShortWindow(__m128i window, unsigned starts,
                                                            const DecodeConstants& constants,
                                                            char16_t* out) {
-  const unsigned found = static_cast<unsigned>(__builtin_popcount(starts));
+  const auto found = static_cast<unsigned>(__builtin_popcount(starts));
   const __m128i positions = StartPositions(starts);
   const __m128i nextStarts = _mm_srli_si128(positions, 1);
   const __m128i lengths = _mm_sub_epi8(nextStarts, positions);
@@ -252,7 +252,7 @@ unsigned ByteAt(__m128i bytes, unsigned index) {
       _mm256_cmpeq_epi16(_mm256_srli_epi16(value, 11), Lanes(constants.shortSurrogateTop)),
       _mm256_and_si256(_mm256_cmpeq_epi16(_mm256_subs_epu16(least, value), zero),
                        _mm256_cvtepi8_epi16(_mm_cmpeq_epi8(lengths, leadLength))));
-  const unsigned goodBytes = static_cast<unsigned>(_mm256_movemask_epi8(good));
+  const auto goodBytes = static_cast<unsigned>(_mm256_movemask_epi8(good));
   const unsigned characters = found - 1;
   const unsigned wanted = (1u << (2 * characters)) - 1;
   return {31u - static_cast<unsigned>(__builtin_clz(starts)), characters,

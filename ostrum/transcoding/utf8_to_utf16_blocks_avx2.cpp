@@ -144,7 +144,7 @@ __m256i KeepShuffles(const BlockConstants& constants, std::size_t low, std::size
   const __m256i bytes = Load(at);
   const __m256i before = Load(at - 1);
   // The bytes that end a character: those followed by a start (a byte from -64 up, signed).
-  unsigned ends = static_cast<unsigned>(
+  auto ends = static_cast<unsigned>(
       _mm256_movemask_epi8(_mm256_cmpgt_epi8(Load(following), _mm256_set1_epi8(-65))));
   if (_mm256_movemask_epi8(_mm256_or_si256(bytes, before)) == 0) {
     Store(out, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(bytes)));

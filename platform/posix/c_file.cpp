@@ -3,10 +3,10 @@
 // Windows runtime shares reading and writing but not deletion.
 #include "platform/c_file.h"
 
-#include <stdio.h>
 #include <sys/types.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <optional>

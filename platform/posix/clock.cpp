@@ -2,8 +2,7 @@
 // local time of day as text.
 #include "platform/clock.h"
 
-#include <locale.h>
-
+#include <clocale>
 #include <ctime>
 
 #include "platform/code_page.h"

@@ -10,12 +10,12 @@
 
 #include <iconv.h>
 #include <langinfo.h>
-#include <locale.h>
 
 #include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <climits>
+#include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -69,6 +69,8 @@ const std::string& EnvironmentCodeset() {
 
 struct ConversionTraits {
   using Value = iconv_t;
+  // iconv_open fails with (iconv_t)-1.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   static Value InvalidValue() { return reinterpret_cast<iconv_t>(-1); }
   static int Close(Value conversion) { return iconv_close(conversion); }
 };
@@ -77,7 +79,7 @@ class Converter {
 public:
   Converter(const char* to, const char* from) : conversion_(iconv_open(to, from)) {}
 
-  bool valid() const { return conversion_.valid(); }
+  [[nodiscard]] bool valid() const { return conversion_.valid(); }
 
   // Converts all of `input` into `output` (bytes), growing it as needed; false when a
   // character is invalid or has no form in the target.
@@ -119,6 +121,8 @@ String16 FromNativeUTF16Bytes(const std::string& bytes) {
 }
 
 bool IsUnicodeScalar(wchar_t character) {
+  // A negative character becomes a number past 0x10FFFF, which is refused below.
+  // NOLINTNEXTLINE(bugprone-signed-char-misuse)
   const auto codePoint = static_cast<std::uint32_t>(character);
   return codePoint <= 0x10FFFF && !unicode::IsSurrogate(codePoint);
 }

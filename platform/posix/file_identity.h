@@ -16,6 +16,9 @@ namespace sys::posix {
 struct FileIdentity {
   dev_t device;
   ino_t inode;
+  // The defaulted comparison holds a synthesized "<=> 0", which clang-tidy takes for a null
+  // pointer constant.
+  // NOLINTNEXTLINE(modernize-use-nullptr)
   friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
 };
 

@@ -23,7 +23,7 @@ bool StatPath(const String16& path, struct stat& status) {
 }
 
 SystemTime ToSystemTime(const struct statx_timestamp& stamp) {
-  const std::time_t seconds = static_cast<std::time_t>(stamp.tv_sec);
+  const auto seconds = static_cast<std::time_t>(stamp.tv_sec);
   std::tm utc{};
   ::gmtime_r(&seconds, &utc);
   return SystemTime{static_cast<std::uint16_t>(utc.tm_year + 1900),

@@ -4,11 +4,11 @@
 // which would empty it. A move is renameat2(2) without replacing, as MoveFileW never replaces its
 // target; a file on another volume is copied and the original deleted.
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <new>
 #include <optional>
 #include <string>

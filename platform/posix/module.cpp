@@ -98,9 +98,9 @@ public:
   }
 
   // False when the file cannot be opened, is empty or is not a regular file.
-  bool usable() const { return size_ != 0; }
+  [[nodiscard]] bool usable() const { return size_ != 0; }
 
-  std::uint64_t size() const override { return size_; }
+  [[nodiscard]] std::uint64_t size() const override { return size_; }
 
   bool Read(std::uint64_t offset, void* buffer, std::size_t length) const override {
     auto* bytes = static_cast<unsigned char*>(buffer);

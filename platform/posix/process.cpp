@@ -2,12 +2,12 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <string>
 
 #include "platform/posix/system_io.h"

@@ -7,12 +7,12 @@
 #include "platform/recycle_bin.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -196,6 +196,14 @@ std::string CandidateName(const std::string& name, int attempt) {
   return Shortened(name, NAME_MAX - kInfoSuffix.size() - suffix.size()) + suffix;
 }
 
+// folder/name, with the suffix if one is given, made in one allocation.
+std::string PathIn(const std::string& folder, std::string_view name, std::string_view suffix = {}) {
+  std::string path;
+  path.reserve(folder.size() + 1 + name.size() + suffix.size());
+  path.append(folder).append(1, '/').append(name).append(suffix);
+  return path;
+}
+
 Error MoveIntoTrash(const std::string& source, const std::string& name,
                     const std::string& recordedPath, const TrashTarget& trash) {
   const std::string files = trash.folder + "/files";
@@ -204,11 +212,11 @@ Error MoveIntoTrash(const std::string& source, const std::string& name,
   if (const Error error = MakeFolderChain(info); error != Error::kNone) return error;
   for (int attempt = 0; attempt < kMostNameAttempts; ++attempt) {
     const std::string candidate = CandidateName(name, attempt);
-    const std::string infoPath = info + "/" + candidate + std::string(kInfoSuffix);
+    const std::string infoPath = PathIn(info, candidate, kInfoSuffix);
     const int infoError = WriteTrashInfo(infoPath, recordedPath);
     if (infoError == EEXIST) continue;
     if (infoError != 0) return WindowsErrorFromErrno(infoError);
-    const std::string target = files + "/" + candidate;
+    const std::string target = PathIn(files, candidate);
     if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
       return Error::kNone;
     }

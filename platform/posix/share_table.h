@@ -55,7 +55,7 @@ private:
     FileShareMode share;
   };
 
-  bool DeleteOrMoveAllowedLocked(const FileIdentity& identity) const;
+  [[nodiscard]] bool DeleteOrMoveAllowedLocked(const FileIdentity& identity) const;
 
   std::mutex mutex_;
   std::multimap<FileIdentity, Handle> handles_;

@@ -21,7 +21,7 @@ unsigned long long AvailableBytes(const fs::path& folder) { return fs::space(fol
 
 // A source file of the size, sparse, so that even a size near the free space costs nothing.
 void MakeSource(const fs::path& path, unsigned long long size) {
-  std::ofstream{path};
+  std::ofstream(path).close();
   fs::resize_file(path, size);
 }
 

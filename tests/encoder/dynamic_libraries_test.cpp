@@ -115,10 +115,12 @@ TEST_P(LoadModeTest, RefusesDamagedModules) {
   std::memcpy(&sectionCount, original.data() + 0x3C, sizeof sectionCount);
   std::uint16_t namesIndex = 0;
   std::memcpy(&namesIndex, original.data() + 0x3E, sizeof namesIndex);
-  const std::size_t lastSectionOffsetField = sectionTable + (sectionCount - 1u) * 64u + 0x18;
+  const std::size_t lastSectionOffsetField =
+      sectionTable + std::size_t{sectionCount - 1u} * 64u + 0x18;
   // The last section holds the names; the one before it is an ordinary one.
-  const std::size_t otherSectionSizeField = sectionTable + (sectionCount - 2u) * 64u + 0x20;
-  const std::size_t nameTableSizeField = sectionTable + namesIndex * 64u + 0x20;
+  const std::size_t otherSectionSizeField =
+      sectionTable + std::size_t{sectionCount - 2u} * 64u + 0x20;
+  const std::size_t nameTableSizeField = sectionTable + std::size_t{namesIndex} * 64u + 0x20;
   constexpr std::uint64_t kHuge = std::uint64_t{1} << 62;
   const std::size_t all = original.size();
   const Damage damages[] = {

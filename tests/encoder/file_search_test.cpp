@@ -81,6 +81,7 @@ TEST_F(FileSearch, VectorFormsListTheFilesOneLevelDeep) {
     std::vector<char*> narrow;
     EXPECT_EQ(Korrin::VUtilsFindFilesFromName(narrow, Narrow(folder).c_str(), "*", nullptr), 0u);
     std::vector<std::string> narrowExpected;
+    narrowExpected.reserve(expected.size());
     for (const auto& path : expected) narrowExpected.push_back(Narrow(path));
     EXPECT_EQ(TakeSorted(narrow), narrowExpected);
   }

@@ -75,7 +75,9 @@ TEST(PresetWriterMatch, FileFailuresLeaveTheFlag) {
 // here is a folder of the test's own, so that what is left behind can be seen.
 class PresetInMemory : public ::testing::Test {
 protected:
-  bool TemporaryFolderIsEmpty() const { return std::filesystem::is_empty(folder_.path()); }
+  [[nodiscard]] bool TemporaryFolderIsEmpty() const {
+    return std::filesystem::is_empty(folder_.path());
+  }
 
   zavo_test::TempFolder folder_;
   encoder_test::ScopedTemporaryFolder temporary_{folder_.path()};

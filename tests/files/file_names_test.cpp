@@ -239,6 +239,7 @@ TEST_F(AutoFileNameTest, ThreadsNeverShareAName) {
   constexpr int kNames = 4;
   std::vector<std::vector<String16>> made(kThreads);
   std::vector<std::thread> threads;
+  threads.reserve(static_cast<std::size_t>(kThreads));
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       for (int i = 0; i < kNames; ++i) {

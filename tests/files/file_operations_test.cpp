@@ -136,7 +136,7 @@ TEST(CopyFileTest, ReportsProgressToTheRoutine) {
 TEST(CopyFileTest, CancelOrStopLeavesNoTarget) {
   if (zavo_test::RunningUnderWine()) GTEST_SKIP() << "Wine's CopyFileExW never calls the routine";
   TempFolder root;
-  WriteFile(root.path() / "big.bin", std::string(3 * 1024 * 1024, 'z'));
+  WriteFile(root.path() / "big.bin", std::string(std::size_t{3} * 1024 * 1024, 'z'));
   for (const std::uint32_t answer : {1u, 2u}) {
     ProgressLog log;
     log.answer = answer;
@@ -158,7 +158,7 @@ TEST(CopyFileTest, CancelOrStopLeavesNoTarget) {
 class TrashTest : public testing::Test {
 protected:
   TrashTest() : dataHome_("XDG_DATA_HOME", (root.path() / "data").string().c_str()) {}
-  std::filesystem::path Trash() const { return root.path() / "data/Trash"; }
+  [[nodiscard]] std::filesystem::path Trash() const { return root.path() / "data/Trash"; }
 
   TempFolder root;
 

@@ -84,7 +84,7 @@ TEST(FileSpecTest, AssignmentsCopyOrRecompute) {
   // off, and keeps the components as they were.
   const CFileSpec doubled(u"C:\\Media\\\\");
   EXPECT_EQ(doubled.ZavoGetFullPathName(), u"C:\\Media\\");
-  const CFileSpec copied(doubled);
+  const CFileSpec copied(doubled);  // NOLINT(performance-unnecessary-copy-initialization)
   EXPECT_EQ(copied.ZavoGetFullPathName(), u"C:\\Media");
   EXPECT_EQ(copied.ZavoGetFolderPath(), u"\\Media\\");
   spec = doubled;
@@ -202,8 +202,9 @@ TEST(FileSpecDiskTest, TimesAreUtcAndMissingFilesLeaveTheRecord) {
     EXPECT_LT(time.milliseconds, 1000);
     // Read back as UTC, the record is within a minute of now; local time would be off by
     // the zone's offset wherever that is not 0.
-    const auto day = std::chrono::year(time.year) / static_cast<unsigned>(time.month) /
-                     static_cast<unsigned>(time.day);
+    const auto day = std::chrono::year(static_cast<int>(time.year)) /
+                     std::chrono::month(static_cast<unsigned>(time.month)) /
+                     std::chrono::day(static_cast<unsigned>(time.day));
     const auto utc = std::chrono::sys_days(day) + std::chrono::hours(time.hour) +
                      std::chrono::minutes(time.minute) + std::chrono::seconds(time.second);
     EXPECT_LT(std::abs(static_cast<long long>(std::chrono::system_clock::to_time_t(utc) - now)),

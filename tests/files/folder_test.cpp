@@ -26,6 +26,7 @@ void Touch(const std::filesystem::path& path) {
 
 std::vector<String16> PathsOf(const std::vector<Folder>& folders) {
   std::vector<String16> paths;
+  paths.reserve(folders.size());
   for (const Folder& folder : folders) paths.push_back(folder.GetFullPath());
   return paths;
 }

@@ -100,6 +100,7 @@ TEST(SystemNamesTest, ANameHoldingABackslashReachesItsOwnFile) {
   Folder::CreateFolderObject(root.LibraryPath())
       .GetContainedFileAndFolderList(nullptr, nullptr, files, folders, 1);
   std::vector<std::string> contents;
+  contents.reserve(files.size());
   for (const String16& path : files)
     contents.push_back(zavo_test::ReadWholeFile(zavo::to_path(path)));
   std::sort(contents.begin(), contents.end());

@@ -70,6 +70,7 @@ template <class Work>
 void RunTogether(int threads, Work work) {
   std::vector<std::thread> running;
   std::atomic<int> waiting{threads};
+  running.reserve(static_cast<std::size_t>(threads));
   for (int index = 0; index < threads; ++index) {
     running.emplace_back([&, index] {
       waiting.fetch_sub(1);
@@ -101,7 +102,9 @@ void RaceDistinct(int threads, int count) {
   std::vector<Registration> registrations(static_cast<std::size_t>(threads * count));
   RunTogether(threads, [&](int thread) {
     for (int item = 0; item < count; ++item) {
-      Registration& mine = registrations[static_cast<std::size_t>(thread * count + item)];
+      Registration& mine =
+          registrations[static_cast<std::size_t>(thread) * static_cast<std::size_t>(count) +
+                        static_cast<std::size_t>(item)];
       mine.folder = Wide("D:\\Race\\" + std::to_string(thread) + "\\" + std::to_string(item));
       mine.code = FolderRegistrar::RegisterFolder(mine.folder, u"", mine.file);
     }

@@ -83,7 +83,7 @@ TEST_F(FolderRegistrarTest, OneEmptyCacheFilePerFolderAndQualifier) {
 
 TEST_F(FolderRegistrarTest, SavedKeysAreTheFolderHashAndQualifierWithoutFoldingCase) {
   const ChildRun run = Run({"register", "C:\\Media\\", "720p", "register", "c:\\media", "",
-                            "register", "C:\\Media", "", "register", "\\\\?\\C:\\Media", ""});
+                            "register", "C:\\Media", "", "register", R"(\\?\C:\Media)", ""});
   const std::vector<Answer> registered = AnswersTo(run, "register");
   ASSERT_EQ(registered.size(), 4u);
   std::set<std::string> distinct;

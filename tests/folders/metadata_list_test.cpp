@@ -69,6 +69,7 @@ TEST(MetadataListTest, ThreadsStoringAtOnceLoseNothing) {
   ostrum::proplist::PropList node;
   zavo::MetadataList list(&node);
   std::vector<std::thread> threads;
+  threads.reserve(static_cast<std::size_t>(kThreads));
   for (int thread = 0; thread < kThreads; ++thread) {
     threads.emplace_back([&list, thread] {
       String16 readBack;

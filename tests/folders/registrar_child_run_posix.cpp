@@ -1,10 +1,10 @@
 // Starting a child process is the operating system's business: this is the tests' POSIX side.
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <sstream>
 #include <stdexcept>
 
@@ -59,6 +59,7 @@ StartedChild StartRegistrarChild(const std::string& cacheFolder,
   std::vector<std::string> words{ZAVO_FOLDER_REGISTRAR_CHILD, cacheFolder};
   words.insert(words.end(), commands.begin(), commands.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 

@@ -15,13 +15,13 @@ namespace zavo_test {
 // worked, and WhyNot() why not.
 class SmallVolume {
 public:
-  SmallVolume(const std::filesystem::path& folder, unsigned long long bytes);
+  SmallVolume(std::filesystem::path folder, unsigned long long bytes);
   ~SmallVolume();
   SmallVolume(const SmallVolume&) = delete;
   SmallVolume& operator=(const SmallVolume&) = delete;
 
-  bool Mounted() const { return why_.empty(); }
-  const std::string& WhyNot() const { return why_; }
+  [[nodiscard]] bool Mounted() const { return why_.empty(); }
+  [[nodiscard]] const std::string& WhyNot() const { return why_; }
   // Gives the volume a new size, keeping what it holds.
   bool Resize(unsigned long long bytes);
 

@@ -1,5 +1,4 @@
 // The fault tests' system side on POSIX: tmpfs, mkfifo, the effective user and waitid.
-#include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -8,9 +7,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <thread>
+#include <utility>
 
 #include "registrar_faults.h"
 
@@ -34,8 +35,8 @@ std::string WhyAddressSpaceCannotBeLimited() {
   return readBack ? std::string() : "the address-space limit does not read back as set";
 }
 
-SmallVolume::SmallVolume(const std::filesystem::path& folder, unsigned long long bytes)
-    : folder_(folder) {
+SmallVolume::SmallVolume(std::filesystem::path folder, unsigned long long bytes)
+    : folder_(std::move(folder)) {
   std::filesystem::create_directories(folder_);
   if (::mount("tmpfs", folder_.c_str(), "tmpfs", 0, SizeOption(bytes).c_str()) != 0) {
     why_ = std::string("cannot mount a tmpfs here: ") + std::strerror(errno);

@@ -2,12 +2,14 @@
 // from a test; a child is timed with WaitForSingleObject.
 #include <windows.h>
 
+#include <utility>
+
 #include "registrar_faults.h"
 
 namespace zavo_test {
 
-SmallVolume::SmallVolume(const std::filesystem::path& folder, unsigned long long)
-    : folder_(folder), why_("no memory-backed volume can be mounted on Windows") {}
+SmallVolume::SmallVolume(std::filesystem::path folder, unsigned long long)
+    : folder_(std::move(folder)), why_("no memory-backed volume can be mounted on Windows") {}
 
 SmallVolume::~SmallVolume() = default;
 

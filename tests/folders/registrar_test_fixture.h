@@ -34,12 +34,16 @@ std::string SavedCacheFile(ostrum::proplist::PropList& registry, const std::stri
 
 class FolderRegistrarTest : public ::testing::Test {
 protected:
-  std::filesystem::path CachePath() const { return temp.path() / "Cache"; }
-  std::filesystem::path MasterListPath() const { return CachePath() / "MasterFolderList.xml"; }
+  [[nodiscard]] std::filesystem::path CachePath() const { return temp.path() / "Cache"; }
+  [[nodiscard]] std::filesystem::path MasterListPath() const {
+    return CachePath() / "MasterFolderList.xml";
+  }
 
-  // Runs a child on the cache folder to its end; it must exit normally.
-  ChildRun Run(const std::vector<std::string>& commands) const;
-  StartedChild Start(const std::vector<std::string>& commands) const;
+  // Runs a child on the cache folder to its end; it must exit normally. Some tests want only
+  // what the child leaves on disk, and drop the run.
+  ChildRun Run(  // NOLINT(modernize-use-nodiscard)
+      const std::vector<std::string>& commands) const;
+  [[nodiscard]] StartedChild Start(const std::vector<std::string>& commands) const;
   // Throws when the saved registry cannot be read.
   void LoadSavedRegistry(ostrum::proplist::PropList& registry) const;
 

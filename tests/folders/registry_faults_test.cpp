@@ -70,11 +70,13 @@ protected:
   }
 
   // Compared as a whole: a failure does not print the files.
-  bool ListUnchanged(const std::string& before) const {
+  [[nodiscard]] bool ListUnchanged(const std::string& before) const {
     return zavo_test::ReadWholeFile(MasterListPath()) == before;
   }
 
-  std::string Gate(const std::string& name) const { return (CachePath() / name).string(); }
+  [[nodiscard]] std::string Gate(const std::string& name) const {
+    return (CachePath() / name).string();
+  }
 };
 
 #define SKIP_UNLESS_ROOT()                           \
@@ -83,7 +85,7 @@ protected:
 
 TEST_F(RegistryFaultTest, OnAFullVolumeOnlySavedRegistrationsAnswerSuccess) {
   ZAVO_SKIP_ON_WINDOWS("needs a small tmpfs");
-  zavo_test::SmallVolume volume(temp.path() / "volume", 64 * 1024);
+  zavo_test::SmallVolume volume(temp.path() / "volume", 64ULL * 1024);
   if (!volume.Mounted()) GTEST_SKIP() << volume.WhyNot();
   const fs::path cache = temp.path() / "volume" / "Cache";
   const std::string cacheFolder = LibraryFolder(cache);
@@ -122,7 +124,7 @@ TEST_F(RegistryFaultTest, OnAFullVolumeOnlySavedRegistrationsAnswerSuccess) {
 
   // With room again, a refused registration goes through and is kept.
   if (firstRefused.empty()) return;
-  ASSERT_TRUE(volume.Resize(1024 * 1024));
+  ASSERT_TRUE(volume.Resize(1024ULL * 1024));
   const std::vector<Answer> retried = AnswersTo(
       zavo_test::RunRegistrarChild(cacheFolder, {"register", firstRefused, "", "exit-now"}),
       "register");
@@ -277,6 +279,7 @@ TEST_F(RegistryFaultTest, ProcessesThatMayOnlyReadTheLockFileStillSaveUnderTheLo
   constexpr int kEach = 25;
   const std::string go = Gate("go");
   std::vector<zavo_test::StartedChild> children;
+  children.reserve(static_cast<std::size_t>(kProcesses));
   for (int process = 0; process < kProcesses; ++process) {
     children.push_back(
         Start({"as-user", kUnprivilegedUser, "wait-for", go, "series",
@@ -284,6 +287,7 @@ TEST_F(RegistryFaultTest, ProcessesThatMayOnlyReadTheLockFileStillSaveUnderTheLo
   }
   zavo_test::WriteWholeFile(go, "");
   std::vector<ChildRun> runs;
+  runs.reserve(children.size());
   for (zavo_test::StartedChild& child : children) {
     runs.push_back(zavo_test::FinishRegistrarChild(child));
   }
@@ -492,8 +496,8 @@ TEST_F(RegistryFaultTest, TheLoadsCleanUpRemovesNothingOutsideTheCacheFolder) {
       {"a link named as a sibling", true, sibling, true, sibling + "\\precious.txt",
        "other/precious.txt"},
       {"a climb out of a folder named as a sibling", true, sibling, false,
-       sibling + "\\..\\..\\notes.txt", "a/notes.txt"},
-      {"a climb out of a stale temporary name", false, "x", false, "x\\..\\..\\..\\report.tmp",
+       sibling + R"(\..\..\notes.txt)", "a/notes.txt"},
+      {"a climb out of a stale temporary name", false, "x", false, R"(x\..\..\..\report.tmp)",
        "report.tmp"},
   };
   int number = 0;

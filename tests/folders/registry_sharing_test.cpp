@@ -122,6 +122,7 @@ TEST_F(RegistrySharingTest, ProcessesRegisteringTheSameNewFoldersAtOnceAllAnswer
   constexpr int kFolders = 30;
   const std::string go = (temp.path() / "go").string();
   std::vector<zavo_test::StartedChild> children;
+  children.reserve(static_cast<std::size_t>(kProcesses));
   for (int process = 0; process < kProcesses; ++process) {
     children.push_back(
         Start({"wait-for", go, "series", "K:\\Same", std::to_string(kFolders), "exit-now"}));
@@ -129,6 +130,7 @@ TEST_F(RegistrySharingTest, ProcessesRegisteringTheSameNewFoldersAtOnceAllAnswer
   fs::create_directories(CachePath());
   ASSERT_TRUE(Open(go));
   std::vector<ChildRun> runs;
+  runs.reserve(children.size());
   for (zavo_test::StartedChild& child : children) {
     runs.push_back(zavo_test::FinishRegistrarChild(child));
   }

@@ -84,6 +84,7 @@ TEST(ExceptionsTest, VRExceptionCaughtAsBaseKeepsItsTextAndCode) {
 
 TEST(ExceptionsTest, CopyCarriesTheCodeAndTextStaysFixed) {
   const Zavo::ZavoVRException original(kErr_FileWrite);
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is under test
   const Zavo::ZavoVRException copy(original);
   EXPECT_EQ(copy.GetResultCode(), kErr_FileWrite);
   EXPECT_STREQ(copy.what(), original.what());

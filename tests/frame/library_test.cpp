@@ -229,13 +229,14 @@ TEST(SmartInterfaceTest, HoldsOneReferencePerCopy) {
     EXPECT_EQ(host.ReferenceCount(), 2u);
     EXPECT_EQ(held.get(), &host);
     {
+      // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is under test
       const Korrin::CVSmartI<Korrin::IVServicesManager> copy(held);
       EXPECT_EQ(host.ReferenceCount(), 3u);
     }
     EXPECT_EQ(host.ReferenceCount(), 2u);
     Korrin::CVSmartI<Korrin::IVServicesManager> moved(std::move(held));
     EXPECT_EQ(host.ReferenceCount(), 2u);
-    EXPECT_EQ(held.get(), nullptr);
+    EXPECT_EQ(held.get(), nullptr);  // NOLINT(bugprone-use-after-move)
   }
   EXPECT_EQ(host.ReferenceCount(), 1u);
 }

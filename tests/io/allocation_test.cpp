@@ -41,7 +41,7 @@ public:
   ~AllocationCount() { counting = false; }
   AllocationCount(const AllocationCount&) = delete;
   AllocationCount& operator=(const AllocationCount&) = delete;
-  long value() const { return allocations; }
+  [[nodiscard]] long value() const { return allocations; }
 };
 
 TEST(StreamCosts, TypedValuesInsideTheBufferAllocateNothing) {

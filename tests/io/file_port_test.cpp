@@ -26,15 +26,19 @@ constexpr unsigned long long kGiB = 1ULL << 30;
 
 class FilePortTest : public ::testing::Test {
 protected:
-  String16 PathOf(const std::string& name) const { return folder_.LibraryPath(name); }
-  std::filesystem::path SystemPath(const std::string& name) const { return folder_.path() / name; }
+  [[nodiscard]] String16 PathOf(const std::string& name) const { return folder_.LibraryPath(name); }
+  [[nodiscard]] std::filesystem::path SystemPath(const std::string& name) const {
+    return folder_.path() / name;
+  }
   void Make(const std::string& name, const std::string& contents) const {
     zavo_test::WriteWholeFile(SystemPath(name), contents);
   }
-  std::string Contents(const std::string& name) const {
+  [[nodiscard]] std::string Contents(const std::string& name) const {
     return zavo_test::ReadWholeFile(SystemPath(name));
   }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(SystemPath(name)); }
+  [[nodiscard]] bool Exists(const std::string& name) const {
+    return std::filesystem::exists(SystemPath(name));
+  }
 
   zavo_test::TempFolder folder_;
 };
@@ -289,6 +293,7 @@ TEST_F(FilePortTest, ThreadsTransferAtTheirOwnPositionsThroughOnePort) {
   };
   std::vector<int> faults(kThreads, 0);
   std::vector<std::thread> threads;
+  threads.reserve(static_cast<std::size_t>(kThreads));
   for (int thread = 0; thread < kThreads; ++thread) {
     threads.emplace_back([&, thread] {
       std::vector<char> back(kLength);

@@ -81,7 +81,7 @@ TEST(AutoPtr, OwnsMovesAndReleases) {
   Korrin::CVAutoPtr<CPort> first = CPort::StaticRamPort(block, 1);
   CPort* const port = first.get();
   Korrin::CVAutoPtr<CPort> second(std::move(first));
-  EXPECT_FALSE(first);  // NOLINT: the moved-from pointer is empty by contract
+  EXPECT_FALSE(first);  // NOLINT(bugprone-use-after-move): empty by contract
   EXPECT_EQ(second.get(), port);
   EXPECT_EQ(second->Size(), 1u);
   EXPECT_EQ(&*second, port);

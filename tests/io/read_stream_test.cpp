@@ -466,6 +466,7 @@ TEST(ReadStream, ThreadsSharingAStreamEachGetWholeValues) {
   CReadStream stream(*port, kByteOrder_LittleEndian, 100, 0, false);  // refills mid-value
   std::vector<std::vector<std::int32_t>> seen(kThreads);
   std::vector<std::thread> threads;
+  threads.reserve(static_cast<std::size_t>(kThreads));
   for (int thread = 0; thread < kThreads; ++thread) {
     threads.emplace_back([&stream, &seen, thread] {
       for (int count = 0; count < kValuesEach; ++count) {

@@ -62,7 +62,7 @@ struct PortRecord {
   std::vector<PortCall>* transfersAtDestruction = nullptr;  // receives Transfers() then
 
   // Calls other than the size queries, which the streams make at will.
-  std::vector<PortCall> Transfers() const {
+  [[nodiscard]] std::vector<PortCall> Transfers() const {
     std::vector<PortCall> transfers;
     for (const PortCall& call : calls) {
       if (call.call != Call::kSize) transfers.push_back(call);
@@ -80,7 +80,7 @@ struct PortRecord {
     std::memcpy(destination, content.data() + position, static_cast<std::size_t>(count));
     return 0;
   }
-  long long Deliverable(unsigned long long position, long long length) const {
+  [[nodiscard]] long long Deliverable(unsigned long long position, long long length) const {
     if (position >= content.size()) return 0;
     long long count =
         std::min<long long>(length, static_cast<long long>(content.size() - position));

@@ -69,6 +69,7 @@ TEST(ReentrantLock, BiasedOwnerAndLaterThreadsNeverHoldItTogether) {
     std::atomic<int> othersDone{0};
     std::atomic<int> unequalEntries{0};
     std::vector<std::thread> others;
+    others.reserve(static_cast<std::size_t>(kOthers));
     for (int index = 0; index < kOthers; ++index) {
       others.emplace_back([&] {
         while (!othersGo.load()) std::this_thread::yield();
@@ -97,7 +98,7 @@ TEST(ReentrantLock, BiasedOwnerAndLaterThreadsNeverHoldItTogether) {
     }
     for (std::thread& other : others) other.join();
     ASSERT_EQ(unequalEntries.load(), 0) << "round " << round;
-    ASSERT_EQ(pair->first, ownerRaises + kOthers * kOtherRaises) << "round " << round;
+    ASSERT_EQ(pair->first, ownerRaises + long{kOthers} * kOtherRaises) << "round " << round;
     ASSERT_EQ(pair->second, pair->first) << "round " << round;
     ASSERT_FALSE(pair->lock.IsBiased()) << "round " << round;
   }

@@ -3,7 +3,6 @@
 // after start-up installs one. Each case runs in a child process of its own, since a filter
 // lasts for the life of the process; the child checks with plain (non-atomic) data that no
 // two threads are ever inside at once, and exits 0 only when every check held.
-#include <errno.h>
 #include <gtest/gtest.h>
 #include <linux/filter.h>
 #include <linux/membarrier.h>
@@ -15,6 +14,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -51,7 +51,7 @@ struct GuardedPair {
   }
 
   // True when `raises` raises in all left the pair whole.
-  bool Whole(long raises) const {
+  [[nodiscard]] bool Whole(long raises) const {
     return tornEntries.load() == 0 && first == raises && second == raises;
   }
 };

@@ -282,7 +282,7 @@ TEST(WriteStream, TypedValuesLeaveWhatTheSlotsWouldAtEveryBufferSize) {
   struct SlotStream : CWriteStream {
     using CWriteStream::CWriteStream;
     ResultCode PutByte(unsigned char value) override {
-      slots.push_back("PutByte");
+      slots.emplace_back("PutByte");
       return CWriteStream::PutByte(value);
     }
     // A Write that the library's Write makes for the rest of its bytes is not noted.

@@ -19,7 +19,7 @@ std::size_t PeakAllocatedBytes();
 class AllocationPeak {
 public:
   AllocationPeak() : base_(AllocatedBytes()) { ResetAllocationPeak(); }
-  std::size_t Bytes() const { return PeakAllocatedBytes() - base_; }
+  [[nodiscard]] std::size_t Bytes() const { return PeakAllocatedBytes() - base_; }
 
 private:
   std::size_t base_;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::size_t kMiB = 1024 * 1024;
+constexpr std::size_t kMiB = std::size_t{1024} * 1024;
 constexpr std::size_t kBlockSize = 64 * kMiB;
 
 std::vector<unsigned char> PatternedBlock(std::size_t size) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::size_t kMiB = 1024 * 1024;
+constexpr std::size_t kMiB = std::size_t{1024} * 1024;
 constexpr std::size_t kBlockUnits = 1023;  // the search's block: a marker must not straddle one
 constexpr std::size_t kFillerBlocks = 100 * kMiB / 2 / kBlockUnits;
 

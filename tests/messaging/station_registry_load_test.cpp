@@ -183,6 +183,7 @@ TEST(StationRegistryLoad, ConcurrentUseNeitherDeadlocksNorLeaksNorDestroysTwice)
   {
     const Watchdog watchdog(std::chrono::seconds(60));
     std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(kThreads));
     for (int thread = 0; thread < kThreads; ++thread)
       workers.emplace_back(Work, thread, std::ref(listeners[static_cast<std::size_t>(thread)]));
     for (std::thread& worker : workers) worker.join();
@@ -201,6 +202,7 @@ TEST(StationRegistryLoad, UniqueIdentifiersStayDistinctUnderConcurrency) {
   constexpr int kPerThread = 5000;
   std::vector<std::vector<String8>> taken(kThreads);
   std::vector<std::thread> workers;
+  workers.reserve(taken.size());
   for (auto& mine : taken)
     workers.emplace_back([&mine] {
       for (int i = 0; i < kPerThread; ++i) mine.push_back(Registry::UniqueStationID());

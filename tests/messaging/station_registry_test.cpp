@@ -107,6 +107,7 @@ TEST_F(StationRegistryTest, RetainsFromSeveralThreadsAtOnceAreAllCounted) {
   ASSERT_NE(Registry::FindStation(u8"shared"), nullptr);
   std::atomic<int> ready{0};
   std::vector<std::thread> threads;
+  threads.reserve(static_cast<std::size_t>(kThreads));
   for (int index = 0; index < kThreads; ++index) {
     threads.emplace_back([&ready] {
       ready.fetch_add(1);

@@ -183,7 +183,7 @@ TEST(ModernWavWriter, AFileThatCannotBeMadeThrowsOrSetsTheCode) {
 
 TEST(ModernBmp, WritesTheLegacyWritersFileAndChecksThePixelCount) {
   TempFolder folder;
-  std::vector<std::byte> pixels(3 * 2 * 3);
+  std::vector<std::byte> pixels(std::size_t{3} * 2 * 3);
   for (std::size_t index = 0; index < pixels.size(); ++index) {
     pixels[index] = static_cast<std::byte>(index * 13);
   }

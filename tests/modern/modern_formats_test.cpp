@@ -163,6 +163,7 @@ TEST(ModernPictureFormat, NamedPixelFormatsWriteTheirBitsAndRows) {
     const std::string padding(test.rowPadding, '\0');
     const std::string top(reinterpret_cast<const char*>(pixels.data()), pixelBytes);
     const std::string bottom(reinterpret_cast<const char*>(pixels.data()) + pixelBytes, pixelBytes);
+    // NOLINTNEXTLINE(performance-inefficient-string-concatenation): reads as the file lies
     EXPECT_EQ(bytes.substr(54), top + padding + bottom + padding);
   }
   const std::vector<unsigned char> pixels(6);

@@ -110,7 +110,7 @@ struct DropFrameCase {
 
 const DropFrameCase kDropFrameFormats[] = {
     {timecode_format::ntsc_drop_frame, rates::ntsc, 107892},
-    {timecode_format::ntsc_hd_drop_frame, rates::ntsc_hd, 2 * 107892},
+    {timecode_format::ntsc_hd_drop_frame, rates::ntsc_hd, 2LL * 107892},
 };
 
 zavo::timecode_style FramesSeparatorOnly() {

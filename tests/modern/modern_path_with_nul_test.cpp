@@ -27,7 +27,7 @@ TEST(ModernPaths, APathHoldingANulIsABadParameter) {
   stereo.audioMode = 0x3;
   stereo.sampleSize = Korrin::kVAudioSampleSize_16Bit;
   stereo.sampleRate = 48000;
-  const std::vector<std::byte> pixels(3 * 2 * 4);
+  const std::vector<std::byte> pixels(std::size_t{3} * 2 * 4);
 
   struct Case {
     const char* what;

@@ -36,7 +36,7 @@ TEST(ModernTimecode, EveryShownLabelParsesBackToItsOwnFrame) {
       {Zavo::kTimecodeFormat_PAL, Zavo::FrameRates::kFrameRate_VideoPAL, 24LL * 3600 * 25},
       {Zavo::kTimecodeFormat_NTSC_DropFrame, Zavo::FrameRates::kFrameRate_VideoNTSC, 2589408},
       {Zavo::kTimecodeFormat_NTSC_HD_DropFrame, Zavo::FrameRates::kFrameRate_VideoNTSC_HD,
-       2 * 2589408},
+       2LL * 2589408},
       {Zavo::kTimecodeFormat_Film24, Zavo::FrameRates::kFrameRate_Film24, 24LL * 3600 * 24},
   };
   std::mt19937_64 random(11);

@@ -105,7 +105,7 @@ inline long long LabelsPerDay(std::uint32_t format, const FrameRate& callerRate)
     case Zavo::kTimecodeFormat_NTSC_DropFrame:
       return 2589408;
     case Zavo::kTimecodeFormat_NTSC_HD_DropFrame:
-      return 2 * 2589408;
+      return 2LL * 2589408;
     case Zavo::kTimecodeFormat_NTSC_NonDrop:
       return 30LL * 86400;
     case Zavo::kTimecodeFormat_NTSC_HD_NonDrop:
@@ -149,9 +149,9 @@ public:
     Check(Time(-frame, labelRate), oneFrame && withinDay && negativeNamed);
   }
 
-  long long checked() const { return checked_; }
-  long long failed() const { return failed_; }
-  std::string Report() const {
+  [[nodiscard]] [[nodiscard]] long long checked() const { return checked_; }
+  [[nodiscard]] [[nodiscard]] long long failed() const { return failed_; }
+  [[nodiscard]] [[nodiscard]] std::string Report() const {
     return "format " + std::to_string(format_) + " at " + rate_.name + ", style " + style_.name +
            ": " + std::to_string(failed_) + " of " + std::to_string(checked_) + " failed" +
            firstFailures_;

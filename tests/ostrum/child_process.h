@@ -19,7 +19,7 @@ public:
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   // The child's process identifier, as the child's own GetCurrentProcessID gives it.
-  std::uint32_t id() const { return id_; }
+  [[nodiscard]] std::uint32_t id() const { return id_; }
   // Ends the child at once (it gets no chance to finish what it is doing) and waits for it.
   void Kill();
   // Waits for the child to end by itself; its exit status, or -1 when it ended otherwise.
@@ -27,7 +27,7 @@ public:
 
 private:
   std::uint32_t id_ = 0;
-  std::intptr_t handle_ = -1;  // the process handle on Windows; unused on POSIX
+  [[maybe_unused]] std::intptr_t handle_ = -1;  // the process handle on Windows; unused on POSIX
   bool running_ = false;
 };
 

@@ -19,9 +19,9 @@ public:
   FailingAllocations& operator=(const FailingAllocations&) = delete;
 
   // The allocations from the source so far, the failed one included.
-  long Seen() const;
+  [[nodiscard]] long Seen() const;
   // Whether the n-th allocation came, and failed.
-  bool Failed() const;
+  [[nodiscard]] bool Failed() const;
 };
 
 }  // namespace zavo_test

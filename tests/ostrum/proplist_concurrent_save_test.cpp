@@ -39,7 +39,7 @@ public:
     const std::lock_guard hold(lock_);
     if (what_.empty()) what_ = what;
   }
-  const std::string& what() const { return what_; }
+  [[nodiscard]] const std::string& what() const { return what_; }
 
 private:
   std::mutex lock_;

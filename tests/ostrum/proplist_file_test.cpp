@@ -88,10 +88,10 @@ void FillAwkwardList(PropList& list) {
 
 class PropListFile : public testing::Test {
 protected:
-  fs::path FilePath() const { return folder_.path() / "MasterFolderList.xml"; }
-  String16 LibraryPath() const { return folder_.LibraryPath("MasterFolderList.xml"); }
+  [[nodiscard]] fs::path FilePath() const { return folder_.path() / "MasterFolderList.xml"; }
+  [[nodiscard]] String16 LibraryPath() const { return folder_.LibraryPath("MasterFolderList.xml"); }
   // Names in the folder other than the target's.
-  std::vector<std::string> Leftovers() const {
+  [[nodiscard]] std::vector<std::string> Leftovers() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_.path())) {
       if (entry.path() != FilePath()) names.push_back(entry.path().filename().string());
@@ -167,8 +167,8 @@ TEST_F(PropListFile, MalformedFilesThrowAndLeaveTheListEmpty) {
       "",
       "not xml at all",
       "<plist>",
-      "<plist><value name=\"a\" text=\"b\"/>",
-      "<plist><value name=\"a\" text=\"b\"/></plist",
+      R"(<plist><value name="a" text="b"/>)",
+      R"(<plist><value name="a" text="b"/></plist)",
       "<other/>",
       "<plist/><plist/>",
       "<plist>loose text</plist>",
@@ -176,8 +176,8 @@ TEST_F(PropListFile, MalformedFilesThrowAndLeaveTheListEmpty) {
       "<plist><value text=\"nameless\"/></plist>",
       "<plist><value name=\"textless\"/></plist>",
       "<plist><list/></plist>",
-      "<plist><value name=\"a\" text-utf16-hex=\"12\"/></plist>",
-      "<plist><value name-utf8-hex=\"zz\" text=\"b\"/></plist>",
+      R"(<plist><value name="a" text-utf16-hex="12"/></plist>)",
+      R"(<plist><value name-utf8-hex="zz" text="b"/></plist>)",
   };
   for (const char* text : texts) {
     WriteFile(FilePath(), text);

@@ -35,9 +35,9 @@ public:
   SmallVolume(const SmallVolume&) = delete;
   SmallVolume& operator=(const SmallVolume&) = delete;
 
-  bool mounted() const { return mounted_; }
-  const std::string& error() const { return error_; }
-  const fs::path& path() const { return path_; }
+  [[nodiscard]] bool mounted() const { return mounted_; }
+  [[nodiscard]] const std::string& error() const { return error_; }
+  [[nodiscard]] const fs::path& path() const { return path_; }
 
 private:
   zavo_test::TempFolder folder_;
@@ -55,7 +55,7 @@ struct FullVolumeCase {
 // The old list fits; the new one does not, for lack of room for its bytes, or of an inode for
 // its sibling file (the root folder and the target take the only two).
 const FullVolumeCase kFullVolumeCases[] = {
-    {"no room for the bytes", "size=64k", 200 * 1024},
+    {"no room for the bytes", "size=64k", std::size_t{200} * 1024},
     {"no inode for the sibling", "size=1m,nr_inodes=2", 10},
 };
 

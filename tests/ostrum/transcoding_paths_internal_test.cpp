@@ -277,6 +277,7 @@ TEST(TranscodingPaths, TheBlockDecoderTakesEverySequenceAtEveryPlaceOfABlock) {
             from == 4 ? String8(before * 2 + next % 2, u8'a') : cycle(from, before);
         const String8 tail = next == 4 ? String8(72, u8'z') : cycle(next, 28);
         for (std::string_view sequence : kSequences) {
+          // NOLINTNEXTLINE(performance-inefficient-string-concatenation): reads as it is made
           const String8 text = head + Bytes(sequence) + tail;
           SCOPED_TRACE(testing::Message() << text.size() << " bytes, the sequence at "
                                           << head.size() << ", " << sequence.size() << " long");

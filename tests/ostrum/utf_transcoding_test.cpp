@@ -84,8 +84,11 @@ TEST(UTF8to16, ReplacesSequenceCutShortByTheEnd) {
 TEST(Transcoding, AsciiRunsOfEveryLengthAroundTheBlockSize) {
   for (std::size_t length = 0; length <= 33; ++length) {
     const std::string ascii(length, 'x');
+    // The inputs read as they are made; a few temporaries do not matter here.
+    // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
     const std::string utf8 = ascii + "\xC3\xA9" + ascii + "\xF0\x9F\x98\x80" + ascii;
     const String16 wide(ascii.begin(), ascii.end());
+    // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
     const String16 utf16 = wide + u"\u00E9" + wide + u"\U0001F600" + wide;
     EXPECT_EQ(UTF8to16(Bytes(utf8)), utf16) << "run of " << length;
     EXPECT_EQ(UTF16to8(utf16), Bytes(utf8)) << "run of " << length;

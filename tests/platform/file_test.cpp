@@ -30,12 +30,14 @@ using sys::FileHint;
 
 class SeamFileTest : public ::testing::Test {
 protected:
-  String16 PathOf(const std::string& name) const { return folder_.LibraryPath(name); }
-  std::filesystem::path SystemPath(const std::string& name) const { return folder_.path() / name; }
+  [[nodiscard]] String16 PathOf(const std::string& name) const { return folder_.LibraryPath(name); }
+  [[nodiscard]] std::filesystem::path SystemPath(const std::string& name) const {
+    return folder_.path() / name;
+  }
   void Make(const std::string& name, const std::string& contents) const {
     zavo_test::WriteWholeFile(SystemPath(name), contents);
   }
-  std::string Contents(const std::string& name) const {
+  [[nodiscard]] std::string Contents(const std::string& name) const {
     return zavo_test::ReadWholeFile(SystemPath(name));
   }
   // Opens or fails the test; closed at the end of the test.
@@ -298,6 +300,7 @@ TEST_F(SeamFileTest, PositionedTransfersOnOneHandleDoNotMeetAcrossThreads) {
     }
   });
   std::vector<std::thread> workers;
+  workers.reserve(static_cast<std::size_t>(kThreads));
   for (int thread = 0; thread < kThreads; ++thread) workers.emplace_back(work, thread);
   for (std::thread& worker : workers) worker.join();
   done.store(true);

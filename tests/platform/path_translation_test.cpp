@@ -99,7 +99,7 @@ TEST(PathTranslation, SystemPathsRoundTrip) {
   for (const std::string path :
        {"/", "/tmp/a b/c", "rel/x.xml", "/tmp/\xE6\x97\xA5/\xF0\x9F\x98\x80", "/tmp/caf\xE9",
         "\xFF\xFE/\xC3", "/x\xED\xA0\x80y", "\xF4\x90\x80\x80\xC0\xAF",
-        "\xE2\x82\xEF\xBF\xBD\xF0\x9F\x98", "/d/a\\b/\\\\c\\", "\\\xE9\\"}) {
+        "\xE2\x82\xEF\xBF\xBD\xF0\x9F\x98", R"(/d/a\b/\\c\)", "\\\xE9\\"}) {
     EXPECT_EQ(ToSystemPath(FromSystemPath(path)), path);
   }
 }

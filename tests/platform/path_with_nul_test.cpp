@@ -35,13 +35,15 @@ protected:
     fs::create_directory(folder_.path() / "den");
     zavo_test::WriteWholeFile(folder_.path() / "source", "other");
   }
-  String16 Path(const std::string& name) const { return folder_.LibraryPath(name); }
+  [[nodiscard]] String16 Path(const std::string& name) const { return folder_.LibraryPath(name); }
   static String16 WithNul(String16 path, const char16_t* rest) {
     path += u'\0';
     path += rest;
     return path;
   }
-  StringA NarrowPath(const std::string& name) const { return (folder_.path() / name).string(); }
+  [[nodiscard]] StringA NarrowPath(const std::string& name) const {
+    return (folder_.path() / name).string();
+  }
   static StringA WithNul(StringA path, const char* rest) {
     path += '\0';
     path += rest;

@@ -1,11 +1,11 @@
 // Two children of other users on POSIX: fork, then each drops to its user (BecomeUser). The
 // waiting child says on a pipe that it runs as its user, and waits until the test closes
 // another; the asker tells what it found in its exit status.
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "child_faults.h"
 #include "process_of_another_user.h"

@@ -25,7 +25,7 @@ protected:
                          FileDisposition::kOpenExisting, FileHint::kNone, scoped.out());
   }
   // True when no handle holds the file: an unshared open succeeds.
-  bool IsFree() const {
+  [[nodiscard]] bool IsFree() const {
     ScopedFileHandle probe;
     return OpenUnshared(probe) == sys::Error::kNone;
   }
@@ -39,7 +39,7 @@ TEST_F(ScopedFileHandleTest, ClosesWhenItGoesOrIsReplaced) {
     ASSERT_EQ(OpenUnshared(first), sys::Error::kNone);
     EXPECT_FALSE(IsFree());
     ScopedFileHandle second(std::move(first));
-    EXPECT_FALSE(first);
+    EXPECT_FALSE(first);  // NOLINT(bugprone-use-after-move)
     ASSERT_TRUE(second);
     EXPECT_FALSE(IsFree());
     second = ScopedFileHandle();

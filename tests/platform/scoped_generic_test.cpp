@@ -52,14 +52,15 @@ TEST_F(ScopedGenericTest, ClosesEachHandleOnceWhenItIsReplacedOrGoes) {
   {
     Owner first(1);
     Owner second(std::move(first));
-    EXPECT_FALSE(first.valid());
+    EXPECT_FALSE(first.valid());  // NOLINT(bugprone-use-after-move)
     EXPECT_EQ(second.get(), 1);
     Owner third(3);
     third = std::move(second);  // closes 3, takes 1
     EXPECT_EQ(Closed(), std::vector<int>{3});
-    third = std::move(third);  // to itself: nothing changes
-    EXPECT_EQ(third.get(), 1);
-    third.reset(4);  // closes 1
+    Owner& sameOwner = third;      // by name, the compiler warns of a move to itself
+    third = std::move(sameOwner);  // to itself: nothing changes
+    EXPECT_EQ(third.get(), 1);     // NOLINT(bugprone-use-after-move)
+    third.reset(4);                // closes 1
     EXPECT_EQ(Closed(), (std::vector<int>{3, 1}));
     *third.out() = 5;  // out() closes 4 first
     EXPECT_EQ(Closed(), (std::vector<int>{3, 1, 4}));

@@ -69,6 +69,7 @@ TEST(AutoResetEvent, ReleasesOneWaitASignal) {
   std::atomic<zavo_test::SystemThreadId> waiterThreads[2]{};
   std::atomic<bool> waiterDone[2]{};
   std::vector<std::thread> waiters;
+  waiters.reserve(2);
   for (int index = 0; index < 2; ++index) {
     waiters.emplace_back([&, index] {
       waiterThreads[index].store(zavo_test::CurrentSystemThread());

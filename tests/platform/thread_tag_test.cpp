@@ -30,10 +30,10 @@ TEST(ThreadTag, TellsLivingThreadsApart) {
         tags[index] = readTag();
         tagged.fetch_add(1);
         while (tagged.load() < kThreads) std::this_thread::yield();
-        steady[index] = readTag() == tags[index];
+        steady[index] = readTag() == tags[index] ? 1 : 0;
       });
     }
-    steady[kThreads] = readTag() == tags[kThreads];
+    steady[kThreads] = readTag() == tags[kThreads] ? 1 : 0;
     for (std::thread& thread : threads) thread.join();
     const std::set<sys::ThreadTag> distinct(tags.begin(), tags.end());
     EXPECT_EQ(distinct.size(), tags.size());

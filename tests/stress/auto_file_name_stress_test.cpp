@@ -60,7 +60,7 @@ TEST(AutoFileNameStress, ManyThreadsGetDistinctNamesAndEveryFileIsMade) {
   for (int thread = 0; thread < kThreads; ++thread) {
     EXPECT_EQ(failures[static_cast<std::size_t>(thread)], 0) << "thread " << thread << " failed";
   }
-  ExpectDistinctAndOnDisk(folder, made, kThreads * kNamesEach);
+  ExpectDistinctAndOnDisk(folder, made, std::size_t{kThreads} * kNamesEach);
 }
 
 }  // namespace

@@ -71,8 +71,8 @@ TEST(StreamLockStress, ReadersSharingOneStreamNeverHang) {
   std::vector<unsigned char> bytes(std::size_t{kValues} * 2);
   for (std::uint32_t index = 0; index < kValues; ++index) {
     values[index] = static_cast<std::int16_t>(index % 0x7FFF);
-    bytes[index * 2] = static_cast<unsigned char>(values[index]);
-    bytes[index * 2 + 1] = static_cast<unsigned char>(values[index] >> 8);
+    bytes[std::size_t{index} * 2] = static_cast<unsigned char>(values[index]);
+    bytes[std::size_t{index} * 2 + 1] = static_cast<unsigned char>(values[index] >> 8);
   }
   RunWithinTimeLimit("the shared read stream", [&] {
     for (int repeat = 0; repeat < kRepeats; ++repeat) {

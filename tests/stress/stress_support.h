@@ -12,6 +12,7 @@ template <class Work>
 void RunTogether(int threads, Work work) {
   std::atomic<int> waiting{threads};
   std::vector<std::thread> running;
+  running.reserve(static_cast<std::size_t>(threads));
   for (int index = 0; index < threads; ++index) {
     running.emplace_back([&, index] {
       waiting.fetch_sub(1);

@@ -42,6 +42,7 @@ TEST(WaitableEventStress, ATokenPassedRoundARingIsNeverLost) {
   constexpr int kThreads = 5;
   constexpr int kRounds = 400;
   std::vector<std::unique_ptr<WaitableObject>> events;
+  events.reserve(static_cast<std::size_t>(kThreads));
   for (int index = 0; index < kThreads; ++index) {
     events.push_back(std::make_unique<WaitableObject>());
   }

@@ -116,7 +116,7 @@ TEST(Base64Paths, DecodeStopsAtAnOddUnitAnywhereInABlock) {
     line += text;
   }
   static constexpr char16_t kOdd[] = {u'=', u'\r', u' ', 0x0141, 0x00C1, 0};
-  for (std::size_t place = 0; place < 3 * 64; ++place) {
+  for (std::size_t place = 0; place < std::size_t{3} * 64; ++place) {
     for (char16_t odd : kOdd) {
       String16 damaged = line;
       damaged[place] = odd;

@@ -40,7 +40,7 @@ public:
   ScopedCTypeLocale(const ScopedCTypeLocale&) = delete;
   ScopedCTypeLocale& operator=(const ScopedCTypeLocale&) = delete;
 
-  bool applied() const { return applied_; }
+  [[nodiscard]] bool applied() const { return applied_; }
 
 private:
   std::string previous_;

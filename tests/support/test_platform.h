@@ -32,7 +32,7 @@ public:
 
   // Empty when the link was made, else why not (Windows makes links only for an administrator
   // or in developer mode).
-  const std::string& failure() const { return failure_; }
+  [[nodiscard]] const std::string& failure() const { return failure_; }
 
 private:
   std::filesystem::path link_;

@@ -21,11 +21,11 @@ public:
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
-  const std::filesystem::path& path() const { return path_; }
+  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
   // The folder in the library's path form: backslashes, with a trailing backslash.
-  std::u16string LibraryPath() const;
+  [[nodiscard]] std::u16string LibraryPath() const;
   // A name inside the folder in the library's path form.
-  std::u16string LibraryPath(const std::string& name) const;
+  [[nodiscard]] std::u16string LibraryPath(const std::string& name) const;
 
 private:
   std::filesystem::path path_;

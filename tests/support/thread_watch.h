@@ -38,7 +38,7 @@ public:
   void Pause();
   // Lets the paused thread go on.
   void Resume();
-  SystemThreadId id() const { return id_; }
+  [[nodiscard]] SystemThreadId id() const { return id_; }
 
 private:
   SystemThreadId id_;

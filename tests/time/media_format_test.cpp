@@ -30,7 +30,7 @@ TEST(MediaFormat, RecordsKeepTheHostLayout) {
   // The host lays the records out, each field in the machine's byte order; a field read at
   // another offset reads the wrong bytes.
   AudioInfo audio{};
-  unsigned char* bytes = reinterpret_cast<unsigned char*>(&audio);
+  auto* bytes = reinterpret_cast<unsigned char*>(&audio);
   const auto place = [bytes](std::size_t offset, std::uint32_t value) {
     std::memcpy(bytes + offset, &value, sizeof value);
   };

@@ -104,11 +104,11 @@ TEST(TimecodeParse, DigitsOnlyFramePartWidensWithTheRate) {
   // wider part only above 100, 1000 and 10000 frames a second.
   const ParseCase cases[] = {
       {u"010000", FrameRate(100.0), 200, false, Seconds(60.0)},
-      {u"0100000", FrameRate(101.0), 200, false, Time(60 * 101, FrameRate(101.0))},
+      {u"0100000", FrameRate(101.0), 200, false, Time(60LL * 101, FrameRate(101.0))},
       {u"0100000", FrameRate(1000.0), 201, false, Seconds(60.0)},
-      {u"01000000", FrameRate(1001.0), 200, false, Time(60 * 1001, FrameRate(1001.0))},
+      {u"01000000", FrameRate(1001.0), 200, false, Time(60LL * 1001, FrameRate(1001.0))},
       {u"01000000", FrameRate(10000.0), 200, false, Seconds(60.0)},
-      {u"010000000", FrameRate(10001.0), 200, false, Time(60 * 10001, FrameRate(10001.0))},
+      {u"010000000", FrameRate(10001.0), 200, false, Time(60LL * 10001, FrameRate(10001.0))},
       {u"0105", FrameRate(100.0), 200, false, Time(100 + 5, FrameRate(100.0))},
       {u"01005", FrameRate(101.0), 200, false, Time(101 + 5, FrameRate(101.0))},
       {u"010005", FrameRate(1001.0), 200, false, Time(1001 + 5, FrameRate(1001.0))},
@@ -129,8 +129,8 @@ TEST(TimecodeParse, FeetForms) {
       {u"-6+04", film, 112, false, Time(-100, film)},
       {u"+6+04", film, 112, false, Time(100, film)},
       {u"12", film, 112, false, Time(12, film)},
-      {u"12+", film, 112, false, Time(192, film)},       // feet alone
-      {u"1+2+", film, 112, false, Time(12 * 16, film)},  // every digit before the end is feet
+      {u"12+", film, 112, false, Time(192, film)},         // feet alone
+      {u"1+2+", film, 112, false, Time(12LL * 16, film)},  // every digit before the end is feet
       {u"2+20", film, 111, false, Time(100, film)},
       {u"12345678", film, 111, false, Time(123456 * 40 + 78, film)},
       {u"-", film, 112, false, Zavo::kTime_Zero},

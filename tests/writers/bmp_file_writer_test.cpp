@@ -43,10 +43,10 @@ struct SourceImage {
   static unsigned char Value(std::int32_t x, std::int32_t y, std::uint32_t c) {
     return static_cast<unsigned char>(x * 37 + y * 91 + static_cast<std::int32_t>(c) * 53 + 11);
   }
-  std::int32_t RowStep() const { return static_cast<std::int32_t>(stride); }
+  [[nodiscard]] std::int32_t RowStep() const { return static_cast<std::int32_t>(stride); }
 
   // What a decoder gives back: red, green, blue[, alpha], top row first, no padding.
-  std::vector<unsigned char> Decoded() const {
+  [[nodiscard]] std::vector<unsigned char> Decoded() const {
     std::vector<unsigned char> pixels;
     for (std::int32_t y = 0; y < height; ++y) {
       for (std::int32_t x = 0; x < width; ++x) {
@@ -68,8 +68,12 @@ struct SourceImage {
 
 class BMPFileWriterTest : public ::testing::Test {
 protected:
-  std::filesystem::path FilePath(const std::string& name) const { return folder.path() / name; }
-  std::u16string LibraryPath(const std::string& name) const { return folder.LibraryPath(name); }
+  [[nodiscard]] std::filesystem::path FilePath(const std::string& name) const {
+    return folder.path() / name;
+  }
+  [[nodiscard]] std::u16string LibraryPath(const std::string& name) const {
+    return folder.LibraryPath(name);
+  }
   static Korrin::CWriteStream* NewStream(
       Korrin::CPort& port, std::uint32_t bufferSize = 4096,
       Korrin::KorrByteOrdering order = Korrin::kByteOrder_LittleEndian) {
@@ -173,7 +177,7 @@ TEST_F(BMPFileWriterTest, RowStepWalksSourcesOfAnyStrideInEitherDirection) {
     std::int32_t rowStep;
   } const sources[] = {
       {"top-down", upright.bytes.data(), 20},
-      {"bottom-up", bottomUp.bytes.data() + 3 * 20, -20},
+      {"bottom-up", bottomUp.bytes.data() + std::ptrdiff_t{3} * 20, -20},
   };
   for (const auto& source : sources) {
     SCOPED_TRACE(source.name);

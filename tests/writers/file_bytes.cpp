@@ -32,7 +32,7 @@ Korrin::CWriteStream* NewFileStream(const std::u16string& path, Korrin::KorrByte
   auto port = std::make_unique<Korrin::CFilePort>(Korrin::kAccessMode_ReadWrite, 0);
   if (port->Open(path.c_str()) != 0) return nullptr;
   auto* stream = new Korrin::CWriteStream(port.get(), order, 4096, startPosition, false);
-  port.release();
+  static_cast<void>(port.release());
   return stream;
 }
 

@@ -84,7 +84,9 @@ void ExpectHeader(const std::vector<unsigned char>& bytes, std::size_t at,
 
 class PCMFileWriterTest : public ::testing::Test {
 protected:
-  std::filesystem::path FilePath(const std::string& name) const { return folder.path() / name; }
+  [[nodiscard]] std::filesystem::path FilePath(const std::string& name) const {
+    return folder.path() / name;
+  }
   Korrin::CWriteStream* NewStream(const std::string& name) {
     return NewFileStream(folder.LibraryPath(name));
   }
@@ -143,11 +145,13 @@ double DecodeSample(const unsigned char* at, Decoding decoding) {
                  static_cast<std::uint32_t>(at[0] << 8 | at[1] << 16 | at[2] << 24)) >>
              8;
     case Decoding::kSigned32:
-      return static_cast<std::int32_t>(static_cast<std::uint32_t>(at[0]) | at[1] << 8 |
-                                       at[2] << 16 | static_cast<std::uint32_t>(at[3]) << 24);
+      return static_cast<std::int32_t>(
+          static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+          static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24);
     case Decoding::kFloat32:
-      return std::bit_cast<float>(static_cast<std::uint32_t>(
-          at[0] | at[1] << 8 | at[2] << 16 | static_cast<std::uint32_t>(at[3]) << 24));
+      return std::bit_cast<float>(
+          static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+          static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24);
   }
   return 0;
 }
@@ -521,7 +525,7 @@ TEST_F(PCMFileWriterTest, AFailedWriteFailsTheFileForGood) {
       {"a full disk", [](writers_test::MemoryPort& port) { port.room = 44 + 6 * kBlock + 100; }, 6,
        false},
   };
-  const std::vector<unsigned char> samples = SampleBytes(kBlock * kBlocks);
+  const std::vector<unsigned char> samples = SampleBytes(std::size_t{kBlock} * kBlocks);
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     writers_test::MemoryPort port;
@@ -532,7 +536,7 @@ TEST_F(PCMFileWriterTest, AFailedWriteFailsTheFileForGood) {
       std::optional<std::uint32_t> firstFailure;
       for (std::uint32_t block = 0; block < kBlocks; ++block) {
         if (block == 1) test.breakPort(port);
-        const unsigned char* data = samples.data() + block * kBlock;
+        const unsigned char* data = samples.data() + std::size_t{block} * kBlock;
         ResultCode result = writer.WriteSamples(data, kBlock);
         if (result != 0 && !firstFailure) {
           firstFailure = block;

@@ -38,7 +38,7 @@ ResultCode MemoryPort::Write(std::uint32_t position, std::int32_t length, const 
     if (failingWrites > 0) --failingWrites;
     return kErr_FileWrite;
   }
-  const std::size_t wanted = static_cast<std::size_t>(length);
+  const auto wanted = static_cast<std::size_t>(length);
   const std::size_t count = position >= room ? 0 : std::min(wanted, room - position);
   if (bytes.size() < position + count) bytes.resize(position + count);
   std::memcpy(bytes.data() + position, source, count);

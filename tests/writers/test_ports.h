@@ -25,7 +25,7 @@ public:
   ~MemoryPort() override;
 
   ResultCode Size(std::uint32_t newSize) override;
-  std::uint32_t Size() const override;
+  [[nodiscard]] std::uint32_t Size() const override;
   ResultCode Close() override;
   ResultCode Read(std::uint32_t position, std::int32_t length, void* destination) const override;
   ResultCode Write(std::uint32_t position, std::int32_t length, const void* source) override;
@@ -49,7 +49,7 @@ public:
   SparsePortEx();
 
   ResultCode Size(unsigned long long newSize) override;
-  unsigned long long Size() const override;
+  [[nodiscard]] unsigned long long Size() const override;
   ResultCode Close() override;
   ResultCode Read(unsigned long long position, std::int32_t length,
                   void* destination) const override;
@@ -57,7 +57,8 @@ public:
 
   // The bytes at [position, position + length) as the kept writes left them (later writes
   // win); bytes no kept write reached read as 0xEE.
-  std::vector<unsigned char> BytesAt(unsigned long long position, std::size_t length) const;
+  [[nodiscard]] std::vector<unsigned char> BytesAt(unsigned long long position,
+                                                   std::size_t length) const;
 
   unsigned long long bytesWritten = 0;
   unsigned long long end = 0;

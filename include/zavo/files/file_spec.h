@@ -39,28 +39,28 @@ public:
   virtual operator String16() const;
 
   // The path, one trailing backslash removed.
-  String16 ZavoGetFullPathName() const;
+  [[nodiscard]] String16 ZavoGetFullPathName() const;
   // Title and extension.
-  String16 ZavoGetFileName() const;
+  [[nodiscard]] String16 ZavoGetFileName() const;
   // The name without its extension.
-  String16 ZavoGetFileTitle() const;
+  [[nodiscard]] String16 ZavoGetFileTitle() const;
   // The extension without its '.'.
-  String16 ZavoGetFileExtension() const;
+  [[nodiscard]] String16 ZavoGetFileExtension() const;
   // The folder without the drive and without its trailing backslash: \Media for
   // C:\Media\clip.mov, \ for a file in a root.
-  String16 ZavoGetFolderPath() const;
+  [[nodiscard]] String16 ZavoGetFolderPath() const;
   // C:\, \\server\share, or empty for a relative path.
-  String16 ZavoGetRoot() const;
+  [[nodiscard]] String16 ZavoGetRoot() const;
 
   // The file or folder exists.
-  unsigned char Exists() const;
+  [[nodiscard]] unsigned char Exists() const;
   // Creates the file, or empties it when it exists: 0 or kErr_Failed.
-  ResultCode CreateNewFile() const;
+  [[nodiscard]] ResultCode CreateNewFile() const;
   // 0, or kErr_Generic (a missing file included).
-  ResultCode DeleteTheFile() const;
+  [[nodiscard]] ResultCode DeleteTheFile() const;
   // Creates the folder the file would live in, with every missing level: 0, or kErr_Generic
   // (a folder that exists already included).
-  ResultCode CreateNewFolder() const;
+  [[nodiscard]] ResultCode CreateNewFolder() const;
   // kErr_BadParameter for a null out pointer; kErr_FileSize when the file cannot be opened
   // alone (it is missing, or another handle holds it open) or measured.
   ResultCode GetFileSize(unsigned long long* size) const;
@@ -72,9 +72,9 @@ public:
 
   // A stream on the file (an existing file for reading; a created or emptied one for
   // writing) with a 4096-byte buffer, owned by the caller; null on any failure.
-  CReadStream* OpenReadStream(KorrByteOrdering byteOrdering) const;
+  [[nodiscard]] CReadStream* OpenReadStream(KorrByteOrdering byteOrdering) const;
   // The same for writing.
-  CWriteStream* OpenWriteStream(KorrByteOrdering byteOrdering) const;
+  [[nodiscard]] CWriteStream* OpenWriteStream(KorrByteOrdering byteOrdering) const;
 
 private:
   String16 fullPath;

@@ -18,7 +18,7 @@ public:
   static Folder CreateFolderObject(const String16& path);
 
   // The path as it was given.
-  String16 GetFullPath() const;
+  [[nodiscard]] String16 GetFullPath() const;
 
   // The path names an existing folder.
   static unsigned char IsFolder(const String16& path);

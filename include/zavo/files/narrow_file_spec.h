@@ -37,36 +37,36 @@ public:
   virtual operator char16_t*();
 
   // The empty path.
-  String16 GetFullPathNameW() const;
+  [[nodiscard]] String16 GetFullPathNameW() const;
   // The empty path.
-  StringA GetFullPathNameA() const;
+  [[nodiscard]] StringA GetFullPathNameA() const;
   // Empty.
-  StringA GetFileNameA() const;
+  [[nodiscard]] StringA GetFileNameA() const;
   // Empty.
-  String16 GetFileNameW() const;
+  [[nodiscard]] String16 GetFileNameW() const;
   // Empty.
-  StringA GetFileTitleA() const;
+  [[nodiscard]] StringA GetFileTitleA() const;
   // Empty.
-  String16 GetFileTitleW() const;
+  [[nodiscard]] String16 GetFileTitleW() const;
   // Empty.
-  StringA GetFileExtensionA() const;
+  [[nodiscard]] StringA GetFileExtensionA() const;
   // Empty.
-  String16 GetFileExtensionW() const;
+  [[nodiscard]] String16 GetFileExtensionW() const;
   // Empty.
-  StringA GetFolderPathA() const;
+  [[nodiscard]] StringA GetFolderPathA() const;
   // Empty.
-  String16 GetFolderPathW() const;
+  [[nodiscard]] String16 GetFolderPathW() const;
   // Empty.
-  StringA GetRootA() const;
+  [[nodiscard]] StringA GetRootA() const;
   // Empty.
-  String16 GetRootW() const;
+  [[nodiscard]] String16 GetRootW() const;
 
   // 0: the empty path does not exist.
-  unsigned char Exists() const;
+  [[nodiscard]] unsigned char Exists() const;
   // kErr_Generic: nothing is created.
-  ResultCode CreateNewFolder() const;
+  [[nodiscard]] ResultCode CreateNewFolder() const;
   // Creates the file as FileUtils::CFileSpec does; the empty path gives kErr_Failed.
-  ResultCode CreateNewFile() const;
+  [[nodiscard]] ResultCode CreateNewFile() const;
 
   // An empty path.
   static String16 GetTempFolder();

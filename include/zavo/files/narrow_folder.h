@@ -15,7 +15,7 @@ public:
   static Folder CreateFolderObject(StringA path);
 
   // The path as it was given.
-  StringA GetFullPath() const;
+  [[nodiscard]] StringA GetFullPath() const;
 
   // True when the path names an existing folder.
   static bool IsFolder(const StringA& path);

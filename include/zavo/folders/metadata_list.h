@@ -30,7 +30,7 @@ public:
   ResultCode SetValue(const String16& key, const String16& value);
 
 private:
-  bool dirty;
+  bool dirty{false};
   ostrum::proplist::PropList* node;
   // Guards the flag and the calls into the node; it does not guard the node against other
   // users of the same property list.

@@ -16,7 +16,7 @@ public:
   ZavoException(const ZavoException&) = default;
   ~ZavoException() override;
   // "class Zavo::ZavoException".
-  const char* what() const noexcept override;
+  [[nodiscard]] const char* what() const noexcept override;
 };
 
 // A failure that carries the result code saying what failed.
@@ -28,9 +28,9 @@ public:
   ZavoVRException(const ZavoVRException&) = default;
   ~ZavoVRException() override;
   // "class Zavo::ZavoVRException", whatever the code.
-  const char* what() const noexcept override;
+  [[nodiscard]] const char* what() const noexcept override;
   // The code given at construction.
-  ResultCode GetResultCode() const { return code_; }
+  [[nodiscard]] ResultCode GetResultCode() const { return code_; }
 
 private:
   ResultCode code_;
@@ -44,7 +44,7 @@ public:
   eTolkDictInitFail(const eTolkDictInitFail&) = default;
   ~eTolkDictInitFail() override;
   // "Failed to initialize Tolk Dictionary".
-  const char* what() const noexcept override;
+  [[nodiscard]] const char* what() const noexcept override;
 };
 
 }  // namespace Zavo
@@ -59,7 +59,7 @@ public:
   ZavoFileUtilsException(const ZavoFileUtilsException&) = default;
   ~ZavoFileUtilsException() override;
   // "ZavoFileUtilsException : Unknown exception".
-  const char* what() const noexcept override;
+  [[nodiscard]] const char* what() const noexcept override;
 };
 
 // The path is not an existing folder (narrow path interface, preferences folder).
@@ -70,7 +70,7 @@ public:
   ZavoNotAValidFolderPathException(const ZavoNotAValidFolderPathException&) = default;
   ~ZavoNotAValidFolderPathException() override;
   // "ZavoFileUtilsException: Folder path is not valid".
-  const char* what() const noexcept override;
+  [[nodiscard]] const char* what() const noexcept override;
 };
 
 namespace PathUtilities {
@@ -83,7 +83,7 @@ public:
   PathUtilsException(const PathUtilsException&) = default;
   ~PathUtilsException() override;
   // "PathUtilsException : Unknown exception".
-  const char* what() const noexcept override;
+  [[nodiscard]] const char* what() const noexcept override;
 };
 
 // No unique temporary file name can be obtained in the folder.
@@ -94,7 +94,7 @@ public:
   UnableToGetTempFileName(const UnableToGetTempFileName&) = default;
   ~UnableToGetTempFileName() override;
   // "PathUtilsException: Temporary file name could not be obtained".
-  const char* what() const noexcept override;
+  [[nodiscard]] const char* what() const noexcept override;
 };
 
 // A new file or folder cannot be created.
@@ -105,7 +105,7 @@ public:
   UnableToCreateFile(const UnableToCreateFile&) = default;
   ~UnableToCreateFile() override;
   // "PathUtilsException: file / directory could not be created".
-  const char* what() const noexcept override;
+  [[nodiscard]] const char* what() const noexcept override;
 };
 
 // The folder path is not valid.
@@ -116,7 +116,7 @@ public:
   NotAValidFolderPath(const NotAValidFolderPath&) = default;
   ~NotAValidFolderPath() override;
   // "PathUtilsException: Folder path is not valid".
-  const char* what() const noexcept override;
+  [[nodiscard]] const char* what() const noexcept override;
 };
 
 }  // namespace PathUtilities

@@ -84,7 +84,7 @@ public:
   }
 
   // The interface held, or null.
-  T* get() const { return pointer_; }
+  [[nodiscard]] T* get() const { return pointer_; }
   // Calls through the interface held.
   T* operator->() const { return pointer_; }
 

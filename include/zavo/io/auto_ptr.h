@@ -31,7 +31,7 @@ public:
   ~CVAutoPtr() { Reset(nullptr); }
 
   // The object held, or null.
-  T* get() const noexcept { return pointer_; }
+  [[nodiscard]] T* get() const noexcept { return pointer_; }
   // Calls through the object held.
   T* operator->() const noexcept { return pointer_; }
   // The object held.

@@ -19,7 +19,7 @@ public:
   ~CFilePort() override;
 
   ResultCode Size(std::uint32_t newSize) override;
-  std::uint32_t Size() const override;
+  [[nodiscard]] std::uint32_t Size() const override;
   ResultCode Close() override;
   ResultCode Read(std::uint32_t position, std::int32_t length, void* destination) const override;
   ResultCode Write(std::uint32_t position, std::int32_t length, const void* source) override;
@@ -44,7 +44,7 @@ public:
   ~CFilePortEx() override;
 
   ResultCode Size(unsigned long long newSize) override;
-  unsigned long long Size() const override;
+  [[nodiscard]] unsigned long long Size() const override;
   ResultCode Close() override;
   ResultCode Read(unsigned long long position, std::int32_t length,
                   void* destination) const override;

@@ -49,14 +49,14 @@ public:
 
 private:
   ResultCode WriteHeader();
-  std::uint16_t ChannelCount() const;
-  std::uint16_t BitsPerSample() const;
+  [[nodiscard]] std::uint16_t ChannelCount() const;
+  [[nodiscard]] std::uint16_t BitsPerSample() const;
 
-  Korrin::CWriteStream* stream_;
+  Korrin::CWriteStream* stream_{nullptr};
   Korrin::AudioInfo audioInfo_;
   // The header's stream position, 64-bit so that the header of a file begun beyond 4 GiB in a
   // stream over a 64-bit port goes back to its own place.
-  unsigned long long headerPosition_;
+  unsigned long long headerPosition_{0};
   std::uint32_t dataSize_;  // sample bytes written; kIdle while no file is under way
 };
 

@@ -31,7 +31,7 @@ public:
   // Sets the resource's size.
   virtual ResultCode Size(std::uint32_t newSize) = 0;
   // The resource's size.
-  virtual std::uint32_t Size() const = 0;
+  [[nodiscard]] virtual std::uint32_t Size() const = 0;
   // Closes the resource.
   virtual ResultCode Close() = 0;
   // Reads `length` bytes at `position` into `destination`.
@@ -41,15 +41,15 @@ public:
   // Does nothing and returns 0.
   virtual ResultCode Flush();
   // A sequential port only moves forward; this one does not.
-  virtual bool IsSequential() const;
+  [[nodiscard]] virtual bool IsSequential() const;
   // Reads through Read and reports the whole length delivered, whatever Read returned.
   virtual void ReadSequential(std::uint32_t position, std::int32_t length, std::int32_t& delivered,
                               void* destination) const;
 
   // The mode given at construction.
-  AccessMode Mode() const { return mode_; }
+  [[nodiscard]] AccessMode Mode() const { return mode_; }
   // Whether the port owns its resource, as given at construction.
-  unsigned char OwnsResource() const { return ownsResource_; }
+  [[nodiscard]] unsigned char OwnsResource() const { return ownsResource_; }
 
   // A read-write port over the caller's block, which must outlive it.
   static CVAutoPtr<CPort> StaticRamPort(void* block, std::uint32_t size);
@@ -77,7 +77,7 @@ public:
   // Sets the resource's size.
   virtual ResultCode Size(unsigned long long newSize) = 0;
   // The resource's size.
-  virtual unsigned long long Size() const = 0;
+  [[nodiscard]] virtual unsigned long long Size() const = 0;
   // Closes the resource.
   virtual ResultCode Close() = 0;
   // Reads `length` bytes at `position` into `destination`.
@@ -89,15 +89,15 @@ public:
   // Does nothing and returns 0.
   virtual ResultCode Flush();
   // A sequential port only moves forward; this one does not.
-  virtual bool IsSequential() const;
+  [[nodiscard]] virtual bool IsSequential() const;
   // Reads through Read and reports the length, widened with its sign, as delivered.
   virtual void ReadSequential(unsigned long long position, std::int32_t length,
                               unsigned long long& delivered, void* destination) const;
 
   // The mode given at construction.
-  AccessMode Mode() const { return mode_; }
+  [[nodiscard]] AccessMode Mode() const { return mode_; }
   // Whether the port owns its resource, as given at construction.
-  unsigned char OwnsResource() const { return ownsResource_; }
+  [[nodiscard]] unsigned char OwnsResource() const { return ownsResource_; }
 
   // A file port opened on the path, not owning the file; empty when the file cannot be opened.
   static CVAutoPtr<CPortEx> FilePort(const char* path, AccessMode mode);

@@ -20,7 +20,7 @@ public:
 
   // Changes nothing and returns 0: the block's size is fixed.
   ResultCode Size(std::uint32_t newSize) override;
-  std::uint32_t Size() const override;
+  [[nodiscard]] std::uint32_t Size() const override;
   ResultCode Close() override;
   ResultCode Read(std::uint32_t position, std::int32_t length, void* destination) const override;
   ResultCode Write(std::uint32_t position, std::int32_t length, const void* source) override;

@@ -56,16 +56,16 @@ public:
   // True when values are converted: the stream's byte order is not the machine's, so a
   // value's bytes are reversed between memory and the stream (on a little-endian machine, when
   // the order is not kByteOrder_LittleEndian).
-  bool FlipBytes() const;
+  [[nodiscard]] bool FlipBytes() const;
 
 private:
-  bool SlotsAreOwn() const;
+  [[nodiscard]] bool SlotsAreOwn() const;
   template <class Value>
   ResultCode ReadBytesOf(Value& value) const;
   template <class Value>
   ResultCode ReadValue(Value* out) const;
   ResultCode ReadLocked(std::uint32_t length, unsigned char* destination) const;
-  ResultCode Refill(std::uint32_t needed) const;
+  [[nodiscard]] ResultCode Refill(std::uint32_t needed) const;
   ResultCode ReadFromPort(std::uint32_t length, unsigned char* destination) const;
   ResultCode SkipForward(std::uint32_t target);
 

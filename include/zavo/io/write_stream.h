@@ -68,12 +68,12 @@ public:
   // True when values are converted: the stream's byte order is not the machine's, so a
   // value's bytes are reversed between memory and the stream (on a little-endian machine, when
   // the order is not kByteOrder_LittleEndian).
-  bool FlipBytes() const;
+  [[nodiscard]] bool FlipBytes() const;
 
 private:
   CWriteStream(CPort* port, CPortEx* portEx, bool ownsPort, KorrByteOrdering byteOrdering,
                std::uint32_t bufferSize, std::uint32_t startPosition, bool closePort);
-  bool SlotsAreOwn() const;
+  [[nodiscard]] bool SlotsAreOwn() const;
   template <class Value>
   ResultCode PutInteger(Value value);
   template <class Value>

@@ -50,7 +50,7 @@ public:
   // A broadcaster that is not broadcasting delivers nothing and erases no emptied entries.
   void SetBroadcasting(bool broadcasting) noexcept { broadcasting_ = broadcasting; }
   // Whether the broadcaster delivers its broadcasts.
-  bool IsBroadcasting() const noexcept { return broadcasting_; }
+  [[nodiscard]] bool IsBroadcasting() const noexcept { return broadcasting_; }
 
 private:
   friend class Listener;

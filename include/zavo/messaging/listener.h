@@ -43,7 +43,7 @@ public:
   // A listener that is not listening is skipped by broadcasts but stays subscribed.
   void SetListening(bool listening) noexcept { listening_ = listening; }
   // Whether broadcasts reach the listener.
-  bool IsListening() const noexcept { return listening_; }
+  [[nodiscard]] bool IsListening() const noexcept { return listening_; }
 
 private:
   friend class Broadcaster;

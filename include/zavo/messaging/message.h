@@ -28,7 +28,7 @@ public:
   virtual ~Message();
 
   // The message's type identifier.
-  std::uint32_t GetID() const noexcept { return id_; }
+  [[nodiscard]] std::uint32_t GetID() const noexcept { return id_; }
 
 private:
   std::uint32_t id_;

@@ -26,7 +26,7 @@ public:
   void ListenToMessage(const Message& message) override;
 
   // The identifier the station was made with.
-  const String8& GetStationID() const noexcept { return identifier_; }
+  [[nodiscard]] const String8& GetStationID() const noexcept { return identifier_; }
 
 private:
   String8 identifier_;

@@ -85,7 +85,7 @@ struct stream_options {
   // The byte order of the file's multi-byte values.
   Korrin::KorrByteOrdering byteOrder = Korrin::kByteOrder_LittleEndian;
   // The stream's buffer, in bytes: at most 4 GiB - 1, which the stream's 32-bit sizes hold.
-  std::size_t bufferSize = 64 * 1024;
+  std::size_t bufferSize = std::size_t{64} * 1024;
 };
 
 // A read stream over an existing file, owning its port. Fails with kErr_BadParameter for a
@@ -196,7 +196,7 @@ template <stream_value Value>
 template <stream_value Value>
 [[nodiscard]] Value read(read_stream& stream) {
   std::error_code error;
-  const Value value = read<Value>(stream, error);
+  const auto value = read<Value>(stream, error);
   detail::ThrowIfFailed(error, "zavo::read");
   return value;
 }

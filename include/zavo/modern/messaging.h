@@ -37,9 +37,11 @@ public:
   station_name(std::string_view name)  // NOLINT: implicit on purpose
       : name_(name.begin(), name.end()) {}
   // A NUL-terminated UTF-8 name.
-  station_name(const char* name) : station_name(std::string_view(name)) {}  // NOLINT
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  station_name(const char* name) : station_name(std::string_view(name)) {}
   // UTF-8 in a std::string.
-  station_name(const std::string& name) : station_name(std::string_view(name)) {}  // NOLINT
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  station_name(const std::string& name) : station_name(std::string_view(name)) {}
   // A NUL-terminated UTF-8 name.
   station_name(const char8_t* name) : station_name(std::u8string_view(name)) {}  // NOLINT
   // UTF-8 in a std::u8string.

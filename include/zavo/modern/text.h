@@ -130,10 +130,11 @@ namespace detail {
 // std::u16string without a copy.
 class MessageText {
 public:
-  MessageText(const char16_t* text) noexcept : text_(text) {}  // NOLINT: implicit on purpose
-  MessageText(const std::u16string& text) noexcept             // NOLINT: implicit on purpose
-      : text_(text.c_str()) {}
-  const char16_t* c_str() const noexcept { return text_; }
+  // NOLINTNEXTLINE(google-explicit-constructor): implicit on purpose
+  MessageText(const char16_t* text) noexcept : text_(text) {}
+  // NOLINTNEXTLINE(google-explicit-constructor): implicit on purpose
+  MessageText(const std::u16string& text) noexcept : text_(text.c_str()) {}
+  [[nodiscard]] const char16_t* c_str() const noexcept { return text_; }
 
 private:
   const char16_t* text_;
@@ -299,8 +300,9 @@ template <format_argument... Args>
   }
   if (*message.c_str() == u'\0') return {};
   try {
-    const std::tuple<detail::Held<Args>...> held(
-        detail::Argument<detail::Kind<Args>>::Hold(args)...);
+    // Braces, not parentheses: clang 14 reads "held(Hold(args)...)" as declaring a function.
+    const std::tuple<detail::Held<Args>...> held{
+        detail::Argument<detail::Kind<Args>>::Hold(args)...};
     std::uint32_t count = 0;
     if (detail::Failed(detail::Substitute<Args...>(message.c_str(), nullptr, count, held), error)) {
       return {};

@@ -42,14 +42,14 @@ public:
   }
 
   // Frames per second: 0.0 for the no-rate value, infinity for a rate of 0 ticks per frame.
-  constexpr double GetValue() const noexcept {
+  [[nodiscard]] constexpr double GetValue() const noexcept {
     if (ticksPerFrame_ == detail::kNoRateTicks) return 0.0;
     if (ticksPerFrame_ == 0) return std::numeric_limits<double>::infinity();
     return static_cast<double>(kTicksPerSecond) / static_cast<double>(ticksPerFrame_);
   }
 
   // The length of one frame in ticks.
-  constexpr long long GetTicksPerFrame() const noexcept { return ticksPerFrame_; }
+  [[nodiscard]] constexpr long long GetTicksPerFrame() const noexcept { return ticksPerFrame_; }
 
   // The same frame length.
   constexpr bool operator==(const FrameRate& other) const noexcept {

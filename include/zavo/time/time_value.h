@@ -38,7 +38,7 @@ public:
   // The time of `ticks` ticks.
   static constexpr Time TicksToTime(long long ticks) noexcept { return Time(ticks); }
   // The tick count.
-  constexpr long long GetTicks() const noexcept { return ticks_; }
+  [[nodiscard]] constexpr long long GetTicks() const noexcept { return ticks_; }
 
   // --- Frames ---
 
@@ -49,13 +49,13 @@ public:
 
   // The frame this time falls in, truncated toward zero (-1 tick is frame 0). 0 for the
   // no-rate value, and for a rate of 0 ticks per frame, which has no frames to count.
-  constexpr long long ToFrame64(const FrameRate& rate) const noexcept {
+  [[nodiscard]] constexpr long long ToFrame64(const FrameRate& rate) const noexcept {
     const long long ticksPerFrame = rate.GetTicksPerFrame();
     if (rate == FrameRate() || ticksPerFrame == 0) return 0;
     return detail::TruncatingDivide(ticks_, ticksPerFrame);
   }
   // The same frame number reduced to its low 32 bits.
-  constexpr std::int32_t ToFrame32(const FrameRate& rate) const noexcept {
+  [[nodiscard]] constexpr std::int32_t ToFrame32(const FrameRate& rate) const noexcept {
     return static_cast<std::int32_t>(ToFrame64(rate));
   }
 

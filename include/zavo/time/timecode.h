@@ -68,20 +68,20 @@ public:
   // stores kTime_Invalid.
   void SetTime(const String16& text);
   // The time given to SetTime.
-  Time GetTime() const;
+  [[nodiscard]] Time GetTime() const;
   // The rate given at construction or to SetFormat.
-  FrameRate GetFrameRate() const;
+  [[nodiscard]] FrameRate GetFrameRate() const;
   // The display format.
-  std::uint32_t GetFormat() const;
+  [[nodiscard]] std::uint32_t GetFormat() const;
   // With inclusiveEnd, the stored frame-before moves from the old rate to the new one.
   void SetFormat(std::uint32_t format, const FrameRate& rate);
   // Replaces the style only: nothing is recomputed.
   void SetStyle(const Style& style);
   // The style.
-  Style GetStyle() const;
+  [[nodiscard]] Style GetStyle() const;
 
   // The time's text in the format and style.
-  String16 GetString() const;
+  [[nodiscard]] String16 GetString() const;
 
   // The time that the text shows at the rate and format; empty text is kTime_Zero and text
   // that is not a timecode is kTime_Invalid. `addOneFrame` adds one frame at the rate (the
