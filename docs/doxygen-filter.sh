@@ -8,7 +8,9 @@
 # - a comment that a blank line ends is a note on the section below it, not the description of
 #   the next declaration: it becomes a plain C comment;
 # - the description of a free function (one declared at namespace scope) ends with the header
-#   to include for it, which Doxygen shows for classes only.
+#   to include for it, which Doxygen shows for classes only;
+# - a NOLINT comment speaks to clang-tidy, not to the reader: on a line of its own it becomes a
+#   plain C comment, and after a declaration it is left out.
 # No line is added or removed, so Doxygen's line numbers are the header's.
 awk '
 function escaped(text) {
@@ -25,7 +27,16 @@ function is_function(k) {
   if (line[k] ~ /^[ \t]*(template[ \t]*<[^>]*>[ \t]*)?(class|struct|union|enum|concept|using|typedef|namespace|#)/) return 0
   return line[k] ~ /\(/
 }
-{ line[NR] = $0 }
+{
+  text = $0
+  if (text ~ /^[ \t]*\/\/ NOLINT/) {
+    sub(/\/\//, "/*", text)
+    text = text " */"
+  } else {
+    sub(/[ \t]*\/\/ NOLINT.*$/, "", text)
+  }
+  line[NR] = text
+}
 END {
   # at_namespace_scope[k]: line k starts outside every class and function body.
   depth = 0

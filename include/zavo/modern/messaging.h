@@ -31,22 +31,23 @@ using station_message = Zavo::Message;
 class station_name {
 public:
   // UTF-8 in a std::u8string_view (or a std::u8string, or a NUL-terminated const char8_t*).
-  station_name(std::u8string_view name)  // NOLINT: implicit on purpose
-      : name_(name.begin(), name.end()) {}
+  // NOLINTNEXTLINE(google-explicit-constructor): implicit on purpose
+  station_name(std::u8string_view name) : name_(name.begin(), name.end()) {}
   // UTF-8 in a std::string_view (or a std::string, or a NUL-terminated const char*).
-  station_name(std::string_view name)  // NOLINT: implicit on purpose
-      : name_(name.begin(), name.end()) {}
+  // NOLINTNEXTLINE(google-explicit-constructor): implicit on purpose
+  station_name(std::string_view name) : name_(name.begin(), name.end()) {}
   // A NUL-terminated UTF-8 name.
-  // NOLINTNEXTLINE(google-explicit-constructor)
+  // NOLINTNEXTLINE(google-explicit-constructor): implicit on purpose
   station_name(const char* name) : station_name(std::string_view(name)) {}
   // UTF-8 in a std::string.
-  // NOLINTNEXTLINE(google-explicit-constructor)
+  // NOLINTNEXTLINE(google-explicit-constructor): implicit on purpose
   station_name(const std::string& name) : station_name(std::string_view(name)) {}
   // A NUL-terminated UTF-8 name.
-  station_name(const char8_t* name) : station_name(std::u8string_view(name)) {}  // NOLINT
+  // NOLINTNEXTLINE(google-explicit-constructor): implicit on purpose
+  station_name(const char8_t* name) : station_name(std::u8string_view(name)) {}
   // UTF-8 in a std::u8string.
-  station_name(const std::u8string& name)  // NOLINT: implicit on purpose
-      : station_name(std::u8string_view(name)) {}
+  // NOLINTNEXTLINE(google-explicit-constructor): implicit on purpose
+  station_name(const std::u8string& name) : station_name(std::u8string_view(name)) {}
 
   // The name, valid while this object lives and is not assigned to.
   [[nodiscard]] std::u8string_view view() const& noexcept { return name_; }
@@ -86,7 +87,8 @@ public:
   // The name of the station owned, or last owned (empty for one made owning nothing).
   [[nodiscard]] const station_name& name() const noexcept { return name_; }
   // Lets a station be passed wherever a name is taken: subscribe(news, ...).
-  operator const station_name&() const noexcept { return name_; }  // NOLINT: implicit on purpose
+  // NOLINTNEXTLINE(google-explicit-constructor): implicit on purpose
+  operator const station_name&() const noexcept { return name_; }
 
 private:
   friend station make_station(const station_name&, std::error_code&) noexcept;
