@@ -461,7 +461,7 @@ public:
   }
   RegistryRoot(const RegistryRoot&) = delete;
   RegistryRoot& operator=(const RegistryRoot&) = delete;
-  std::filesystem::path Media() const { return path_ / "media" / "day1"; }
+  [[nodiscard]] std::filesystem::path Media() const { return path_ / "media" / "day1"; }
 
 private:
   std::filesystem::path path_;

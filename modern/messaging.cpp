@@ -145,7 +145,8 @@ station make_station(const station_name& name, std::error_code& error) noexcept 
         return {};
       }
     }
-    made.release();
+    // The registry owns the station from here; the returned owner disposes of it by name.
+    static_cast<void>(made.release());
     error.clear();
     return station(name);
   } catch (...) {

@@ -70,12 +70,13 @@ public:
   [[nodiscard]] std::string message(int value) const override {
     return Zavo::ResultCodeText(static_cast<ResultCode>(value));
   }
-  std::error_condition default_error_condition(int value) const noexcept override {
+  [[nodiscard]] std::error_condition default_error_condition(int value) const noexcept override {
     std::errc condition{};
     if (PortableCondition(static_cast<ResultCode>(value), condition)) return condition;
     return {value, *this};
   }
-  bool equivalent(int value, const std::error_condition& condition) const noexcept override {
+  [[nodiscard]] bool equivalent(int value,
+                                const std::error_condition& condition) const noexcept override {
     std::errc portable{};
     const bool fits = PortableCondition(static_cast<ResultCode>(value), portable);
     return Equivalent(*this, value, fits ? &portable : nullptr, condition);
@@ -84,8 +85,8 @@ public:
 
 class ModernCategory final : public std::error_category {
 public:
-  const char* name() const noexcept override { return "zavo"; }
-  std::string message(int value) const override {
+  [[nodiscard]] const char* name() const noexcept override { return "zavo"; }
+  [[nodiscard]] std::string message(int value) const override {
     switch (static_cast<errc>(value)) {
       case errc::no_such_station:
         return "no station of that name is registered";
@@ -96,11 +97,12 @@ public:
     }
     return "unknown zavo error " + std::to_string(value);
   }
-  std::error_condition default_error_condition(int value) const noexcept override {
+  [[nodiscard]] std::error_condition default_error_condition(int value) const noexcept override {
     if (static_cast<errc>(value) == errc::station_exists) return std::errc::file_exists;
     return {value, *this};
   }
-  bool equivalent(int value, const std::error_condition& condition) const noexcept override {
+  [[nodiscard]] bool equivalent(int value,
+                                const std::error_condition& condition) const noexcept override {
     const std::errc exists = std::errc::file_exists;
     const bool fits = static_cast<errc>(value) == errc::station_exists;
     return Equivalent(*this, value, fits ? &exists : nullptr, condition);

@@ -29,6 +29,9 @@ void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
 
 }  // namespace
 
+// An example stops at its first error: the exception's text, which the runtime prints when it
+// ends the program, is what the reader needs.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main() {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                        ("zavo-text-" + std::to_string(std::random_device{}()));

@@ -37,6 +37,7 @@ TEST(ModernLibrarySession, OneSessionAtATimeBorrowsAndGivesBackTheFolderService)
     EXPECT_EQ(host.AcquireCalls(kFolderServiceName), 1);
 
     zavo::library_session moved = std::move(session);
+    // NOLINTNEXTLINE(bugprone-use-after-move): the moved-from session is what is tested
     EXPECT_FALSE(session);
     session.end();
     EXPECT_EQ(host.ReleaseCalls(kFolderServiceName), 0);

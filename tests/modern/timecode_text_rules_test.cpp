@@ -3,6 +3,7 @@
 // display of the time it reads.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -34,8 +35,8 @@ TEST(TimecodeTextRules, NegativeTimesAndTheDayWrap) {
       {day + hour, timecode_format::pal, rates::pal, plain, u"01:00:00:00"},
       {day + hour, timecode_format::milliseconds, rates::pal, plain, u"01:00:00.000"},
       {day + hour, timecode_format::any_rate, rates::video_15, plain, u"01:00:00:00"},
-      {media_time::from_frames(25 * 107892, rates::ntsc), timecode_format::ntsc_drop_frame,
-       rates::ntsc, plain, u"01;00;00;00"},
+      {media_time::from_frames(std::int64_t{25} * 107892, rates::ntsc),
+       timecode_format::ntsc_drop_frame, rates::ntsc, plain, u"01;00;00;00"},
       {-(day + hour), timecode_format::pal, rates::pal, signed_, u"-01:00:00:00"},
       // Without a sign the hours of a negative time count back from 23; the other fields are
       // those of its distance from zero.

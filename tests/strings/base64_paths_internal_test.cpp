@@ -176,7 +176,7 @@ protected:
 TEST_P(Base64Kernels, DecodeStopsAtAnOddUnitAnywhereInABlock) {
   std::mt19937 random(99);
   String16 plain;
-  for (char16_t unit : ReferenceEncode(RandomBytes(3 * 64, random))) {
+  for (char16_t unit : ReferenceEncode(RandomBytes(std::size_t{3} * 64, random))) {
     if (unit != u'\r' && unit != u'\n') plain += unit;
   }
   static constexpr char16_t kOdd[] = {u'=', u'\r', u' ', 0x0141, 0xFF2F, 0};

@@ -54,8 +54,8 @@ public:
   // The name as a string, valid as long as view() is.
   [[nodiscard]] const std::u8string& text() const& noexcept { return name_; }
   // A temporary's name would dangle at the end of the statement: keep the station_name.
-  std::u8string_view view() const&& = delete;
-  const std::u8string& text() const&& = delete;
+  [[nodiscard]] std::u8string_view view() const&& = delete;
+  [[nodiscard]] const std::u8string& text() const&& = delete;
 
   // Names are equal when their bytes are (case included), as the registry compares them.
   friend bool operator==(const station_name&, const station_name&) = default;
