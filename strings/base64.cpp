@@ -32,22 +32,10 @@ constexpr bool kNeonKernelsBuilt = true;
 constexpr bool kNeonKernelsBuilt = false;
 #endif
 
-using LineEncoder = void (*)(const unsigned char* in, std::size_t lines, char16_t* out);
 using BlockDecoder = void (*)(const char16_t*& in, const char16_t* end, unsigned char*& out,
                               std::size_t room);
 
-// The vector kernels of `path`; null where it goes one group at a time.
-LineEncoder LineEncoderFor(sys::VectorPath path) {
-  if constexpr (kAvx2KernelsBuilt) {
-    if (path == sys::VectorPath::kAvx512) return EncodeLinesAvx512;
-    if (path == sys::VectorPath::kAvx2) return EncodeLinesAvx2;
-  }
-  if constexpr (kNeonKernelsBuilt) {
-    if (path == sys::VectorPath::kNeon) return EncodeLinesNeon;
-  }
-  return nullptr;
-}
-
+// The vector decoder of `path`; null where it goes one group at a time.
 BlockDecoder BlockDecoderFor(sys::VectorPath path) {
   if constexpr (kAvx2KernelsBuilt) {
     if (path == sys::VectorPath::kAvx512) return DecodePlainBlocksAvx512;
@@ -196,6 +184,17 @@ char16_t* EncodeLastBytes(const unsigned char* next, std::size_t left,
 }
 
 }  // namespace
+
+LineEncoder LineEncoderFor(sys::VectorPath path) {
+  if constexpr (kAvx2KernelsBuilt) {
+    if (path == sys::VectorPath::kAvx512) return EncodeLinesAvx512;
+    if (path == sys::VectorPath::kAvx2) return EncodeLinesAvx2;
+  }
+  if constexpr (kNeonKernelsBuilt) {
+    if (path == sys::VectorPath::kNeon) return EncodeLinesNeon;
+  }
+  return nullptr;
+}
 
 // The groups of three whole bytes are encoded without looking for missing bytes; a countdown
 // stands for the line rule (after the first group, then after every 19th).

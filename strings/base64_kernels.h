@@ -15,6 +15,7 @@ inline constexpr std::size_t kLineBytes = 57;
 inline constexpr std::size_t kLineUnits = 78;
 
 // Encodes `lines` full lines from `in`, each followed by "\r\n", into `out`.
+using LineEncoder = void (*)(const unsigned char* in, std::size_t lines, char16_t* out);
 void EncodeLinesAvx2(const unsigned char* in, std::size_t lines, char16_t* out);
 
 // Decodes blocks of 32 units, all of them alphabet characters other than '=', from `in` on,
@@ -38,6 +39,8 @@ void DecodePlainBlocksNeon(const char16_t*& in, const char16_t* end, unsigned ch
 
 // The AVX2, AVX-512 and NEON paths use their own kernels; every other path goes one group at a
 // time.
+// The line encoder of `path`'s kernels; null where the path goes one group at a time.
+[[nodiscard]] LineEncoder LineEncoderFor(sys::VectorPath path);
 [[nodiscard]] String16 Encode(const std::vector<unsigned char>& bytes, sys::VectorPath path);
 [[nodiscard]] std::vector<unsigned char> Decode(const String16& text, sys::VectorPath path);
 

@@ -12,13 +12,6 @@
 namespace Korrin::base64 {
 namespace {
 
-// The AVX2 kernels exist only in x86-64 builds; elsewhere no call to them is compiled.
-#if defined(__x86_64__)
-constexpr bool kAvx2KernelsBuilt = true;
-#else
-constexpr bool kAvx2KernelsBuilt = false;
-#endif
-
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr std::size_t kLineCharacters = kLineUnits - 2;
 constexpr std::size_t kBreakUnits = 2;
@@ -51,21 +44,18 @@ char16_t* EncodeLastBytes(const unsigned char* in, std::size_t left, char16_t* o
 }
 
 // `lines` full lines, each followed by "\r\n", `step` units apart: a step shorter than a line
-// and its break writes each line over the break before it.
-char16_t* EncodeLines(const unsigned char* in, std::size_t lines, std::size_t step, bool avx2,
-                      char16_t* out) {
-  if constexpr (kAvx2KernelsBuilt) {
-    if (avx2 && step == kLineUnits) {
-      EncodeLinesAvx2(in, lines, out);
-      return out + lines * kLineUnits;
-    }
+// and its break writes each line over the break before it. `encodeLines` is the path's line
+// kernel (null: one group at a time).
+char16_t* EncodeLines(const unsigned char* in, std::size_t lines, std::size_t step,
+                      LineEncoder encodeLines, char16_t* out) {
+  if (encodeLines != nullptr && step == kLineUnits) {
+    encodeLines(in, lines, out);
+    return out + lines * kLineUnits;
   }
   for (std::size_t line = 0; line < lines; ++line, in += kLineBytes, out += step) {
-    if constexpr (kAvx2KernelsBuilt) {
-      if (avx2) {
-        EncodeLinesAvx2(in, 1, out);
-        continue;
-      }
+    if (encodeLines != nullptr) {
+      encodeLines(in, 1, out);
+      continue;
     }
     char16_t* const end = EncodeGroups(in, kLineBytes / 3, out);
     end[0] = u'\r';
@@ -84,7 +74,7 @@ std::size_t EncodedLength(std::size_t size, Layout layout) {
 
 String16 EncodeInLayout(const unsigned char* bytes, std::size_t size, Layout layout,
                         sys::VectorPath path) {
-  const bool avx2 = path == sys::VectorPath::kAvx2;
+  const LineEncoder encodeLines = LineEncoderFor(path);
   const std::size_t length = EncodedLength(size, layout);
   // Each line is followed by its break in MIME text, and by the next line in a single one.
   const std::size_t lineStep = layout == Layout::kMime ? kLineUnits : kLineCharacters;
@@ -92,7 +82,7 @@ String16 EncodeInLayout(const unsigned char* bytes, std::size_t size, Layout lay
   sys::ResizeAndOverwrite(text, length + kBreakUnits, [&](char16_t* data, std::size_t) {
     const std::size_t fullLines = size / kLineBytes;
     const unsigned char* const next = bytes + fullLines * kLineBytes;
-    char16_t* out = EncodeLines(bytes, fullLines, lineStep, avx2, data);
+    char16_t* out = EncodeLines(bytes, fullLines, lineStep, encodeLines, data);
     const std::size_t left = size - fullLines * kLineBytes;
     out = EncodeGroups(next, left / 3, out);
     EncodeLastBytes(next + left / 3 * 3, left % 3, out);

@@ -12,9 +12,13 @@ namespace {
 
 using namespace Korrin::base64;
 
+// Every path with a line kernel of its own, where the processor runs it.
 std::vector<sys::VectorPath> RunnablePaths() {
-  std::vector<sys::VectorPath> paths{sys::VectorPath::kPortable};
-  if (sys::CanRun(sys::VectorPath::kAvx2)) paths.push_back(sys::VectorPath::kAvx2);
+  std::vector<sys::VectorPath> paths;
+  for (const sys::VectorPath path : {sys::VectorPath::kPortable, sys::VectorPath::kAvx2,
+                                     sys::VectorPath::kAvx512, sys::VectorPath::kNeon}) {
+    if (sys::CanRun(path)) paths.push_back(path);
+  }
   return paths;
 }
 
