@@ -1,22 +1,5 @@
 # Cross-building the library and its suite for Linux on aarch64 with Debian's cross compiler
 # (g++-aarch64-linux-gnu), running what it builds under qemu-user. Used by the linux-aarch64 preset.
-set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
-
 set(ZAVO_CROSS_TRIPLE aarch64-linux-gnu)
-set(CMAKE_C_COMPILER ${ZAVO_CROSS_TRIPLE}-gcc)
-set(CMAKE_CXX_COMPILER ${ZAVO_CROSS_TRIPLE}-g++)
-set(CMAKE_LIBRARY_ARCHITECTURE ${ZAVO_CROSS_TRIPLE})
-
-# The target's libraries and headers are Debian's multiarch packages (libfoo-dev:<arch>), which
-# live in the host's /usr under the triple's folders.
-set(CMAKE_FIND_ROOT_PATH /usr/${ZAVO_CROSS_TRIPLE})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
-set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${ZAVO_CROSS_TRIPLE}/pkgconfig:/usr/share/pkgconfig)
-
-# No -L: the cross package's loader under /usr/<triple> paired with the multiarch libc of
-# another version makes pthread_create loop forever; the multiarch loader finds its own libc.
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-aarch64)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
